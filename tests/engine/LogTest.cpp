@@ -1,0 +1,52 @@
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Captured {
+  std::vector<std::pair<engine::log::Level, std::string>> lines;
+};
+
+void capture(engine::log::Level level, std::string_view msg, void* user) {
+  static_cast<Captured*>(user)->lines.emplace_back(level, std::string(msg));
+}
+
+TEST(Log, FiltersByLevelAndWritesTheFile) {
+  namespace fs = std::filesystem;
+  fs::path file = fs::temp_directory_path() / "ruincity_log_test.log";
+  fs::remove(file);
+  Captured seen;
+  engine::log::Init(engine::log::Level::Warn, file.string());
+  engine::log::SetTestSink(&capture, &seen);
+  engine::log::Info("hidden {}", 1);
+  engine::log::Warn("文件出错！{}", "res/a.json");
+  engine::log::Error("boom");
+  engine::log::SetTestSink(nullptr, nullptr);
+  engine::log::Init(engine::log::Level::Info);  // closes the file
+
+  ASSERT_EQ(seen.lines.size(), 2u);
+  EXPECT_EQ(seen.lines[0].second, "文件出错！res/a.json");
+  EXPECT_EQ(seen.lines[1].first, engine::log::Level::Error);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("文件出错！res/a.json"), std::string::npos);
+  EXPECT_EQ(text.str().find("hidden"), std::string::npos);
+}
+
+TEST(Log, ParsesLevelNames) {
+  using engine::log::Level;
+  EXPECT_EQ(engine::log::ParseLevel("debug"), Level::Debug);
+  EXPECT_EQ(engine::log::ParseLevel("error"), Level::Error);
+  EXPECT_EQ(engine::log::ParseLevel("off"), Level::Off);
+  EXPECT_EQ(engine::log::ParseLevel("nonsense"), Level::Info);
+}
+
+}  // namespace
