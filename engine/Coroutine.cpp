@@ -1,5 +1,8 @@
 #include "engine/Coroutine.h"
 
+#include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -14,16 +17,8 @@ CoroutineScheduler* g_current = nullptr;
 constexpr double kTimeSlack = 1e-6;
 
 template <class F>
-bool Guard(const std::string& context, F&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    log::Error("{} failed: {}", context, e.what());
-  } catch (...) {
-    log::Error("{} failed: unknown exception", context);
-  }
-  return false;
+bool Guard(const std::string& context, const Object* subject, F&& fn) {
+  return RunGuarded(context, subject, std::forward<F>(fn));
 }
 
 }  // namespace
@@ -52,6 +47,32 @@ CoroutineScheduler::~CoroutineScheduler() {
 
 CoroutineScheduler* CoroutineScheduler::Current() { return g_current; }
 
+void CoroutineScheduler::Attach(Engine& engine, int order) {
+  std::weak_ptr<int> alive = token_;
+  SetFrameClock([&engine] { return engine.GetTime().FrameCount(); });
+  engine.AddFrameSystem("coroutines", order, [this, alive](float dt, float udt) {
+    if (alive.lock()) Update(dt, udt);
+  });
+}
+
+CoroutineHandle CoroutineScheduler::Start(Component& owner, Task task, std::string context) {
+  CoroutineOwner o;
+  o.key = &owner;
+  o.subject = &owner;
+  o.alive = [life = owner.LifeToken()] { return life->alive; };
+  o.active = [&owner] { return owner.gameObject().ActiveInHierarchy(); };
+  return Start(std::move(o), std::move(task), std::move(context));
+}
+
+CoroutineHandle CoroutineScheduler::Start(GameObject& owner, Task task, std::string context) {
+  CoroutineOwner o;
+  o.key = &owner;
+  o.subject = &owner;
+  o.alive = [life = owner.LifeToken()] { return life->alive; };
+  o.active = [&owner] { return owner.ActiveInHierarchy(); };
+  return Start(std::move(o), std::move(task), std::move(context));
+}
+
 bool CoroutineScheduler::OwnerGone(const Entry& e) {
   if (e.owner.alive && !e.owner.alive()) return true;
   return e.owner.active && !e.owner.active();
@@ -60,7 +81,7 @@ bool CoroutineScheduler::OwnerGone(const Entry& e) {
 bool CoroutineScheduler::Resume(Entry& e) {
   e.running = true;
   ++depth_;
-  bool ok = Guard(e.context, [&] { e.handle.resume(); });
+  bool ok = Guard(e.context, e.owner.subject, [&] { e.handle.resume(); });
   --depth_;
   e.running = false;
   if (!ok || e.handle.done() || e.stopped) {
@@ -127,7 +148,7 @@ void CoroutineScheduler::Update(float dt, float unscaledDt) {
         ready = e.waited + kTimeSlack >= w.seconds;
         break;
       case CoroutineWait::Kind::Until:
-        if (!Guard(e.context + " (wait condition)", [&] { ready = !w.until || w.until(); })) {
+        if (!Guard(e.context + " (wait condition)", e.owner.subject, [&] { ready = !w.until || w.until(); })) {
           e.stopped = true;
           continue;
         }

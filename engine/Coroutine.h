@@ -33,6 +33,7 @@ class CoroutineScheduler;
 class GameObject;
 class Component;
 class Engine;
+class Object;
 
 // What a suspended task waits for.
 struct CoroutineWait {
@@ -109,10 +110,14 @@ struct CoroutineOwner {
   const void* key = nullptr;
   std::function<bool()> alive;
   std::function<bool()> active;
+  const Object* subject = nullptr;  // named in error reports
 };
 
 class CoroutineScheduler {
  public:
+  // Frame-system order inside the Engine (after the dispatcher, before tweens).
+  static constexpr int kFrameOrder = 200;
+
   CoroutineScheduler();
   ~CoroutineScheduler();
   CoroutineScheduler(const CoroutineScheduler&) = delete;
@@ -124,6 +129,15 @@ class CoroutineScheduler {
   // Starts `task` for an owner. An owner that is gone or inactive starts nothing (a warning, and
   // an empty handle). Returns an empty handle too when the task ends before its first wait.
   CoroutineHandle Start(CoroutineOwner owner, Task task, std::string context = "coroutine");
+  // Owned by a component: ends when the component is destroyed or its object leaves the active
+  // hierarchy (disabling the component alone does not end it).
+  CoroutineHandle Start(Component& owner, Task task, std::string context = "coroutine");
+  // Owned by a scene object: ends when it is destroyed or no longer active in the hierarchy.
+  CoroutineHandle Start(GameObject& owner, Task task, std::string context = "coroutine");
+
+  // Runs Update as the Engine frame system "coroutines" and stamps waits with the engine's frame
+  // count. The scheduler may die before or after the engine.
+  void Attach(Engine& engine, int order = kFrameOrder);
 
   // Advances the waits and resumes the tasks whose wait is over, in the order they started.
   // One call is one frame.
@@ -159,6 +173,7 @@ class CoroutineScheduler {
   uint64_t nextId_ = 1;
   int64_t frame_ = 0;
   std::function<int64_t()> clock_;
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
   int depth_ = 0;  // > 0 while resuming tasks
   CoroutineScheduler* previous_ = nullptr;
 };

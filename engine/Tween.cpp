@@ -1,10 +1,12 @@
 #include "engine/Tween.h"
 
-#include "engine/Log.h"
+#include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
+#include "engine/Object.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <string>
 
 namespace engine {
 namespace {
@@ -12,20 +14,13 @@ namespace {
 TweenManager* g_current = nullptr;
 
 // Runs one tween action; a throw is logged and ends the tween.
+bool TargetGone(const detail::TweenState& s) { return s.target.alive && !s.target.alive(); }
+
 template <class F>
 void Guard(detail::TweenState& s, const char* what, F&& fn) {
-  try {
-    fn();
-    return;
-  } catch (const std::exception& e) {
-    log::Error("{} ({}) failed: {}", s.context, what, e.what());
-  } catch (...) {
-    log::Error("{} ({}) failed: unknown exception", s.context, what);
-  }
-  s.dead = true;
+  const Object* subject = TargetGone(s) ? nullptr : s.subject;
+  if (!RunGuarded(s.context + " " + what, subject, std::forward<F>(fn))) s.dead = true;
 }
-
-bool TargetGone(const detail::TweenState& s) { return s.target.alive && !s.target.alive(); }
 
 }  // namespace
 
@@ -74,6 +69,14 @@ Tween& Tween::SetTarget(const void* key, std::function<bool()> alive) {
   return *this;
 }
 
+Tween& Tween::SetTarget(const Object& target) {
+  if (auto* s = Live()) {
+    s->target = {&target, [life = target.LifeToken()] { return life->alive; }};
+    s->subject = &target;
+  }
+  return *this;
+}
+
 bool Tween::IsActive() const {
   auto* s = Live();
   return s && !TargetGone(*s);
@@ -93,6 +96,12 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager* TweenManager::Current() { return g_current; }
+
+void TweenManager::Attach(Engine& engine, int order) {
+  engine.AddFrameSystem("tweens", order, [this, alive = std::weak_ptr<int>(token_)](float dt, float udt) {
+    if (alive.lock()) Update(dt, udt);
+  });
+}
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenState> state) {
   if (!std::isfinite(state->duration) || state->duration < 0) state->duration = 0;

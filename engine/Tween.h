@@ -19,6 +19,7 @@
 // Callbacks and setters run in the error boundary; a tween whose setter or callback throws is
 // logged and killed.
 #include "engine/Easing.h"
+#include "engine/Math.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,8 @@ enum class LoopType {
 };
 
 class TweenManager;
+class Engine;
+class Object;
 
 namespace detail {
 
@@ -58,6 +61,7 @@ class TweenState {
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
   TweenTarget target;
+  const Object* subject = nullptr;  // named in error reports while the target lives
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   std::string context = "tween";
@@ -84,6 +88,8 @@ class Tween {
   // Names the animated object by an identity and a liveness test (helpers for scene objects do it
   // for you).
   Tween& SetTarget(const void* key, std::function<bool()> alive);
+  // Names a scene object or component: the tween dies with it and Kill(&target) ends it.
+  Tween& SetTarget(const Object& target);
 
   bool IsActive() const;
   // Ends the tween. With `complete` it first takes its final value and runs OnComplete.
@@ -99,9 +105,22 @@ class Tween {
 // How tweens blend values and measure path segments; add overloads for a new value type.
 inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float TweenLength(float a, float b) { return a > b ? a - b : b - a; }
+inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
+inline float TweenLength(Vec2 a, Vec2 b) { return (b - a).Length(); }
+inline Vec3 TweenLerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float TweenLength(Vec3 a, Vec3 b) {
+  Vec3 d = b - a;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+inline Color TweenLerp(Color a, Color b, float t) {
+  return {TweenLerp(a.r, b.r, t), TweenLerp(a.g, b.g, t), TweenLerp(a.b, b.b, t), TweenLerp(a.a, b.a, t)};
+}
 
 class TweenManager {
  public:
+  // Frame-system order inside the Engine (after the dispatcher and coroutines).
+  static constexpr int kFrameOrder = 300;
+
   TweenManager();
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
@@ -119,6 +138,10 @@ class TweenManager {
   // starts at getter().
   template <class V>
   Tween Path(std::function<V()> getter, std::function<void(V)> setter, std::vector<V> points, float duration);
+
+  // Runs Update as the Engine frame system "tweens". The manager may die before or after the
+  // engine; a dead manager's system does nothing.
+  void Attach(Engine& engine, int order = kFrameOrder);
 
   // Advances every tween: scaled tweens by `dt`, unscaled ones by `unscaledDt`.
   void Update(float dt, float unscaledDt);
@@ -139,6 +162,7 @@ class TweenManager {
   std::vector<std::shared_ptr<detail::TweenState>> added_;  // created during Update
   bool updating_ = false;
   TweenManager* previous_ = nullptr;
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 
 // ---- templates ----

@@ -192,3 +192,78 @@ TEST(Coroutine, ATaskMayStopItselfOrAnotherAndAThrowEndsOnlyThatTask) {
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(scheduler.RunningCount(), 0u);
 }
+
+// ---- owners in the scene ----
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace {
+
+Task CountFrames(int& frames, int& destroyed) {
+  Tracker t{&destroyed};
+  for (;;) {
+    co_await engine::NextFrame();
+    ++frames;
+  }
+}
+
+// Starts its task from Update, as game components do.
+struct Starter : engine::Component {
+  CoroutineScheduler* scheduler = nullptr;
+  int frames = 0, destroyed = 0;
+  int64_t startedIn = -1;
+  std::vector<int64_t> resumedIn;
+  void Update(float) override {
+    if (startedIn >= 0) return;
+    startedIn = GetEngine().GetTime().FrameCount();
+    scheduler->Start(*this, Resumes());
+  }
+  Task Resumes() {
+    for (;;) {
+      co_await engine::NextFrame();
+      resumedIn.push_back(GetEngine().GetTime().FrameCount());
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Coroutine, StopsWhenTheOwnerObjectIsDestroyedOrPooled) {
+  engine::Engine e;
+  CoroutineScheduler scheduler;
+  scheduler.Attach(e);
+  auto& scene = e.GetScene();
+  auto* doomed = scene.CreateObject("doomed");
+  auto* pooled = scene.CreateObject("pooled");
+  auto* parent = scene.CreateObject("parent");
+  auto* child = scene.CreateObject("child", parent);
+  auto* starter = child->AddComponent<Starter>();
+  starter->scheduler = &scheduler;
+  int frames[2] = {}, destroyed = 0;
+  scheduler.Start(*doomed, CountFrames(frames[0], destroyed));
+  scheduler.Start(*pooled, CountFrames(frames[1], destroyed));
+
+  e.RunFrame(1.f / 60);
+  e.RunFrame(1.f / 60);
+  EXPECT_EQ(frames[0], 2);
+  ASSERT_EQ(starter->resumedIn.size(), 1u);
+  EXPECT_EQ(starter->resumedIn[0], starter->startedIn + 1) << "started in Update, resumed in the next frame";
+
+  doomed->Destroy();
+  pooled->SetActive(false);
+  parent->SetActive(false);  // the starter's object leaves the active hierarchy
+  e.RunFrame(1.f / 60);
+  EXPECT_EQ(frames[0], 2);
+  EXPECT_EQ(frames[1], 2);
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(starter->resumedIn.size(), 1u);
+  EXPECT_EQ(scheduler.RunningCount(), 0u);
+
+  parent->SetActive(true);
+  pooled->SetActive(true);
+  e.RunFrame(1.f / 60);
+  EXPECT_EQ(frames[1], 2) << "a pooled object's task does not come back";
+  EXPECT_EQ(starter->resumedIn.size(), 1u);
+}

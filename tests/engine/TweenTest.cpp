@@ -213,3 +213,59 @@ TEST(Tween, ValueTweenHandsEachStepToItsCallback) {
   EXPECT_EQ(widths, (std::vector<int>{10, 0, 10, 20, 10, 0, 10, 20, 10, 0}));
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
+
+// ---- scene objects and widgets ----
+
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Scene.h"
+#include "engine/TweenHelpers.h"
+
+namespace {
+struct Plain : engine::Graphic {
+  void Draw(const engine::DrawCommand&, engine::DrawList&) override {}
+};
+}  // namespace
+
+TEST(Tween, SceneTweensRunAsAFrameSystemAndDieWithTheirTarget) {
+  engine::Engine e;
+  TweenManager tweens;
+  tweens.Attach(e);
+  auto* mover = e.GetScene().CreateObject("mover");
+  auto* panel = e.GetScene().CreateObject("panel");
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  auto* img = panel->AddComponent<Plain>();
+  int done = 0;
+
+  engine::tween::MoveLocalPath(*mover, {{4, 0, 0}, {4, 3, 0}}, 1.75f).OnComplete([&] { ++done; });
+  engine::tween::Scale(*panel, 2.f, 1.f).SetEase(Ease::Linear);
+  engine::tween::Fade(*group, 0.f, 1.f).SetEase(Ease::Linear).SetUnscaled();
+  engine::tween::Fade(*img, 0.f, 1.f).SetEase(Ease::Linear);
+  e.GetTime().SetTimeScale(0.5f);
+  e.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.75f) << "unscaled";
+  EXPECT_FLOAT_EQ(img->Alpha(), 0.875f) << "scaled by one half";
+  EXPECT_FLOAT_EQ(panel->transform().LocalScale().x, 1.125f);
+  EXPECT_FLOAT_EQ(mover->transform().LocalPosition().x, 0.5f);
+  e.GetTime().SetTimeScale(1.f);
+
+  EXPECT_EQ(engine::tween::Kill(*group), 1) << "the canvas group's fade only";
+  EXPECT_TRUE(engine::tween::IsTweening(*img));
+  EXPECT_TRUE(engine::tween::IsTweening(*panel));
+  EXPECT_EQ(engine::tween::Kill(*panel, true), 1) << "the panel object's scale only";
+  EXPECT_FLOAT_EQ(panel->transform().LocalScale().y, 2.f);
+  EXPECT_TRUE(engine::tween::IsTweening(*img));
+
+  panel->Destroy();
+  EXPECT_FALSE(engine::tween::IsTweening(*img));
+  for (int i = 0; i < 6; ++i) e.RunFrame(0.25f);
+  EXPECT_EQ(done, 0);
+  e.RunFrame(0.25f);
+  EXPECT_EQ(done, 1);
+  engine::Vec3 end = mover->transform().LocalPosition();
+  EXPECT_FLOAT_EQ(end.x, 4.f);
+  EXPECT_FLOAT_EQ(end.y, 3.f);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
