@@ -59,12 +59,14 @@ TEST_F(LoadTest, RequestsEveryFileOnceInLoadOrder) {
 TEST_F(LoadTest, PlainAndEncipheredFilesLoadAlike) {
   const std::string rows = "[" + GlobalRow(7, "甲", "1|2") + "," + GlobalRow(3, "乙") + "]";
   core::CryptoSettings settings = TestSettings();
-  for (bool enciphered : {false, true}) {
+  const std::string cipherText = core::crypto::EncryptDesBase64(rows, settings).value();
+  // Plain, enciphered, and enciphered with a line break at the end as an editor leaves it.
+  for (const std::string& text : {rows, cipherText, cipherText + "\r\n"}) {
     DataTable::Reset();
     TableFixture fixture;
     fixture.cipher = TableCipher::FromSettings(settings);
-    fixture.files["tbglobal"] = enciphered ? core::crypto::EncryptDesBase64(rows, settings).value() : rows;
-    ASSERT_FALSE(fixture.Load().has_value()) << enciphered;
+    fixture.files["tbglobal"] = text;
+    ASSERT_FALSE(fixture.Load().has_value()) << text;
     const auto& list = DataTable::table->TbGlobal().DataList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->Id, 7);
