@@ -1,0 +1,281 @@
+#include "core/Crypto.h"
+
+#include "engine/Log.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <memory>
+
+namespace core::crypto {
+namespace {
+
+// One private OpenSSL library context with the two providers the game needs.
+struct OpenSsl {
+  OSSL_LIB_CTX* ctx = nullptr;
+  OSSL_PROVIDER* legacy = nullptr;
+  OSSL_PROVIDER* standard = nullptr;
+  EVP_CIPHER* des = nullptr;
+  EVP_CIPHER* aes = nullptr;
+  EVP_MD* md5 = nullptr;
+
+  OpenSsl() {
+    ctx = OSSL_LIB_CTX_new();
+    if (!ctx) {
+      engine::log::Error("OpenSSL: cannot create a library context");
+      return;
+    }
+    legacy = OSSL_PROVIDER_load(ctx, "legacy");
+    standard = OSSL_PROVIDER_load(ctx, "default");
+    if (!legacy) engine::log::Error("OpenSSL: the \"legacy\" provider did not load; DES is unavailable");
+    if (!standard) engine::log::Error("OpenSSL: the \"default\" provider did not load");
+    des = EVP_CIPHER_fetch(ctx, "DES-CBC", nullptr);
+    aes = EVP_CIPHER_fetch(ctx, "AES-256-GCM", nullptr);
+    md5 = EVP_MD_fetch(ctx, "MD5", nullptr);
+    if (!des) engine::log::Error("OpenSSL: DES-CBC is unavailable");
+    if (!aes) engine::log::Error("OpenSSL: AES-256-GCM is unavailable");
+    if (!md5) engine::log::Error("OpenSSL: MD5 is unavailable");
+  }
+  ~OpenSsl() {
+    EVP_MD_free(md5);
+    EVP_CIPHER_free(aes);
+    EVP_CIPHER_free(des);
+    if (standard) OSSL_PROVIDER_unload(standard);
+    if (legacy) OSSL_PROVIDER_unload(legacy);
+    OSSL_LIB_CTX_free(ctx);
+  }
+  OpenSsl(const OpenSsl&) = delete;
+  OpenSsl& operator=(const OpenSsl&) = delete;
+};
+
+OpenSsl& openSsl() {
+  static OpenSsl o;
+  return o;
+}
+
+struct CipherCtxFree {
+  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Runs one whole DES-CBC pass; padding is PKCS7 (OpenSSL's default).
+std::optional<std::string> desPass(std::string_view in, std::string_view key, std::string_view iv, bool encrypt) {
+  auto& o = openSsl();
+  if (!o.des || key.size() != 8 || iv.size() != 8) return std::nullopt;
+  if (!encrypt && (in.empty() || in.size() % 8 != 0)) return std::nullopt;
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || !EVP_CipherInit_ex2(ctx.get(), o.des, bytes(key), bytes(iv), encrypt ? 1 : 0, nullptr))
+    return std::nullopt;
+  std::string out(in.size() + 8, '\0');
+  int n = 0, tail = 0;
+  if (!EVP_CipherUpdate(ctx.get(), bytes(out), &n, bytes(in), static_cast<int>(in.size()))) return std::nullopt;
+  if (!EVP_CipherFinal_ex(ctx.get(), bytes(out) + n, &tail)) return std::nullopt;
+  out.resize(static_cast<size_t>(n + tail));
+  return out;
+}
+
+constexpr size_t kNonceSize = 12;
+constexpr size_t kTagSize = 16;
+
+}  // namespace
+
+bool Available() {
+  auto& o = openSsl();
+  return o.legacy && o.standard && o.des && o.aes && o.md5;
+}
+
+std::string Base64Encode(std::string_view in) {
+  std::string out;
+  out.reserve((in.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= in.size(); i += 3) {
+    uint32_t v = (uint32_t(uint8_t(in[i])) << 16) | (uint32_t(uint8_t(in[i + 1])) << 8) | uint8_t(in[i + 2]);
+    out.push_back(kAlphabet[(v >> 18) & 63]);
+    out.push_back(kAlphabet[(v >> 12) & 63]);
+    out.push_back(kAlphabet[(v >> 6) & 63]);
+    out.push_back(kAlphabet[v & 63]);
+  }
+  size_t rest = in.size() - i;
+  if (rest > 0) {
+    uint32_t v = uint32_t(uint8_t(in[i])) << 16;
+    if (rest == 2) v |= uint32_t(uint8_t(in[i + 1])) << 8;
+    out.push_back(kAlphabet[(v >> 18) & 63]);
+    out.push_back(kAlphabet[(v >> 12) & 63]);
+    out.push_back(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
+    out.push_back('=');
+  }
+  return out;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text)
+    if (!isSpace(c)) clean.push_back(c);
+  if (clean.size() % 4 != 0) return std::nullopt;
+  size_t pad = 0;
+  if (!clean.empty() && clean.back() == '=') pad = (clean[clean.size() - 2] == '=') ? 2 : 1;
+  std::string out;
+  out.reserve(clean.size() / 4 * 3);
+  for (size_t i = 0; i < clean.size(); i += 4) {
+    bool last = i + 4 == clean.size();
+    size_t symbols = last ? 4 - pad : 4;
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      int d = 0;
+      if (k < symbols) {
+        d = base64Value(clean[i + k]);
+        if (d < 0) return std::nullopt;  // '=' inside the text lands here too
+      }
+      v = (v << 6) | uint32_t(d);
+    }
+    out.push_back(char((v >> 16) & 0xFF));
+    if (symbols >= 3) out.push_back(char((v >> 8) & 0xFF));
+    if (symbols == 4) out.push_back(char(v & 0xFF));
+    // Unused low bits of the last symbol must be zero (canonical form).
+    if (symbols == 3 && (v & 0xFF) != 0) return std::nullopt;
+    if (symbols == 2 && (v & 0xFFFF) != 0) return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::string> DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+  return desPass(plain, key, iv, true);
+}
+
+std::optional<std::string> DesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
+  return desPass(cipher, key, iv, false);
+}
+
+std::optional<std::string> EncryptDesBase64(std::string_view text, const CryptoSettings& settings) {
+  auto cipher = DesCbcEncrypt(text, settings.dataPassword, settings.dataIv);
+  if (!cipher) return std::nullopt;
+  return Base64Encode(*cipher);
+}
+
+std::optional<std::string> TryDecryptDesBase64(std::string_view text, const CryptoSettings& settings) {
+  auto cipher = Base64Decode(text);
+  if (!cipher) return std::nullopt;
+  auto plain = DesCbcDecrypt(*cipher, settings.dataPassword, settings.dataIv);
+  if (!plain || !IsValidUtf8(*plain)) return std::nullopt;
+  return plain;
+}
+
+std::string DecryptDesBase64(std::string_view text, const CryptoSettings& settings) {
+  auto plain = TryDecryptDesBase64(text, settings);
+  return plain ? std::move(*plain) : std::string(text);
+}
+
+std::string Md5Hex(std::string_view data) {
+  auto& o = openSsl();
+  std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
+  unsigned int len = 0;
+  if (!o.md5 || !EVP_Digest(data.data(), data.size(), md.data(), &len, o.md5, nullptr)) {
+    engine::log::Error("MD5 failed");
+    return {};
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(len * 2);
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(kHex[md[i] >> 4]);
+    out.push_back(kHex[md[i] & 15]);
+  }
+  return out;
+}
+
+std::optional<std::string> AesGcmEncrypt(std::string_view plain, std::string_view key, std::string_view aad) {
+  auto& o = openSsl();
+  if (!o.aes || key.size() != 32) return std::nullopt;
+  std::string out(kNonceSize + plain.size() + kTagSize, '\0');
+  unsigned char* nonce = bytes(out);
+  if (RAND_bytes_ex(o.ctx, nonce, kNonceSize, 0) != 1) return std::nullopt;
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || !EVP_EncryptInit_ex2(ctx.get(), o.aes, bytes(key), nonce, nullptr)) return std::nullopt;
+  int n = 0;
+  if (!aad.empty() && !EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())))
+    return std::nullopt;
+  unsigned char* body = nonce + kNonceSize;
+  if (!EVP_EncryptUpdate(ctx.get(), body, &n, bytes(plain), static_cast<int>(plain.size()))) return std::nullopt;
+  int tail = 0;
+  if (!EVP_EncryptFinal_ex(ctx.get(), body + n, &tail)) return std::nullopt;
+  if (!EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size())) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> AesGcmDecrypt(std::string_view sealed, std::string_view key, std::string_view aad) {
+  auto& o = openSsl();
+  if (!o.aes || key.size() != 32 || sealed.size() < kNonceSize + kTagSize) return std::nullopt;
+  std::string_view nonce = sealed.substr(0, kNonceSize);
+  std::string_view body = sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize);
+  std::string tag(sealed.substr(sealed.size() - kTagSize));
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || !EVP_DecryptInit_ex2(ctx.get(), o.aes, bytes(key), bytes(nonce), nullptr)) return std::nullopt;
+  int n = 0;
+  if (!aad.empty() && !EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())))
+    return std::nullopt;
+  std::string out(body.size(), '\0');
+  if (!EVP_DecryptUpdate(ctx.get(), bytes(out), &n, bytes(body), static_cast<int>(body.size()))) return std::nullopt;
+  if (!EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytes(tag))) return std::nullopt;
+  int tail = 0;
+  if (EVP_DecryptFinal_ex(ctx.get(), bytes(out) + n, &tail) != 1) return std::nullopt;
+  out.resize(static_cast<size_t>(n + tail));
+  return out;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace core::crypto

@@ -1,0 +1,35 @@
+#pragma once
+// Base of scene objects and components: an identity and a life token that weak handles watch.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+namespace detail {
+struct Life {
+  bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Unique for the life of the process; never reused.
+  uint64_t InstanceId() const { return id_; }
+  // False once destroyed (the memory may still be around until the end of the frame).
+  bool IsAlive() const { return life_->alive; }
+  const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+
+ protected:
+  void MarkDead() { life_->alive = false; }
+
+ private:
+  uint64_t id_;
+  std::shared_ptr<detail::Life> life_;
+};
+
+}  // namespace engine

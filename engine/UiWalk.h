@@ -1,0 +1,24 @@
+#pragma once
+// The canvas walk shared by drawing and raycasting.
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Graphic;
+
+struct RaycastCandidate {
+  Graphic* graphic;
+  bool clipped;
+  Rect clip;
+};
+
+// Canvases by sorting order (equal orders in the order they were enabled), each in tree order.
+void CollectDraws(Scene& scene, DrawList& out);
+// Graphics that take raycasts, in draw order (the topmost is last).
+void CollectRaycastTargets(Scene& scene, std::vector<RaycastCandidate>& out);
+
+}  // namespace engine
