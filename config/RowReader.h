@@ -1,0 +1,81 @@
+#pragma once
+// Strict reader of one row object. Only the row and table builders include this header.
+#include <simdjson.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "config/FieldInfo.h"
+#include "config/RowError.h"
+
+namespace cfg {
+
+const char* JsonKindName(simdjson::dom::element_type type);
+
+class RowReader {
+ public:
+  explicit RowReader(simdjson::dom::object object) : object_(object), next_(object.begin()), end_(object.end()) {}
+
+  // The member under `key`, converted to T. Absent, null or another kind of value raises
+  // RowError; integers keep the integer part of the number (toward zero).
+  template <class T>
+  T Read(const char* key) {
+    simdjson::dom::element value = Find(key);
+    constexpr FieldKind kind = KindOf<T>();
+    if constexpr (kind == FieldKind::String) {
+      std::string_view text;
+      if (value.get(text) != simdjson::SUCCESS) Fail(key, "a string", value);
+      return std::string(text);
+    } else if constexpr (kind == FieldKind::Bool) {
+      bool flag = false;
+      if (value.get(flag) != simdjson::SUCCESS) Fail(key, "true or false", value);
+      return flag;
+    } else if constexpr (kind == FieldKind::Float) {
+      return static_cast<float>(Number(key, value));
+    } else if constexpr (kind == FieldKind::Long) {
+      std::int64_t exact = 0;
+      if (value.type() == simdjson::dom::element_type::INT64 && value.get(exact) == simdjson::SUCCESS) return exact;
+      return static_cast<std::int64_t>(Whole(key, value, -9223372036854775808.0, 9223372036854775807.0));
+    } else {  // Int or a 32-bit enum
+      return static_cast<T>(static_cast<std::int32_t>(Whole(key, value, -2147483648.0, 2147483647.0)));
+    }
+  }
+
+ private:
+  simdjson::dom::element Find(const char* key) {
+    // Rows usually list their members in field order: try the next member first.
+    if (next_ != end_ && next_.key() == std::string_view(key)) {
+      simdjson::dom::element value = next_.value();
+      ++next_;
+      return value;
+    }
+    simdjson::dom::element value;
+    if (object_.at_key(key).get(value) != simdjson::SUCCESS) throw RowError(key, "missing member");
+    return value;
+  }
+
+  static double Number(const char* key, simdjson::dom::element value) {
+    double number = 0;
+    if (!value.is_number() || value.get(number) != simdjson::SUCCESS) Fail(key, "a number", value);
+    return number;
+  }
+
+  static double Whole(const char* key, simdjson::dom::element value, double low, double high) {
+    double whole = std::trunc(Number(key, value));
+    if (!(whole >= low && whole <= high)) throw RowError(key, "number out of range");
+    return whole;
+  }
+
+  [[noreturn]] static void Fail(const char* key, const char* wanted, simdjson::dom::element value) {
+    throw RowError(key, std::string("expected ") + wanted + ", got " + JsonKindName(value.type()));
+  }
+
+  simdjson::dom::object object_;
+  simdjson::dom::object::iterator next_;
+  simdjson::dom::object::iterator end_;
+};
+
+}  // namespace cfg

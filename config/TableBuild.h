@@ -1,0 +1,43 @@
+#pragma once
+// Table construction from a JSON root; included only where tables are instantiated.
+#include <simdjson.h>
+
+#include "config/RowReader.h"
+#include "config/Table.h"
+
+namespace cfg {
+
+template <class Row>
+Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
+  simdjson::dom::array array;
+  if (root.get(array) != simdjson::SUCCESS) throw RowError("", "the root is not an array");
+  int index = 0;
+  for (simdjson::dom::element element : array) {
+    try {
+      simdjson::dom::object object;
+      if (element.get(object) != simdjson::SUCCESS) {
+        throw RowError("", std::string("the row is not an object but ") + JsonKindName(element.type()));
+      }
+      RowReader reader(object);
+      const Row& row = rows_.emplace_back(reader);
+      auto [it, fresh] = map_.emplace(row.Id, &row);
+      if (!fresh) {
+        int first = 0;
+        while (list_[first] != it->second) ++first;
+        throw RowError("id", "duplicate id " + std::to_string(row.Id) + " (first at row " + std::to_string(first) + ")");
+      }
+      list_.push_back(&row);
+    } catch (RowError& e) {
+      e.row = index;
+      simdjson::dom::element id;
+      if (element.is_object() && element["id"].get(id) == simdjson::SUCCESS && id.is_number()) {
+        e.rowId = static_cast<long long>(id.get_double().value_unsafe());
+        e.hasRowId = true;
+      }
+      throw;
+    }
+    ++index;
+  }
+}
+
+}  // namespace cfg

@@ -1,0 +1,65 @@
+#include "config/TableFileReader.h"
+
+#include <simdjson.h>
+
+#include <chrono>
+
+#include "config/DataTableFile.h"
+#include "config/LoadError.h"
+
+namespace cfg {
+
+const char* JsonKindName(simdjson::dom::element_type type);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+[[noreturn]] void Fail(const std::string& file, std::string message) {
+  LoadError error;
+  error.file = file;
+  error.message = std::move(message);
+  throw TableLoadError(std::move(error));
+}
+
+}  // namespace
+
+struct TableFileReader::Impl {
+  explicit Impl(const LoadOptions& options) : options(options) {}
+  const LoadOptions& options;
+  simdjson::dom::parser parser;
+  LoadStats stats;
+};
+
+TableFileReader::TableFileReader(const LoadOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+Tables::Loader TableFileReader::AsLoader() {
+  return [this](const std::string& fileName) { return (*this)(fileName); };
+}
+TableFileReader::~TableFileReader() = default;
+
+const LoadStats& TableFileReader::Stats() const { return impl_->stats; }
+
+JsonNode TableFileReader::operator()(const std::string& fileName) {
+  LoadStats& stats = impl_->stats;
+  const std::string path = TableFilePath(fileName);
+  auto start = Clock::now();
+  const auto& read = impl_->options.sources.readTable;
+  std::optional<std::string> text = read ? read(fileName) : std::nullopt;
+  stats.read += Since(start);
+  if (!text) Fail(path, "the file is missing");
+  stats.files += 1;
+  stats.fileBytes += text->size();
+  std::string json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats);
+  stats.jsonBytes += json.size();
+  start = Clock::now();
+  simdjson::dom::element root;
+  auto error = impl_->parser.parse(json).get(root);
+  stats.parse += Since(start);
+  if (error) Fail(path, std::string("not valid JSON: ") + simdjson::error_message(error));
+  if (!root.is_array()) Fail(path, std::string("the root is not an array but ") + JsonKindName(root.type()));
+  return root;
+}
+
+}  // namespace cfg

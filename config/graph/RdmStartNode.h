@@ -1,0 +1,12 @@
+#pragma once
+// A kind of story entry.
+#include "config/graph/StartNode.h"
+
+namespace cfg {
+
+class RdmStartNode : public StartNode {
+ public:
+  std::string_view Kind() const override { return "RdmStartNode"; }
+};
+
+}  // namespace cfg

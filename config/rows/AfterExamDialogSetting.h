@@ -1,0 +1,19 @@
+#pragma once
+// Row of TbAfterExamDialog: one reaction of the parent to an exam result.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_AfterExamDialogSetting(F) \
+  F(Int, Id, "id")                  \
+  F(Bool, IsGood, "isGood")         \
+  F(String, Name, "name")           \
+  F(String, Answer, "answer")       \
+  F(String, ProChange, "proChange") \
+  F(Int, HaoGanAdd, "haoGanAdd")    \
+  /* end */
+
+CFG_ROW(AfterExamDialogSetting, "AfterExamDialogSetting")
+
+}  // namespace cfg

@@ -1,0 +1,26 @@
+#pragma once
+// Row of TbBuff: one buff.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_BuffSetting(F)           \
+  F(Int, Id, "id")                          \
+  F(String, Name, "name")                   \
+  F(Int, Type, "type")                      \
+  F(String, Des, "des")                     \
+  F(String, SeriousDes, "seriousDes")       \
+  F(String, HideDes, "hideDes")             \
+  F(Int, SustainTime, "sustainTime")        \
+  F(Bool, Bad, "bad")                       \
+  F(Bool, JiBing, "jiBing")                 \
+  F(Bool, CanDaZhenCured, "canDaZhenCured") \
+  F(String, Param1, "param1")               \
+  F(String, Param2, "param2")               \
+  F(String, Param3, "param3")               \
+  /* end */
+
+CFG_ROW(BuffSetting, "BuffSetting")
+
+}  // namespace cfg

@@ -1,0 +1,15 @@
+#pragma once
+// Row of TbPosCostXingDongLi: only the first row in file order is read.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_PosCostXingDongLiSetting(F) \
+  F(Int, Id, "id")          \
+  F(String, Param, "param") \
+  /* end */
+
+CFG_ROW(PosCostXingDongLiSetting, "PosCostXingDongLiSetting")
+
+}  // namespace cfg

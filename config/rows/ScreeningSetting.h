@@ -1,0 +1,15 @@
+#pragma once
+// Row of TbScreening: one forbidden substring.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_ScreeningSetting(F)    \
+  F(Int, Id, "id")                        \
+  F(String, ScreeningStr, "screeningStr") \
+  /* end */
+
+CFG_ROW(ScreeningSetting, "ScreeningSetting")
+
+}  // namespace cfg

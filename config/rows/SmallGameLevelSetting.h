@@ -1,0 +1,21 @@
+#pragma once
+// Row of TbSmallGameLevel: one idle level of the small game.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_SmallGameLevelSetting(F) \
+  F(Int, Id, "id")                        \
+  F(String, Name, "name")                 \
+  F(String, Des, "des")                   \
+  F(Int, ZuanShi, "zuanShi")              \
+  F(Int, JinBi, "jinBi")                  \
+  F(String, EquipRateMin, "equipRateMin") \
+  F(String, EquipRateMax, "equipRateMax") \
+  F(Int, ZhanLiNeed, "zhanLiNeed")        \
+  /* end */
+
+CFG_ROW(SmallGameLevelSetting, "SmallGameLevelSetting")
+
+}  // namespace cfg

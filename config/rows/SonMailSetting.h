@@ -1,0 +1,21 @@
+#pragma once
+// Row of TbSonMail: one letter of the graduates of one career.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_SonMailSetting(F)  \
+  F(Int, Id, "id")                    \
+  F(Int, ResultId, "resultId")        \
+  F(String, ResultName, "resultName") \
+  F(Int, Order, "order")              \
+  F(String, Content, "content")       \
+  F(String, Item, "item")             \
+  F(Int, Frequency, "frequency")      \
+  F(Int, MingSheng, "mingSheng")      \
+  /* end */
+
+CFG_ROW(SonMailSetting, "SonMailSetting")
+
+}  // namespace cfg

@@ -1,0 +1,21 @@
+#pragma once
+// Row of TbSonTalent: one child talent.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_SonTalentSetting(F)  \
+  F(Int, Id, "id")                      \
+  F(String, Name, "name")               \
+  F(String, Des, "des")                 \
+  F(String, FunctionDes, "functionDes") \
+  F(Int, Rarity, "rarity")              \
+  F(String, Param, "param")             \
+  F(Int, MaoDun, "maoDun")              \
+  F(Int, Bad, "bad")                    \
+  /* end */
+
+CFG_ROW(SonTalentSetting, "SonTalentSetting")
+
+}  // namespace cfg

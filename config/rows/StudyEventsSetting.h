@@ -1,0 +1,22 @@
+#pragma once
+// Row of TbStudyEvents: one event of a study day.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_StudyEventsSetting(F)    \
+  F(Int, Id, "id")                          \
+  F(Int, LessonEvent, "lessonEvent")        \
+  F(String, Name, "name")                   \
+  F(String, Content, "content")             \
+  F(String, Choose, "choose")               \
+  F(String, FinishContent, "finishContent") \
+  F(String, ProAdd, "proAdd")               \
+  F(String, NeedPro, "needPro")             \
+  F(Int, Lesson, "lesson")                  \
+  /* end */
+
+CFG_ROW(StudyEventsSetting, "StudyEventsSetting")
+
+}  // namespace cfg

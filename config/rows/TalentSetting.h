@@ -1,0 +1,23 @@
+#pragma once
+// Row of TbTalent: one talent.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_TalentSetting(F)                   \
+  F(Int, Id, "id")                                    \
+  F(String, Name, "name")                             \
+  F(Int, Rarity, "rarity")                            \
+  F(String, Des, "des")                               \
+  F(String, FunctionDes, "functionDes")               \
+  F(String, Param1, "param1")                         \
+  F(String, BeiZhu, "beiZhu")                         \
+  F(Bool, InitHave, "initHave")                       \
+  F(Bool, Blocked, "blocked")                         \
+  F(Bool, FunctionalOnlyStart, "functionalOnlyStart") \
+  /* end */
+
+CFG_ROW(TalentSetting, "TalentSetting")
+
+}  // namespace cfg

@@ -1,0 +1,16 @@
+#pragma once
+// Row of TbTaoQuan: one ring-toss prize.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_TaoQuanSetting(F) \
+  F(Int, Id, "id")        \
+  F(String, Name, "name") \
+  F(Int, Level, "level")  \
+  /* end */
+
+CFG_ROW(TaoQuanSetting, "TaoQuanSetting")
+
+}  // namespace cfg

@@ -1,0 +1,23 @@
+#pragma once
+// Row of TbUpgrade: one permanent upgrade with levels, bought with rebirth coins (item 50001).
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_UpgradeSetting(F)        \
+  F(Int, Id, "id")                          \
+  F(Int, Type, "type")                      \
+  F(String, NextLvNeedNum, "nextLvNeedNum") \
+  F(String, Name, "name")                   \
+  F(String, Icon, "icon")                   \
+  F(String, Des, "des")                     \
+  F(String, DesParam, "desParam")           \
+  F(String, Param1, "param1")               \
+  F(String, Param2, "param2")               \
+  F(Bool, Abandon, "abandon")               \
+  /* end */
+
+CFG_ROW(UpgradeSetting, "UpgradeSetting")
+
+}  // namespace cfg

@@ -1,0 +1,21 @@
+#pragma once
+// Row of TbWeather: one weather.
+#include "config/Row.h"
+
+namespace cfg {
+
+// Field list: F(type, field, JSON key), in declared order.
+#define CFG_FIELDS_WeatherSetting(F) \
+  F(Int, Id, "id")                   \
+  F(String, Name, "name")            \
+  F(String, Icon, "icon")            \
+  F(Int, Rate, "rate")               \
+  F(Int, Temperature, "temperature") \
+  F(String, Record, "record")        \
+  F(String, Des, "des")              \
+  F(String, News, "news")            \
+  /* end */
+
+CFG_ROW(WeatherSetting, "WeatherSetting")
+
+}  // namespace cfg
