@@ -1,9 +1,9 @@
 #include "engine/MainThreadDispatcher.h"
 
-#include "engine/Log.h"
+#include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 
 #include <atomic>
-#include <exception>
 
 namespace engine {
 namespace {
@@ -12,6 +12,12 @@ std::atomic<MainThreadDispatcher*> g_current{nullptr};
 
 void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* dispatcher) { g_current.store(dispatcher); }
 MainThreadDispatcher* MainThreadDispatcher::Current() { return g_current.load(); }
+
+void MainThreadDispatcher::Attach(Engine& engine, int order) {
+  engine.AddFrameSystem("dispatcher", order, [this, alive = std::weak_ptr<int>(token_)](float, float) {
+    if (alive.lock()) Drain();
+  });
+}
 
 void MainThreadDispatcher::Post(Callback callback, std::string context) {
   if (!callback) return;
@@ -30,13 +36,7 @@ size_t MainThreadDispatcher::Drain() {
   size_t ran = 0;
   for (auto& item : running_) {
     ++ran;
-    try {
-      item.callback();
-    } catch (const std::exception& e) {
-      log::Error("{} failed: {}", item.context, e.what());
-    } catch (...) {
-      log::Error("{} failed: unknown exception", item.context);
-    }
+    RunGuarded(item.context, item.callback);
   }
   running_.clear();
   draining_ = false;

@@ -5,15 +5,25 @@
 // The dispatcher must outlive every thread that posts to it.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Engine;
+
 class MainThreadDispatcher {
  public:
   using Callback = std::function<void()>;
+  // Frame-system order inside the Engine: first among the runtime systems, so work that arrived
+  // from other threads is seen by this frame's coroutines and tweens.
+  static constexpr int kFrameOrder = 100;
+
+  // Drains once per frame as the Engine frame system "dispatcher". The dispatcher may die before
+  // or after the engine.
+  void Attach(Engine& engine, int order = kFrameOrder);
 
   // The process-wide dispatcher, set at start-up; SDK and network threads post through it.
   static void SetCurrent(MainThreadDispatcher* dispatcher);
@@ -37,6 +47,7 @@ class MainThreadDispatcher {
   std::vector<Item> queue_;
   std::vector<Item> running_;
   bool draining_ = false;
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -116,27 +116,9 @@ std::string CheckRelativePath(std::string_view relative) {
   return {};
 }
 
-// ---- DirectoryFileSource ----
-
-DirectoryFileSource::DirectoryFileSource(fs::path root) : root_(CanonicalOrSelf(root)) {}
-
-bool DirectoryFileSource::Exists(std::string_view relative) const {
-  auto p = Confine(root_, relative, nullptr, "streaming-assets");
-  std::error_code ec;
-  return p && fs::exists(*p, ec);
-}
-
-std::optional<std::string> DirectoryFileSource::Read(std::string_view relative, std::string* error) const {
-  auto p = Confine(root_, relative, error, "streaming-assets");
-  if (!p) return std::nullopt;
-  return ReadWhole(*p, relative, error);
-}
-
-std::string DirectoryFileSource::Describe() const { return root_.string(); }
-
 // ---- Storage ----
 
-Storage::Storage(std::unique_ptr<FileSource> streaming, fs::path persistentRoot)
+Storage::Storage(std::shared_ptr<IFileSource> streaming, fs::path persistentRoot)
     : streaming_(std::move(streaming)) {
   std::error_code ec;
   fs::create_directories(persistentRoot, ec);
@@ -144,7 +126,7 @@ Storage::Storage(std::unique_ptr<FileSource> streaming, fs::path persistentRoot)
 }
 
 Storage::Storage(const fs::path& streamingRoot, fs::path persistentRoot)
-    : Storage(std::make_unique<DirectoryFileSource>(streamingRoot), std::move(persistentRoot)) {}
+    : Storage(std::make_shared<DirectoryFileSource>(streamingRoot), std::move(persistentRoot)) {}
 
 void Storage::SetCurrent(Storage* storage) { g_current.store(storage); }
 Storage* Storage::Current() { return g_current.load(); }
@@ -159,7 +141,9 @@ std::optional<std::string> Storage::ReadStreaming(std::string_view relative, std
     if (error) *error = fmt::format("refused streaming-assets path \"{}\": {}", relative, why);
     return std::nullopt;
   }
-  return streaming_->Read(relative, error);
+  auto data = streaming_->Read(relative);
+  if (!data && error) *error = fmt::format("cannot read streaming asset \"{}\": no such file", relative);
+  return data;
 }
 
 std::optional<fs::path> Storage::Resolve(std::string_view relative, std::string* error) const {

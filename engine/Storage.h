@@ -6,9 +6,11 @@
 // paths, "..", ".", empty segments, backslashes and NUL characters are refused with a clear
 // error, as are paths that leave the root through a symbolic link. Nothing here throws.
 //
-// Streaming assets are read through a FileSource so that a build that ships them inside a
-// package (an Android APK) can supply its own reader; the persistent folder is always a
+// Streaming assets are read through an IFileSource (FileSource.h) so that a build that ships them
+// inside a package (an Android APK) can supply its own reader; the persistent folder is always a
 // real directory.
+#include "engine/FileSource.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,36 +31,11 @@ struct StorageResult {
 // Checks a relative path: returns an empty string when it is acceptable, else why not.
 std::string CheckRelativePath(std::string_view relative);
 
-// Read-only access to shipped content.
-class FileSource {
- public:
-  virtual ~FileSource() = default;
-  // `relative` has already passed CheckRelativePath.
-  virtual bool Exists(std::string_view relative) const = 0;
-  // The whole file, or nothing with `error` set.
-  virtual std::optional<std::string> Read(std::string_view relative, std::string* error) const = 0;
-  // Where the content lives, for logs.
-  virtual std::string Describe() const = 0;
-};
-
-// Shipped content in a plain directory (desktop builds and tests).
-class DirectoryFileSource final : public FileSource {
- public:
-  explicit DirectoryFileSource(std::filesystem::path root);
-  bool Exists(std::string_view relative) const override;
-  std::optional<std::string> Read(std::string_view relative, std::string* error) const override;
-  std::string Describe() const override;
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
-
 class Storage {
  public:
   // Streaming assets from `streaming`, persistent data below `persistentRoot` (created when
   // missing).
-  Storage(std::unique_ptr<FileSource> streaming, std::filesystem::path persistentRoot);
+  Storage(std::shared_ptr<IFileSource> streaming, std::filesystem::path persistentRoot);
   // Both roots are plain directories.
   Storage(const std::filesystem::path& streamingRoot, std::filesystem::path persistentRoot);
 
@@ -68,7 +45,7 @@ class Storage {
   static Storage* Current();
 
   const std::filesystem::path& PersistentRoot() const { return persistentRoot_; }
-  std::string StreamingDescription() const { return streaming_->Describe(); }
+  IFileSource& StreamingSource() const { return *streaming_; }
 
   // Streaming assets (read-only).
   bool StreamingExists(std::string_view relative) const;
@@ -88,7 +65,7 @@ class Storage {
   std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* error = nullptr) const;
 
  private:
-  std::unique_ptr<FileSource> streaming_;
+  std::shared_ptr<IFileSource> streaming_;
   std::filesystem::path persistentRoot_;
 };
 

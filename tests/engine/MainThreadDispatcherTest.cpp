@@ -74,3 +74,21 @@ TEST(MainThreadDispatcher, AThrowingCallbackIsLoggedAndLaterPostsWaitForTheNextD
   EXPECT_EQ(order.back(), "posted while draining");
   engine::log::SetTestSink(nullptr, nullptr);
 }
+
+#include "engine/Engine.h"
+
+TEST(MainThreadDispatcher, DrainsOncePerEngineFrameAndMayDieFirst) {
+  engine::Engine e;
+  int ran = 0;
+  {
+    MainThreadDispatcher dispatcher;
+    dispatcher.Attach(e);
+    std::thread([&] { dispatcher.Post([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    e.RunFrame(1.f / 60);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(e.HasFrameSystem("dispatcher"));
+  }
+  e.RunFrame(1.f / 60);  // the system of a dead dispatcher does nothing
+  EXPECT_EQ(ran, 1);
+}

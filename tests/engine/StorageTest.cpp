@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <map>
 #include <thread>
 
 #include "tests/engine/StorageTempDir.h"
@@ -126,23 +125,15 @@ TEST_F(StorageFixture, ReaderNeverSeesAPartlyWrittenFile) {
 
 TEST_F(StorageFixture, StreamingAssetsComeFromTheirSource) {
   // A packaged build supplies its own source; the storage only asks it for checked paths.
-  struct MemorySource : engine::FileSource {
-    std::map<std::string, std::string> files;
-    mutable int asked = 0;
-    bool Exists(std::string_view p) const override { ++asked; return files.count(std::string(p)) > 0; }
-    std::optional<std::string> Read(std::string_view p, std::string* error) const override {
-      ++asked;
-      auto it = files.find(std::string(p));
-      if (it != files.end()) return it->second;
-      if (error) *error = "missing";
-      return std::nullopt;
-    }
-    std::string Describe() const override { return "memory"; }
+  struct CountingSource : engine::MemoryFileSource {
+    int asked = 0;
+    bool Exists(std::string_view p) override { ++asked; return MemoryFileSource::Exists(p); }
+    std::optional<std::string> Read(std::string_view p) override { ++asked; return MemoryFileSource::Read(p); }
   };
-  auto source = std::make_unique<MemorySource>();
-  source->files["theVersion.txt"] = "manifest";
-  MemorySource* raw = source.get();
-  Storage storage(std::move(source), persistent);
+  auto source = std::make_shared<CountingSource>();
+  source->Add("theVersion.txt", "manifest");
+  CountingSource* raw = source.get();
+  Storage storage(source, persistent);
 
   EXPECT_EQ(storage.ReadStreaming("theVersion.txt").value(), "manifest");
   EXPECT_TRUE(storage.StreamingExists("theVersion.txt"));
