@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "core/CryptoSettings.h"
 #include "engine/Log.h"
 #include "state/RoleManager.h"
 #include "state/SaveCodec.h"
 
 namespace state {
 
-ArchiveManager& ArchiveManager::Instance() {
-  static ArchiveManager instance;
-  return instance;
+ArchiveSettings ArchiveSettings::FromShippedSettings(std::function<int64_t()> serverTime) {
+  ArchiveSettings s;
+  s.password = core::CryptoSettings::Current().dataPassword;
+  s.versionText = RUINCITY_GAME_VERSION;
+  s.serverTime = std::move(serverTime);
+  return s;
 }
 
 void ArchiveManager::Configure(engine::Storage& storage, engine::Prefs* prefs, ArchiveSettings settings) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonInstance.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "state/ArchiveFiles.h"
@@ -26,6 +27,10 @@ struct ArchiveSettings {
   uint32_t kdfIterations = SaveCipher::kDefaultIterations;
   std::string versionText;                               // the application's version text
   std::function<int64_t()> serverTime;                   // last server time, 0 when none yet
+
+  // The shipped settings: the password is the data password setting (the same setting
+  // deciphers the data tables), the version text is this build's.
+  static ArchiveSettings FromShippedSettings(std::function<int64_t()> serverTime);
 };
 
 enum class LoadSource { None, Main, Backup };
@@ -36,15 +41,14 @@ struct LoadResult {
   std::vector<std::string> movedAside;  // files moved aside during the load (relative paths)
 };
 
-class ArchiveManager {
+class ArchiveManager : public core::CommonInstance<ArchiveManager> {
  public:
   static constexpr int kSlot = 0;
 
-  static ArchiveManager& Instance();
+  ArchiveManager() = default;
 
   // Only marks the manager ready.
-  void Init() { initOk_ = true; }
-  bool initOk() const { return initOk_; }
+  void Init() override { CommonInstance::Init(); }
 
   // Wires the manager to the platform and the settings; start-up calls it before
   // RoleManager.Init, tests call it on their own instances.
@@ -76,7 +80,6 @@ class ArchiveManager {
   Attempt TryLoad(const std::string& relative, Ptr<GameInfo>& out);
   void MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result);
 
-  bool initOk_ = false;
   engine::Storage* storage_ = nullptr;
   engine::Prefs* prefs_ = nullptr;
   std::unique_ptr<ArchiveFiles> files_;

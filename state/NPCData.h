@@ -51,6 +51,12 @@ namespace state {
 
 struct NPCData {
   STATE_RECORD(NPCData, STATE_NPCDATA_FIELDS)
+
+  // Fills a fresh record from its table row: the id and link, a speaker with the row's
+  // name, portrait ("NPC/" + Portrait, only when Portrait is not blank), skeleton
+  // ("NPC/" + Ske) and id, the home scene when the row names one, and for a chest
+  // (type 1) one use and a refill countdown drawn from the first two numbers of Param5.
+  void Init(const cfg::NPCSetting& theSetting);
 };
 
 }  // namespace state

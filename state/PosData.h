@@ -32,6 +32,10 @@ struct PosData {
   int32_t WeiXianDu(int32_t runDay, int32_t sceneWeiXianDu);
   // The current danger without advancing anything (views, logs, tools).
   int32_t PeekWeiXianDu(int32_t sceneWeiXianDu) const;
+  // The same two with the linked scene row's danger (0 while the row is not linked).
+  int32_t WeiXianDu(int32_t runDay) { return WeiXianDu(runDay, SceneDanger()); }
+  int32_t PeekWeiXianDu() const { return PeekWeiXianDu(SceneDanger()); }
+  int32_t SceneDanger() const { return setting.HasRow() ? setting.Row()->WeiXianDu : 0; }
 
   // Effective alertness, 0..100: the sum of the four alertness values (not below 0),
   // x0.8 with talent 10001 and x0.5 in fog, each step truncated toward zero.

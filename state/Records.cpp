@@ -1,6 +1,11 @@
 // Operations of the saved records.
 #include <cmath>
+#include <string_view>
 
+#include "core/CommonUtil.h"
+#include "core/RandomManager.h"
+#include "engine/Log.h"
+#include "state/NPCData.h"
 #include "state/PosData.h"
 #include "state/PropertyData.h"
 #include "state/SingleGameData.h"
@@ -37,6 +42,35 @@ int32_t PosData::TotalJingJieZhi(bool hasTalent10001, WeatherType runWeather) co
   if (runWeather == WeatherType::DaWu) s = std::trunc(s * 0.5f);
   if (s > 100.0f) s = 100.0f;
   return static_cast<int32_t>(s);
+}
+
+namespace {
+bool IsBlank(std::string_view s) {
+  for (char c : s)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+}  // namespace
+
+void NPCData::Init(const cfg::NPCSetting& theSetting) {
+  settingId = theSetting.Id;
+  setting.Set(theSetting);
+  dialogP = Make<DialogP>();
+  dialogP->name = theSetting.Name;
+  if (!IsBlank(theSetting.Portrait)) dialogP->portrait = "NPC/" + theSetting.Portrait;
+  dialogP->skePath = "NPC/" + theSetting.Ske;
+  dialogP->npcId = theSetting.Id;
+  if (theSetting.BelongScene > 0) belongScene = static_cast<SceneType>(theSetting.BelongScene);
+  if (theSetting.Type == static_cast<int32_t>(NPCType::BaoXiang)) {
+    remainNum = 1;
+    auto range = core::CommonUtil::SplitCfgOneDepth(theSetting.Param5);
+    if (range.size() < 2) {
+      engine::log::Warn("chest NPC {} has no refill range in Param5 \"{}\"; using {}", theSetting.Id,
+                        theSetting.Param5, range.empty() ? 0 : range[0]);
+      range.resize(2, range.empty() ? 0 : range[0]);
+    }
+    remainBrushDay = core::RandomManager::Next(range[0], range[1] + 1);
+  }
 }
 
 void SingleGameData::OnGraduated(int32_t /*resultId*/) {

@@ -197,7 +197,7 @@ class JsonReader {
       if (v.IsNull())
         out.Reset();
       else if (v.IsInt())
-        out.Set(v.GetInt());
+        out.SetId(v.GetInt());
       else
         Fail("expected a row id or null");
     } else if constexpr (IsPtr<T>::value) {

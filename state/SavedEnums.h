@@ -1,7 +1,11 @@
 #pragma once
 // Enumerations held by the saved records. The save stores each as its number,
-// so a value the enumeration does not name still round-trips.
+// so a value the enumeration does not name still round-trips. Where the configuration
+// already defines an enumeration, the records use it.
 #include <cstdint>
+
+#include "config/enums/Gender.h"
+#include "config/enums/TaskType.h"
 
 namespace state {
 
@@ -11,11 +15,7 @@ enum class LanguageType : int32_t {
   English = 2,
 };
 
-enum class Gender : int32_t {
-  None = 0,
-  Male = 1,
-  Female = 2,
-};
+using Gender = cfg::Gender;
 
 enum class WeatherType : int32_t {
   None = 0,
@@ -111,34 +111,7 @@ enum class SmallGameIdType : int32_t {
   Pelmaze2 = 5,
 };
 
-enum class TaskType : int32_t {
-  None = 0,
-  FanLaJiTong = 1,
-  SellItemNum = 2,
-  ArrangeStudy = 3,
-  CookCaiPuNum = 4,
-  BuyCertainItemNum = 5,
-  JiaoJiHua = 6,
-  SheNiu = 7,
-  ZhuanQianGaoShou = 8,
-  CaiYuanGunGun = 9,
-  ShiHuangZhe = 10,
-  CaiGouKuang = 11,
-  EatItemNum = 12,
-  TalkToNPCNum = 13,
-  PlantNum = 14,
-  JiaoShuiNum = 15,
-  ShiFeiNum = 16,
-  WaiMaiTask = 17,
-  TanXinNum = 18,
-  GeiLingYongQian = 19,
-  BaoMingCanSai = 20,
-  PeiBan = 21,
-  MoMao = 22,
-  DiaoYu = 23,
-  ZuFangZhongJie = 24,
-  QiFu = 25,
-};
+using TaskType = cfg::TaskType;
 
 enum class PropertyIdType : int32_t {
   None = 0,

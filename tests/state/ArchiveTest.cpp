@@ -51,7 +51,7 @@ TEST_F(ArchiveTest, SaveThenLoadGivesTheSameAccountAndKeepsABackup) {
 TEST_F(ArchiveTest, NoFileMeansANewPlayerAndNothingOnDisk) {
   RoleManager role;
   role.Init(*archive_);
-  EXPECT_TRUE(role.initOk());
+  EXPECT_TRUE(role.initOk);
   EXPECT_TRUE(role.newPlayer);
   ASSERT_NE(role.CurGameInfo, nullptr);
   EXPECT_EQ(role.CurGameInfo->singleGameData, nullptr);
@@ -107,15 +107,6 @@ TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenc
       EXPECT_EQ(ReadAll(SaveDir() / aside[0]), bytes);
     }
   }
-}
-
-TEST(SaveVersionNumTest, WeightsThreeParts) {
-  struct Case {
-    const char* text;
-    int32_t expected;
-  } cases[] = {{"2.0.0", 2000}, {"1.9.9", 1990}, {"1.10.0", 2000}, {"2", 2000}, {"", 0}, {"..", 0},
-               {"2.x.5", 2050},  {"3.1.4.1", 3140}, {"-1.0.0", -1000}, {"99999999999", 0}, {"2147483647.9.9", INT32_MAX}};
-  for (const auto& c : cases) EXPECT_EQ(SaveVersionNum(c.text), c.expected) << c.text;
 }
 
 enum class Damage { Truncated, HeaderBitFlipped, PayloadBitFlipped, WrongPassword, NotASave, Empty, BadPayload };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "TestRows.h"
+#include "core/RandomManager.h"
 #include "state/GameInfo.h"
 #include "state/RecordCompare.h"
 
@@ -58,7 +62,7 @@ TEST(RecordsTest, PropertyCopyKeepsValuesButNotTheRowLink) {
   p.num = -3;
   p.limit = 100;
   p.baiFen = 0.3f;
-  p.setting.Set(10004, &p);
+  p.setting.SetId(10004);
   auto c = p.Copy();
   EXPECT_EQ(c->id, 10004);
   EXPECT_EQ(c->num, -3);
@@ -107,6 +111,54 @@ TEST(RecordsTest, TotalAlertnessAppliesTalentFogAndClamp) {
     p.todayRelaxNum = c.c;
     p.npcRelaxNum = c.d;
     EXPECT_EQ(p.TotalJingJieZhi(c.talent, c.weather), c.expected) << c.a << "+" << c.b << "+" << c.c << "+" << c.d;
+  }
+}
+
+TEST(RecordsTest, NpcInitFillsTheRecordFromItsRow) {
+  struct Case {
+    const char* portrait;
+    int32_t type;
+    int32_t belongScene;
+    const char* param5;
+  } cases[] = {
+      {"\"zhao\"", 2, 8, "\"\""},
+      {"\"   \"", 0, 0, "\"\""},  // a blank portrait gives none; no scene keeps None
+      {"\"\"", 1, 3, "\"2|4\""},     // a chest
+  };
+  for (const auto& c : cases) {
+    auto row = testing::MakeRow<cfg::NPCSetting>({{"id", "1005"},
+                                                  {"name", "\"老王\""},
+                                                  {"portrait", c.portrait},
+                                                  {"ske", "\"wang_SkeletonData\""},
+                                                  {"type", std::to_string(c.type)},
+                                                  {"belongScene", std::to_string(c.belongScene)},
+                                                  {"param5", c.param5}});
+    NPCData npc;
+    npc.Init(row);
+    EXPECT_EQ(npc.settingId, 1005);
+    EXPECT_EQ(npc.setting.Row(), &row);
+    ASSERT_NE(npc.dialogP, nullptr);
+    EXPECT_EQ(npc.dialogP->name, "老王");
+    EXPECT_EQ(npc.dialogP->npcId, 1005);
+    EXPECT_EQ(npc.dialogP->skePath, "NPC/wang_SkeletonData");
+    if (row.Portrait == "zhao")
+      EXPECT_EQ(npc.dialogP->portrait, "NPC/zhao");
+    else
+      EXPECT_FALSE(npc.dialogP->portrait.has_value());
+    EXPECT_EQ(npc.belongScene, static_cast<SceneType>(c.belongScene));
+    if (c.type == 1) {
+      EXPECT_EQ(npc.remainNum, 1);
+      std::set<int32_t> seen;
+      for (int i = 0; i < 200; ++i) {
+        NPCData chest;
+        chest.Init(row);
+        seen.insert(chest.remainBrushDay);
+      }
+      EXPECT_EQ(seen, (std::set<int32_t>{2, 3, 4}));
+    } else {
+      EXPECT_EQ(npc.remainNum, 0);
+      EXPECT_EQ(npc.remainBrushDay, 0);
+    }
   }
 }
 

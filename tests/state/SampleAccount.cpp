@@ -13,7 +13,7 @@ Ptr<ItemData> Item(int32_t id, int64_t num, uint64_t onlyId, float weight) {
   it->settingId = id;
   it->onlyId = onlyId;
   it->todayOpenNum = 1;
-  it->itemSetting.Set(id);
+  it->itemSetting.SetId(id);
   it->inBaoXianXiang = (id % 2) == 0;
   it->maxNum = 99;
   it->naiJiu = 7;
@@ -28,7 +28,7 @@ Ptr<PropertyData> Pro(int32_t id, int64_t num, int64_t limit) {
   p->num = num;
   p->limit = limit;
   p->baiFen = 0.125f;
-  p->setting.Set(id);
+  p->setting.SetId(id);
   return p;
 }
 
@@ -46,7 +46,7 @@ Ptr<DialogP> Speaker(int32_t npcId, const char* name) {
 Ptr<NPCData> Npc(int32_t id, int i) {
   auto n = Make<NPCData>();
   n->dialogP = Speaker(id, "赵小花");
-  n->setting.Set(id);
+  n->setting.SetId(id);
   n->settingId = id;
   n->todayUseNum = i;
   n->totalUseNum = 1000 + i;
@@ -88,8 +88,8 @@ Ptr<NPCData> Npc(int32_t id, int i) {
   n->studyScore = 88;
   n->sonTalentIdList = {5, 6};
   n->sonTalentSettingList.resize(2);
-  n->sonTalentSettingList[0].Set(5);
-  n->sonTalentSettingList[1].Set(6);
+  n->sonTalentSettingList[0].SetId(5);
+  n->sonTalentSettingList[1].SetId(6);
   n->childHaoGanExp = 14;
   n->childHaoGanLvIndex = 1;
   n->zuFangZhongJieData = (i % 2) ? Make<ZuFangZhongJieData>() : nullptr;
@@ -99,7 +99,7 @@ Ptr<NPCData> Npc(int32_t id, int i) {
 Ptr<ActivityData> Activity(int32_t id, bool contest) {
   auto a = Make<ActivityData>();
   a->id = id;
-  a->setting.Set(id);
+  a->setting.SetId(id);
   a->remainDay = 3;
   a->isChecked = true;
   if (contest) {
@@ -177,7 +177,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   g->candidateTalentList = {10002};
   auto up = Make<SingleUpgradeData>();
   up->id = 4;
-  up->setting.Set(4);
+  up->setting.SetId(4);
   up->curLevel = 3;
   g->upgradeDataList = {up};
   g->totalChouTalentNum = 12;
@@ -215,7 +215,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   for (int b : {7, 3, 11}) {
     auto buff = Make<BuffData>();
     buff->id = b;
-    buff->setting.Set(b);
+    buff->setting.SetId(b);
     buff->intParam1 = -1;
     buff->intParam2 = 2;
     buff->floatParam1 = 3.25f;
@@ -227,7 +227,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   for (int i = 0; i < size.places; ++i) {
     auto p = Make<PosData>();
     p->sceneType = static_cast<SceneType>(2 + (i % 12));
-    p->setting.Set(2 + (i % 12));
+    p->setting.SetId(2 + (i % 12));
     p->jingJieZhi = 10 + i;
     p->ultraAddJingJieZhi = 2;
     p->todayRelaxNum = -1;
@@ -274,7 +274,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   r->smallGameData = Make<AllSmallGameData>();
   auto lv = Make<SmallGameLevelData>();
   lv->levelId = 2;
-  lv->setting.Set(2);
+  lv->setting.SetId(2);
   r->smallGameData->levelList = {lv};
   r->smallGameData->curGuaJiLevel = 2;
   r->smallGameData->curZhanLi = 3000;
@@ -291,11 +291,11 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   for (int i = 0; i < size.buildings; ++i) {
     auto b = Make<BuildingData>();
     b->id = 1 + i;
-    b->setting.Set(1 + i);
+    b->setting.SetId(1 + i);
     b->buildRemainDay = 2;
     auto m = Make<ItemMakeData>();
     m->id = 5;
-    m->setting.Set(30005);
+    m->setting.SetId(30005);
     m->remainDay = 1;
     m->buildingId = b->id;
     m->num = 3;
@@ -308,7 +308,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   }
   auto e = Make<EnemyData>();
   e->enemyId = 3;
-  e->enemySetting.Set(3);
+  e->enemySetting.SetId(3);
   e->curHP = 12.5f;
   e->maxHP = 40.0f;
   e->distance = -0.5f;
@@ -327,9 +327,9 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
     for (int i = 0; i < 2; ++i) {
       auto s = Make<StudyData>();
       s->id = static_cast<int32_t>(t) * 100 + i;
-      s->studySetting.Set(s->id);
+      s->studySetting.SetId(s->id);
       s->process = 3;
-      if (i == 0) s->studyEventsSetting.Set(7);
+      if (i == 0) s->studyEventsSetting.SetId(7);
       s->accomplished = i == 1;
       lessons.push_back(s);
     }
@@ -339,7 +339,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   auto cp = Make<CaiPuData>();
   cp->id = 5;
   cp->exp = 1;
-  cp->setting.Set(5);
+  cp->setting.SetId(5);
   r->unlockedCaiPuList = {cp};
   r->todayCooked = true;
   r->todayAteNum = 2;
@@ -356,7 +356,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
     for (int m = 0; m < size.letters; ++m) {
       auto mail = Make<SonMailData>();
       mail->id = m + 1;
-      mail->setting.Set(m + 1);
+      mail->setting.SetId(m + 1);
       mail->read = m == 0;
       mail->pName = "小明";
       mail->pGender = Gender::Male;
@@ -371,7 +371,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   plot->unlocked = true;
   plot->curPlant = Make<Plant>();
   plot->curPlant->itemId = 50010;
-  plot->curPlant->plantSetting.Set(4);
+  plot->curPlant->plantSetting.SetId(4);
   plot->curPlant->todayJiaoShui = true;
   plot->curPlant->todayShiFeiId = 0;
   plot->curPlant->curShengZhangDu = 6;
@@ -390,7 +390,7 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   r->participatedMatchActivity = r->activityList.size() > 1 ? r->activityList[1] : nullptr;
   auto ad = Make<LimitADData>();
   ad->id = 2;
-  ad->setting.Set(2);
+  ad->setting.SetId(2);
   ad->appearTimeStamp = 1767225600;
   ad->remainTimeStamp = 3600;
   r->limitADList = {ad};

@@ -173,7 +173,7 @@ TEST(SaveCodecTest, LinksComeBackAsIdsAndRelinkToCurrentRows) {
   ASSERT_EQ(report.missing.size(), 1u);
   EXPECT_EQ(report.missing[0].kind, RowKind::Item);
   EXPECT_EQ(report.missing[0].id, 10003);
-  EXPECT_EQ(back->itemList[1]->itemSetting.row, &tables.rows_[static_cast<int>(RowKind::Item)]);
+  EXPECT_EQ(static_cast<const void*>(back->itemList[1]->itemSetting.row), &tables.rows_[static_cast<int>(RowKind::Item)]);
   EXPECT_FALSE(back->itemList[2]->itemSetting.HasRow());
   EXPECT_EQ(back->itemList[2]->itemSetting.id, 10003);  // the id stays for a later table
   EXPECT_TRUE(back->singleGameData->curAdoptionP->sonTalentSettingList[1].HasRow());
