@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "../config/TableFixture.h"
 #include "SampleAccount.h"
+#include "TestRows.h"
 #include "state/RecordCompare.h"
 #include "state/SaveCodec.h"
 
@@ -177,6 +179,33 @@ TEST(SaveCodecTest, LinksComeBackAsIdsAndRelinkToCurrentRows) {
   EXPECT_FALSE(back->itemList[2]->itemSetting.HasRow());
   EXPECT_EQ(back->itemList[2]->itemSetting.id, 10003);  // the id stays for a later table
   EXPECT_TRUE(back->singleGameData->curAdoptionP->sonTalentSettingList[1].HasRow());
+}
+
+}  // namespace
+}  // namespace state
+
+namespace state {
+namespace {
+
+TEST(SaveCodecTest, RelinksToTheLoadedTables) {
+  cfg::test::TableFixture tables;
+  tables.files["item_tbitem"] = "[" + testing::RowJson<cfg::item::ItemSetting>({{"id", "10001"}}) + "]";
+  tables.files["tbnpc"] = "[" + testing::RowJson<cfg::NPCSetting>({{"id", "1000"}}) + "]";
+  tables.files["tbscene"] = "[" + testing::RowJson<cfg::SceneSetting>({{"id", "2"}, {"weiXianDu", "9"}}) + "]";
+  auto error = tables.Load();
+  ASSERT_FALSE(error.has_value()) << error->ToString();
+
+  auto g = ReadGameInfoJson(WriteGameInfoJson(*testing::MakeSampleAccount()));
+  auto report = RelinkRows(*g, TablesLookup(*cfg::DataTable::table));
+  EXPECT_EQ(g->itemList[0]->itemSetting.Row(), &cfg::DataTable::table->TbItem().Get(10001));
+  EXPECT_EQ(g->itemList[1]->itemSetting.Row(), nullptr);
+  EXPECT_EQ(g->singleGameData->npcList[0]->setting.Row(), &cfg::DataTable::table->TbNPC().Get(1000));
+  auto& home = *g->singleGameData->posList[0];
+  ASSERT_TRUE(home.setting.HasRow());
+  EXPECT_EQ(home.PeekWeiXianDu(), 9 + home.todayWeiXianDuAdd + home.wuJinWeiXianDuAdd);
+  EXPECT_GE(report.linked, 3u);
+  EXPECT_FALSE(report.missing.empty());
+  cfg::DataTable::Reset();
 }
 
 }  // namespace

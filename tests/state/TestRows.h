@@ -9,9 +9,10 @@
 
 namespace state::testing {
 
-// `values` maps JSON keys to JSON value texts (a text value needs its quotes).
+// A row object as JSON text. `values` maps JSON keys to JSON value texts (a text value
+// needs its quotes).
 template <class Row>
-Row MakeRow(const std::map<std::string, std::string>& values) {
+std::string RowJson(const std::map<std::string, std::string>& values) {
   std::string json = "{";
   for (const auto& f : Row::kFields) {
     if (json.size() > 1) json += ",";
@@ -27,6 +28,12 @@ Row MakeRow(const std::map<std::string, std::string>& values) {
       json += "0";
   }
   json += "}";
+  return json;
+}
+
+template <class Row>
+Row MakeRow(const std::map<std::string, std::string>& values) {
+  std::string json = RowJson<Row>(values);
   simdjson::dom::parser parser;
   simdjson::dom::object object = parser.parse(json).get_object().value();
   cfg::RowReader reader(object);
