@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "config/TableFileReader.h"
+#include "core/RandomManager.h"
 #include "engine/Log.h"
 
 namespace cfg {
@@ -61,6 +62,10 @@ bool BlankName(const std::string& text) {
 }
 
 }  // namespace
+
+RandomNext GameRandom() {
+  return [](int min, int max) { return core::RandomManager::Next(min, max); };
+}
 
 std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
   if (table) {

@@ -25,8 +25,10 @@
 
 namespace cfg {
 
-// Random integer r with min <= r < max (min when min == max).
+// Random integer r with min <= r < max (min when min >= max).
 using RandomNext = std::function<int(int min, int max)>;
+// core::RandomManager::Next.
+RandomNext GameRandom();
 
 class DataTable {
  public:
@@ -57,7 +59,7 @@ class DataTable {
   static std::vector<const item::ItemSetting*> FindRarityTypeItemSetting(ItemType type, ItemSmallType smallType,
                                                                         int rarity);
   // A random item of exactly this type and rarity (0 is no wildcard); null when there is none.
-  static const item::ItemSetting* RdmGetTypeItem(ItemType type, int rarity, const RandomNext& next);
+  static const item::ItemSetting* RdmGetTypeItem(ItemType type, int rarity, const RandomNext& next = GameRandom());
   // The first small-game equipment (type SmallGameItem, small type 3) of the rarity, or null.
   static const item::ItemSetting* FindSmallGameEquip(Rarity rarity);
   // True when the text contains any screening text (ordinal, case-sensitive).
@@ -69,7 +71,7 @@ class DataTable {
   static std::string FindLanguage(const std::string& cnStr, bool chinese);
   // A family name followed by a given name of the gender (none for other genders). A pool
   // without names contributes nothing, so an empty table gives an empty text.
-  static std::string rdmName(Gender gender, const RandomNext& next);
+  static std::string rdmName(Gender gender, const RandomNext& next = GameRandom());
   static std::vector<const SonMailSetting*> FindSonMailSettingListByResult(int resultId);
   static std::vector<const ActivitySetting*> FindActivityListByType(ActivityType type);
   // The long-story row of the NPC (its setting id) for the affection stage, or null.

@@ -8,7 +8,7 @@ namespace cfg {
 
 struct LoadOptions {
   DataSources sources;
-  TableCipher cipher;
+  TableCipher cipher = TableCipher::Current();
   LoadStats* stats = nullptr;  // when set, the time of each step is added to it
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/CryptoSettings.h"
+
 namespace cfg {
 
 struct TableCipher {
@@ -13,6 +15,11 @@ struct TableCipher {
   std::function<std::optional<std::string>(std::string_view text)> base64Decode;
   // Plain text of DES ciphertext; nothing when it does not decipher or unpad.
   std::function<std::optional<std::string>(std::string_view bytes)> desDecrypt;
+
+  // Deciphers with these settings' data password and IV.
+  static TableCipher FromSettings(const core::CryptoSettings& settings);
+  // Deciphers with the settings in use at the time of each call (core::CryptoSettings::Current).
+  static TableCipher Current();
 };
 
 }  // namespace cfg

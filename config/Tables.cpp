@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "config/DataSources.h"
 #include "config/TableBuild.h"
 
 namespace cfg {
@@ -27,7 +28,7 @@ std::unique_ptr<T> LoadTable(const Tables::Loader& loader, const char* fileName)
     return std::make_unique<T>(root);
   } catch (const RowError& e) {
     LoadError error;
-    error.file = fileName;
+    error.file = TableFilePath(fileName);
     error.row = e.row;
     error.rowId = e.rowId;
     error.hasRowId = e.hasRowId;

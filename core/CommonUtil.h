@@ -6,7 +6,11 @@
 // between entries, ',' between lists of entries. Splitters cut at every separator and keep empty
 // parts; an empty text is one empty part. Parts are not trimmed; the conversions accept white space
 // around a number. A part that is not a number reads as 0.
+#include "core/DirectionType.h"
 #include "core/RandomManager.h"
+#include "core/Vec2Int.h"
+
+#include "engine/Math.h"
 
 #include <cstdint>
 #include <span>
@@ -14,6 +18,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace core {
 
@@ -84,6 +92,39 @@ class CommonUtil {
   // The enciphered text, or `text` unchanged when anything fails. The key is the first 8
   // characters of `key`, which must come to 8 bytes.
   static std::string EncryptDES(std::string_view text, std::string_view key);
+
+  // ---- movement and geometry (engine scene space)
+  // (1 - t)^2 p0 + 2t(1 - t) p1 + t^2 p2
+  static engine::Vec3 GetBezierPoint(float t, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2);
+  // The points an arc move passes through: resolution points at t = i / resolution, i = 1 ..
+  // resolution (the start is not among them, the last is the end); just the end when resolution < 1.
+  // Path2 bulges sideways, to the left of the direction of travel in the x-y plane, by `height`;
+  // Path bulges upwards by `height`. The engine's tween plays them as straight linear segments.
+  static std::vector<engine::Vec3> LocalBezierPath2(engine::Vec3 start, engine::Vec3 end, int resolution, float height);
+  static std::vector<engine::Vec3> LocalBezierPath(engine::Vec3 start, engine::Vec3 end, int resolution, float height);
+  // The same curve in 2D, and segmentNum + 1 points of it at t = i / segmentNum (just the start when
+  // segmentNum < 1).
+  static engine::Vec2 CalculateCubicBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2);
+  static std::vector<engine::Vec2> GetBeizerList(engine::Vec2 start, engine::Vec2 control, engine::Vec2 end,
+                                                 int segmentNum);
+  // p moved in x and y by independent draws of Next(-m, m) x 0.01, m = maxVal x 100 truncated.
+  static engine::Vec2 FindNearbyPos(engine::Vec2 p, float maxVal);
+  // The x-y distance (z ignored) is below 0.6.
+  static bool CheckIfArrive(engine::Vec3 a, engine::Vec3 b);
+  // |a.x - b.x| of the world positions.
+  static float GetDistanceX(const engine::Transform& a, const engine::Transform& b);
+  static float ManHattanDistance(engine::Vec2 a, engine::Vec2 b);
+  static float DistancePingFang(engine::Vec2 a, engine::Vec2 b);  // squared distance
+  // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
+  static float CalculateAngle2D(engine::Vec2 from, engine::Vec2 to);
+  static engine::Vec2 DirectionTypeToDirection(DirectionType d);
+  // First i with ranges[i].x <= p < ranges[i].y, else -1.
+  static int GetPhaseIndex(int p, std::span<const Vec2Int> ranges);
+  // First i with bounds[i] <= p < bounds[i + 1], the last bound open upwards; -1 below the first
+  // bound or for an empty list.
+  static int GetPhaseIndex(float p, const std::vector<float>& bounds);
+  static int GetLogicIndexByLogicPos(Vec2Int pos, int columns);       // pos.y x columns + pos.x
+  static Vec2Int GetLogicPosByLogicIndex(int index, int columns);     // (index % columns, index / columns); (0, 0) for 0 columns
 
   // ---- paths
   // Folder part before the last '/' or '\' and the name after it; without either, an empty folder

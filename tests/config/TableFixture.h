@@ -41,4 +41,31 @@ inline std::string GlobalRow(int id, const std::string& name = "n", const std::s
   return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"param\":\"" + param + "\",\"hideDes\":\"\"}";
 }
 
+// A row of the table (by property name, "TbItem") with every field at its default (0, false,
+// "") except the members given as raw JSON values by key: Row("TbItem", {{"id", "5"}}).
+inline std::string Row(const std::string& property, const std::map<std::string, std::string>& values) {
+  for (const TableInfo& info : Tables::Infos()) {
+    if (property != info.property) continue;
+    std::string json = "{";
+    for (const FieldInfo& field : info.fields) {
+      auto it = values.find(field.key);
+      std::string value = it != values.end() ? it->second
+                          : field.kind == FieldKind::String ? "\"\""
+                          : field.kind == FieldKind::Bool   ? "false"
+                                                            : "0";
+      if (json.size() > 1) json += ",";
+      json += "\"" + std::string(field.key) + "\":" + value;
+    }
+    return json + "}";
+  }
+  return "unknown table " + property;
+}
+
+// A JSON array of rows.
+inline std::string Rows(const std::vector<std::string>& rows) {
+  std::string json = "[";
+  for (const std::string& row : rows) json += (json.size() > 1 ? "," : "") + row;
+  return json + "]";
+}
+
 }  // namespace cfg::test

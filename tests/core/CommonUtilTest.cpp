@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -263,6 +264,31 @@ TEST(CommonUtilPath, DeleteAllFile) {
   EXPECT_TRUE(CommonUtil::DeleteAllFile(root.string()));  // nothing there: nothing to do
   EXPECT_FALSE(CommonUtil::DeleteAllFile(""));
   EXPECT_FALSE(CommonUtil::DeleteAllFile("/"));
+}
+
+}  // namespace
+
+namespace {
+
+// Random cells: the nesting always mirrors the separators, and every part reads without failing.
+TEST(CommonUtilSplit, RandomCellsKeepTheirShape) {
+  core::SequenceRandomSource source(4242);
+  const std::string alphabet = "0123456789|$,-+ .ax";
+  for (int round = 0; round < 2000; ++round) {
+    std::string cell;
+    const int64_t length = source.Draw(0, 24);
+    for (int64_t i = 0; i < length; ++i) cell.push_back(alphabet[static_cast<size_t>(source.Draw(0, 19))]);
+    auto three = core::CommonUtil::SplitThreeCfg(cell);
+    ASSERT_EQ(three.size(), static_cast<size_t>(std::count(cell.begin(), cell.end(), ',') + 1)) << cell;
+    size_t entries = 0, values = 0;
+    for (auto& list : three) {
+      entries += list.size();
+      for (auto& entry : list) values += entry.size();
+    }
+    const auto count = [&](char c) { return static_cast<size_t>(std::count(cell.begin(), cell.end(), c)); };
+    EXPECT_EQ(entries, count(',') + count('$') + 1) << cell;
+    EXPECT_EQ(values, count(',') + count('$') + count('|') + 1) << cell;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// The content build: joined table folders, enciphered files, the manifest and the copied
+// folders, read back through the real loader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "ContentBuild.h"
+#include "config/DataTable.h"
+#include "config/validate/Validator.h"
+#include "core/Crypto.h"
+
+namespace cfg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ContentBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataTable::Reset();
+    content = fs::path(RUINCITY_TEST_DATA_DIR) / "content";
+    out = fs::temp_directory_path() / ("ruincity-assets-" + std::to_string(::getpid()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    settings = core::CryptoSettings::Parse(Read(content / "settings" / "crypto.json")).value();
+  }
+  void TearDown() override {
+    DataTable::Reset();
+    fs::remove_all(out);
+  }
+
+  contentbuild::BuildResult Build(const fs::path& from) { return contentbuild::Build({from.string(), out.string(), settings}); }
+
+  fs::path content;
+  fs::path out;
+  core::CryptoSettings settings;
+};
+
+TEST_F(ContentBuildTest, BuildsAssetsTheLoaderReads) {
+  auto result = Build(content);
+  ASSERT_TRUE(result.Ok()) << result.errors.front();
+  EXPECT_EQ(result.tables, (std::vector<std::string>{"tbglobal", "tblanguage"}));  // load order
+  EXPECT_EQ(result.missing.size(), 39u);
+
+  // The table files are enciphered, and each manifest line names one with its MD5.
+  const std::string global = Read(out / "res/DataTable/tbglobal.json");
+  EXPECT_EQ(global.find('['), std::string::npos);
+  std::istringstream manifest(Read(out / "theVersion.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(manifest, line);) lines.push_back(core::crypto::TryDecryptDesBase64(line, settings).value());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "res/DataTable/tbglobal.json:" + core::crypto::Md5Hex(global));
+  EXPECT_EQ(lines[1], "res/DataTable/tblanguage.json:" + core::crypto::Md5Hex(Read(out / "res/DataTable/tblanguage.json")));
+
+  // Other folders and the settings are copied as they are.
+  EXPECT_EQ(Read(out / "UIPanel/MainPanel.json"), Read(content / "UIPanel/MainPanel.json"));
+  EXPECT_EQ(Read(out / "settings/crypto.json"), Read(content / "settings/crypto.json"));
+  EXPECT_FALSE(fs::exists(out / "tables"));
+
+  // The real loader reads it; the tables without content are given as empty arrays here.
+  LoadOptions options;
+  DataSources folder = DataSources::FromFolders(out.string(), out.string());
+  options.sources.readTable = [&](const std::string& name) { return folder.readTable(name).value_or("[]"); };
+  options.sources.graphAssets = folder.graphAssets;
+  options.cipher = TableCipher::FromSettings(settings);
+  auto error = DataTable::LoadTableData(options);
+  ASSERT_FALSE(error.has_value()) << error->ToString();
+  EXPECT_EQ(DataTable::table->TbGlobal().Get(30).Param, "10|20|30");
+  // The folder's files are joined in file-name order: a.json's row comes first and wins.
+  const auto& language = DataTable::table->TbLanguage().DataList();
+  ASSERT_EQ(language.size(), 3u);
+  EXPECT_EQ(language[0]->Id, 1);
+  EXPECT_EQ(language[2]->Id, 3);
+  EXPECT_EQ(DataTable::languageDic.at("开始"), "Start");
+  EXPECT_EQ(DataTable::nodeDic.count(10059), 1u);
+}
+
+TEST_F(ContentBuildTest, ValidatorReportsWhatIsShippedAndWhatIsNot) {
+  ASSERT_TRUE(Build(content).Ok());
+  validate::ValidatorOptions options;
+  options.assets = out.string();
+  options.cipher = TableCipher::FromSettings(settings);
+  std::ostringstream report;
+  auto summary = validate::ValidateAssets(options, report);
+  EXPECT_EQ(summary.loadErrors, 0) << report.str();
+  EXPECT_EQ(summary.violations, 0) << report.str();
+  EXPECT_EQ(summary.missing.size(), 39u);
+  EXPECT_TRUE(summary.Passed(false));
+  EXPECT_FALSE(summary.Passed(true));
+  EXPECT_NE(report.str().find("note: 39 of 41 table files are not shipped yet: item_tbitem"), std::string::npos)
+      << report.str();
+
+  // A table enciphered under other settings is a load error, not a missing table.
+  options.cipher = TableCipher::FromSettings(core::CryptoSettings::Parse(Read(fs::path(RUINCITY_SOURCE_DIR) / "content/settings/crypto.json")).value());
+  std::ostringstream other;
+  summary = validate::ValidateAssets(options, other);
+  EXPECT_EQ(summary.loadErrors, 2) << other.str();
+  EXPECT_NE(other.str().find("load error: res/DataTable/tbglobal.json: the file is Base64 text that does not decipher"),
+            std::string::npos)
+      << other.str();
+}
+
+TEST_F(ContentBuildTest, ARebuildReplacesTheOldOutput) {
+  fs::create_directories(out / "res/DataTable");
+  std::ofstream(out / "res/DataTable/tbshop.json") << "stale";
+  ASSERT_TRUE(Build(content).Ok());
+  EXPECT_FALSE(fs::exists(out / "res/DataTable/tbshop.json"));
+}
+
+TEST_F(ContentBuildTest, BadContentFailsNamingTheFileAndWritesNothing) {
+  const fs::path bad = fs::temp_directory_path() / ("ruincity-bad-content-" + std::to_string(::getpid()));
+  fs::remove_all(bad);
+  fs::create_directories(bad / "tables/tblanguage");
+  fs::create_directories(bad / "tables/tbshop");
+  std::ofstream(bad / "tables/tbitem.json") << "[]";                 // no such table
+  std::ofstream(bad / "tables/tblanguage.json") << "[]";             // file and folder
+  std::ofstream(bad / "tables/tblanguage/a.json") << "[]";
+  std::ofstream(bad / "tables/tbshop/a.json") << "{\"id\":1}";       // not an array
+  std::ofstream(bad / "tables/tbglobal.json") << "[{\"id\":1,]";     // not JSON
+  auto result = Build(bad);
+  std::vector<std::string> errors = result.errors;
+  for (std::string& e : errors) e = e.substr(e.find("tables/"));
+  std::sort(errors.begin(), errors.end());
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0].substr(0, 40), "tables/tbglobal.json: not valid JSON: Th");
+  EXPECT_EQ(errors[1], "tables/tbitem.json: no table has the file name \"tbitem\"");
+  EXPECT_NE(errors[2].find("tblanguage"), std::string::npos);
+  EXPECT_NE(errors[2].find("both as a file and as a folder"), std::string::npos);
+  EXPECT_EQ(errors[3], "tables/tbshop/a.json: the root is not an array");
+  EXPECT_FALSE(fs::exists(out));
+  fs::remove_all(bad);
+}
+
+TEST_F(ContentBuildTest, RefusesAnOutputFolderAroundOrInsideTheContent) {
+  EXPECT_FALSE(contentbuild::Build({content.string(), (content / "assets").string(), settings}).Ok());
+  EXPECT_FALSE(contentbuild::Build({content.string(), content.parent_path().string(), settings}).Ok());
+  EXPECT_TRUE(fs::exists(content / "tables/tbglobal.json"));
+}
+
+}  // namespace
+}  // namespace cfg

@@ -1,0 +1,60 @@
+// ruincity-contentbuild: builds the streaming-assets folder from content/ (see ContentBuild.h).
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ContentBuild.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ruincity-contentbuild --content DIR --out DIR [--settings FILE] [--stamp FILE]\n"
+    "  --settings defaults to DIR/settings/crypto.json of the content folder\n"
+    "  --stamp    written after a successful build (for the build system)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string content, out, settingsPath, stamp;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (arg == "--content") content = value();
+    else if (arg == "--out") out = value();
+    else if (arg == "--settings") settingsPath = value();
+    else if (arg == "--stamp") stamp = value();
+    else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (content.empty() || out.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (settingsPath.empty()) settingsPath = content + "/settings/crypto.json";
+  std::ifstream in(settingsPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto settings = in ? core::CryptoSettings::Parse(text.str(), &why) : std::nullopt;
+  if (!settings) {
+    fmt::print(stderr, "contentbuild: {}: cannot read the crypto settings{}{}\n", settingsPath, why.empty() ? "" : ": ", why);
+    return 1;
+  }
+
+  contentbuild::BuildResult result = contentbuild::Build({content, out, *settings});
+  if (!result.missing.empty()) {
+    fmt::print(stderr, "contentbuild: warning: no content yet for {} of 41 tables: {}\n", result.missing.size(),
+               fmt::join(result.missing, ", "));
+  }
+  for (const std::string& error : result.errors) fmt::print(stderr, "contentbuild: error: {}\n", error);
+  if (!result.Ok()) return 1;
+  fmt::print("contentbuild: {} tables enciphered into {}\n", result.tables.size(), out);
+  if (!stamp.empty()) std::ofstream(stamp) << result.tables.size() << "\n";
+  return 0;
+}

@@ -1,0 +1,49 @@
+// ruincity-validate: checks the built streaming-assets folder (see config/validate/Validator.h).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "config/validate/Validator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all]\n"
+    "  --settings    the crypto settings the tables are enciphered with (default DIR/settings/crypto.json)\n"
+    "  --require-all fail when a table file is missing\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cfg::validate::ValidatorOptions options;
+  std::string settingsPath;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) options.assets = argv[++i];
+    else if (arg == "--settings" && i + 1 < argc) settingsPath = argv[++i];
+    else if (arg == "--require-all") options.requireAll = true;
+    else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (options.assets.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (settingsPath.empty()) settingsPath = options.assets + "/settings/crypto.json";
+  std::ifstream in(settingsPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto settings = in ? core::CryptoSettings::Parse(text.str(), &why) : std::nullopt;
+  if (!settings) {
+    std::cerr << "validate: " << settingsPath << ": cannot read the crypto settings " << why << "\n";
+    return 1;
+  }
+  options.cipher = cfg::TableCipher::FromSettings(*settings);
+  auto summary = cfg::validate::ValidateAssets(options, std::cout);
+  return summary.Passed(options.requireAll) ? 0 : 1;
+}
