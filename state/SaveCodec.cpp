@@ -362,7 +362,8 @@ std::string WriteGameInfoJson(const GameInfo& info, bool pretty) {
 
 Ptr<GameInfo> ReadGameInfoJson(std::string_view json) {
   rapidjson::Document doc;
-  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
+                              rapidjson::kParseIterativeFlag;  // deep nesting cannot exhaust the stack
   doc.Parse<kFlags>(json.data(), json.size());
   if (doc.HasParseError())
     throw SaveFormatError("not valid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +

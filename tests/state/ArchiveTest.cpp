@@ -5,7 +5,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "../engine/StorageTempDir.h"
 #include "ArchiveFixture.h"
+#include "core/ConstantVal.h"
+#include "core/CryptoSettings.h"
 #include "SampleAccount.h"
 #include "state/RecordCompare.h"
 #include "state/RoleManager.h"
@@ -287,6 +290,34 @@ TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
   EXPECT_EQ(other.Seal("x").substr(16, 16), a.substr(16, 16));
   SaveCipher third(testing::kTestPassword, testing::kTestIterations);
   EXPECT_NE(third.Seal("x").substr(16, 16), a.substr(16, 16));
+}
+
+}  // namespace
+}  // namespace state
+
+namespace state {
+namespace {
+
+TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
+  std::ifstream in(std::string(RUINCITY_SOURCE_DIR) + "/content/settings/crypto.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto shipped = core::CryptoSettings::Parse(text.str());
+  ASSERT_TRUE(shipped.has_value());
+  core::CryptoSettings::SetCurrent(*shipped);
+  auto s = ArchiveSettings::FromShippedSettings([] { return int64_t{42}; });
+  EXPECT_EQ(s.password, shipped->dataPassword);
+  EXPECT_EQ(s.versionText, "2.0.0");
+  EXPECT_GE(core::ConstantVal::VersionNum(s.versionText), RoleManager::kOldestKeptVersion);
+  EXPECT_EQ(s.serverTime(), 42);
+  core::CryptoSettings::ClearCurrent();
+  // Without the settings there is no password, and the manager refuses to start.
+  auto none = ArchiveSettings::FromShippedSettings(nullptr);
+  EXPECT_TRUE(none.password.empty());
+  enginetest::TempDir dir;
+  engine::Storage storage(dir.path() / "s", dir.path() / "d");
+  ArchiveManager archive;
+  EXPECT_THROW(archive.Configure(storage, nullptr, none), std::invalid_argument);
 }
 
 }  // namespace

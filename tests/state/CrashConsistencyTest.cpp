@@ -78,6 +78,8 @@ TEST_F(CrashConsistencyTest, KilledSaverAlwaysLeavesALoadableSave) {
     last = k;
   }
   EXPECT_TRUE(FilesStartingWith("GameInfo.sav.bad").empty());
+  // Loading cleared the temporaries that the killed saves left.
+  EXPECT_TRUE(FilesStartingWith(".").empty());
   EXPECT_GT(last, 0) << "no save completed between kills";
 }
 

@@ -5,6 +5,8 @@
 #include "TestRows.h"
 #include "core/RandomManager.h"
 #include "state/GameInfo.h"
+#include "state/SingleChatData.h"
+#include "state/YunCunDang.h"
 #include "state/RecordCompare.h"
 
 namespace state {
@@ -35,6 +37,11 @@ TEST(RecordsTest, ConstructorsGiveTheDeclaredDefaults) {
   EXPECT_EQ(r.weather, WeatherType::None);
   EXPECT_EQ(r.nextWatchJingLiADDay, 5);
   EXPECT_EQ(r.nextWatchXingDongLiLiADDay, 5);
+  SingleChatData chat;
+  EXPECT_EQ(chat.chatType, ChatType::None);
+  EXPECT_FALSE(chat.content.has_value());
+  YunCunDang cloud;
+  EXPECT_FALSE(cloud.name.has_value());
   // Two runs never share their member records.
   SingleGameData other;
   EXPECT_NE(r.farmData, other.farmData);
