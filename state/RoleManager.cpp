@@ -1,0 +1,33 @@
+#include "state/RoleManager.h"
+
+#include "core/ConstantVal.h"
+#include "engine/Log.h"
+
+namespace state {
+
+void RoleManager::Init() { Init(ArchiveManager::Instance()); }
+
+void RoleManager::Init(ArchiveManager& archive) {
+  CommonInstance::Init();
+  auto loaded = archive.Load();
+  if (!loaded.info) {
+    newPlayer = true;
+    CreateNew();
+    return;
+  }
+  const int32_t version = core::ConstantVal::VersionNum(loaded.info->versionName.value_or(std::string()));
+  if (version >= kOldestKeptVersion) {
+    CurGameInfo = loaded.info;
+    newPlayer = false;
+    return;
+  }
+  engine::log::Warn("the stored account is from version \"{}\" ({}), older than {}: it is discarded",
+                    loaded.info->versionName.value_or("<none>"), version, kOldestKeptVersion);
+  newPlayer = true;
+  archive.Delete();
+  CreateNew();
+}
+
+void RoleManager::CreateNew() { CurGameInfo = Make<GameInfo>(); }
+
+}  // namespace state

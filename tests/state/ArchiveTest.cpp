@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "../engine/StorageTempDir.h"
+#include "ArchiveFixture.h"
+#include "core/ConstantVal.h"
+#include "core/CryptoSettings.h"
+#include "SampleAccount.h"
+#include "state/RecordCompare.h"
+#include "state/RoleManager.h"
+#include "state/SaveCodec.h"
+
+namespace state {
+namespace {
+
+using testing::ArchiveFixture;
+
+class ArchiveTest : public ArchiveFixture {};
+
+TEST_F(ArchiveTest, SaveThenLoadGivesTheSameAccountAndKeepsABackup) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  EXPECT_TRUE(log_.Contains("保存成功"));
+  EXPECT_EQ(g->versionName, "2.0.0");
+  EXPECT_EQ(g->saveTime, serverTime_);
+  ASSERT_TRUE(std::filesystem::exists(MainFile()));
+  EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+  const std::string first = ReadAll(MainFile());
+
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Main);
+  std::string diff;
+  EXPECT_TRUE(RecordsEqual(*g, *loaded.info, &diff)) << diff;
+
+  // The second save keeps the first file as the backup; the payloads agree while the
+  // server time stands still, though every file has its own nonce.
+  ASSERT_TRUE(archive_->Save(*g));
+  EXPECT_EQ(ReadAll(BackupFile()), first);
+  const std::string second = ReadAll(MainFile());
+  EXPECT_NE(second, first);
+  auto reader = MakeArchive("2.0.0");
+  EXPECT_EQ(WriteGameInfoJson(*reader->ReadFileContent(first)), WriteGameInfoJson(*reader->ReadFileContent(second)));
+  // The password never appears in the file.
+  EXPECT_EQ(second.find(testing::kTestPassword), std::string::npos);
+  // Nothing is left behind but the file and its backup.
+  EXPECT_EQ(FilesStartingWith(".").size(), 0u);
+}
+
+TEST_F(ArchiveTest, NoFileMeansANewPlayerAndNothingOnDisk) {
+  RoleManager role;
+  role.Init(*archive_);
+  EXPECT_TRUE(role.initOk);
+  EXPECT_TRUE(role.newPlayer);
+  ASSERT_NE(role.CurGameInfo, nullptr);
+  EXPECT_EQ(role.CurGameInfo->singleGameData, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(MainFile()));
+  EXPECT_FALSE(log_.Contains("moved aside"));
+}
+
+TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenceKey) {
+  struct Case {
+    std::optional<std::string> version;
+    bool kept;
+  } cases[] = {
+      {"2.0.0", true},  {"1.9.9", false}, {"1.10.0", true}, {"2.3.1", true}, {"2", true},
+      {"2.0", true},    {"1.9", false},   {"", false},      {std::nullopt, false}, {"abc", false},
+      {"1.9.10", true},  // weighted, not compared part by part: 1000 + 900 + 100
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version.value_or("<null>"));
+    std::filesystem::remove_all(SaveDir());
+    prefs_->SetString("key_finishStartStory", "1");
+    prefs_->SetFloat("musicVolume", 0.3f);
+    ASSERT_TRUE(prefs_->Save());
+
+    auto g = testing::MakeSampleAccount();
+    auto writer = MakeArchive("0.0.0");
+    ASSERT_TRUE(writer->Save(*g));
+    // Write the stored version text as an older build would have.
+    g->versionName = c.version;
+    auto bytes = writer->MakeFileContent(*g);
+    WriteAll(MainFile(), bytes);
+
+    RoleManager role;
+    role.Init(*archive_);
+    ASSERT_NE(role.CurGameInfo, nullptr);
+    EXPECT_EQ(role.newPlayer, !c.kept);
+    if (c.kept) {
+      EXPECT_NE(role.CurGameInfo->singleGameData, nullptr);
+      EXPECT_TRUE(prefs_->HasKey("key_finishStartStory"));
+      EXPECT_TRUE(std::filesystem::exists(MainFile()));
+    } else {
+      EXPECT_EQ(role.CurGameInfo->singleGameData, nullptr);
+      EXPECT_TRUE(role.CurGameInfo->itemList.empty());
+      EXPECT_FALSE(prefs_->HasKey("key_finishStartStory"));
+      EXPECT_FALSE(prefs_->HasKey("musicVolume"));
+      // The keys are gone from the stored file too.
+      engine::Prefs reread(*storage_);
+      EXPECT_FALSE(reread.HasKey("key_finishStartStory"));
+      // The old account is moved aside, not deleted, and its backup with it.
+      EXPECT_FALSE(std::filesystem::exists(MainFile()));
+      EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+      auto aside = FilesStartingWith("GameInfo.sav.old.");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadAll(SaveDir() / aside[0]), bytes);
+    }
+  }
+}
+
+enum class Damage { Truncated, HeaderBitFlipped, PayloadBitFlipped, WrongPassword, NotASave, Empty, BadPayload };
+
+std::string DamageName(const ::testing::TestParamInfo<std::tuple<Damage, bool>>& info) {
+  static const char* names[] = {"Truncated", "HeaderBitFlipped", "PayloadBitFlipped", "WrongPassword",
+                                "NotASave",  "Empty",            "BadPayload"};
+  return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+         (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+}
+
+class DamagedSaveTest : public ArchiveFixture, public ::testing::WithParamInterface<std::tuple<Damage, bool>> {};
+
+TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupUsedWhenGood) {
+  auto [damage, withBackup] = GetParam();
+  auto older = testing::MakeSampleAccount();
+  older->nickName = "from the backup";
+  auto newer = testing::MakeSampleAccount();
+  newer->nickName = "from the main file";
+  ASSERT_TRUE(archive_->Save(*older));
+  ASSERT_TRUE(archive_->Save(*newer));
+  if (!withBackup) std::filesystem::remove(BackupFile());
+
+  std::string bytes = ReadAll(MainFile());
+  switch (damage) {
+    case Damage::Truncated: bytes.resize(bytes.size() - 100); break;
+    case Damage::HeaderBitFlipped: bytes[13] ^= 0x01; break;  // iterations: another key
+    case Damage::PayloadBitFlipped: bytes[bytes.size() / 2] ^= 0x10; break;
+    case Damage::WrongPassword: bytes = MakeArchive("2.0.0", "27182818")->MakeFileContent(*newer); break;
+    case Damage::NotASave: bytes = "{\"format\":1,\"GameInfo\":{}}"; break;
+    case Damage::Empty: bytes.clear(); break;
+    case Damage::BadPayload: {
+      SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+      bytes = cipher.Seal("{\"format\":1,\"GameInfo\":{\"roleId\":\"seven\"}}");
+      break;
+    }
+  }
+  WriteAll(MainFile(), bytes);
+
+  RoleManager role;
+  role.Init(*archive_);
+  ASSERT_NE(role.CurGameInfo, nullptr);
+  if (withBackup) {
+    EXPECT_FALSE(role.newPlayer);
+    EXPECT_EQ(role.CurGameInfo->nickName, "from the backup");
+    EXPECT_TRUE(log_.Contains("from its backup"));
+  } else {
+    EXPECT_TRUE(role.newPlayer);
+    EXPECT_EQ(role.CurGameInfo->singleGameData, nullptr);
+    EXPECT_TRUE(log_.Contains("new account"));
+  }
+  // The damaged file is kept, byte for byte, under a ".bad" name.
+  EXPECT_FALSE(std::filesystem::exists(MainFile()));
+  auto bad = FilesStartingWith("GameInfo.sav.bad.");
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(ReadAll(SaveDir() / bad[0]), bytes);
+  EXPECT_TRUE(log_.Contains("moved aside"));
+
+  // Later saves never touch it.
+  ASSERT_TRUE(archive_->Save(*role.CurGameInfo));
+  ASSERT_TRUE(archive_->Save(*role.CurGameInfo));
+  EXPECT_EQ(ReadAll(SaveDir() / bad[0]), bytes);
+  EXPECT_EQ(archive_->Load().source, LoadSource::Main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest,
+                         ::testing::Combine(::testing::Values(Damage::Truncated, Damage::HeaderBitFlipped,
+                                                              Damage::PayloadBitFlipped, Damage::WrongPassword,
+                                                              Damage::NotASave, Damage::Empty, Damage::BadPayload),
+                                            ::testing::Bool()),
+                         DamageName);
+
+TEST_F(ArchiveTest, UnreadableBackupIsMovedAsideToo) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  WriteAll(MainFile(), "garbage");
+  WriteAll(BackupFile(), "more garbage");
+  auto loaded = archive_->Load();
+  EXPECT_EQ(loaded.info, nullptr);
+  EXPECT_EQ(loaded.movedAside.size(), 2u);
+  EXPECT_EQ(FilesStartingWith("GameInfo.sav.bad.").size(), 1u);
+  EXPECT_EQ(FilesStartingWith("GameInfo.sav.bak.bad.").size(), 1u);
+}
+
+TEST_F(ArchiveTest, MissingMainFileFallsBackToTheBackup) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  std::filesystem::remove(MainFile());
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Backup);
+}
+
+enum class WriteFault { ReadOnlyFolder, FileSizeLimit };
+
+class FailedSaveTest : public ArchiveFixture, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(FailedSaveTest, LeavesTheOldFileIntactAndDoesNotReportSuccess) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  const std::string before = ReadAll(MainFile());
+  log_.Clear();
+  g->nickName = "changed";
+  g->singleGameData->npcList.resize(200, g->singleGameData->npcList[0]);
+
+  bool ok = true;
+  bool logCheckedInChild = false;
+  if (GetParam() == WriteFault::ReadOnlyFolder) {
+    std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    if (::geteuid() != 0) {
+      ok = archive_->Save(*g);
+    } else {
+      // The superuser writes into read-only folders: save as an ordinary user instead.
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
+        bool saved = archive_->Save(*g);
+        ::_exit(saved ? 1 : (log_.Contains("保存成功") ? 2 : (log_.Contains("保存失败") ? 0 : 3)));
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_NE(WEXITSTATUS(status), 9) << "cannot become an ordinary user";
+      ok = WEXITSTATUS(status) == 1;
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      logCheckedInChild = true;  // exit 0: failure logged, success not
+    }
+    std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_all);
+  } else {
+    // A file size limit makes the write fail part way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ok = archive_->Save(*g);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  EXPECT_FALSE(ok);
+  if (!logCheckedInChild) {
+    EXPECT_FALSE(log_.Contains("保存成功"));
+    EXPECT_TRUE(log_.Contains("保存失败"));
+  }
+  EXPECT_EQ(ReadAll(MainFile()), before);
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Main);
+  EXPECT_NE(loaded.info->nickName, "changed");
+  EXPECT_TRUE(FilesStartingWith(".GameInfo.sav.tmp").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest, ::testing::Values(WriteFault::ReadOnlyFolder, WriteFault::FileSizeLimit),
+                         [](const auto& info) {
+                           return std::string(info.param == WriteFault::ReadOnlyFolder ? "ReadOnlyFolder" : "FileSizeLimit");
+                         });
+
+TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
+  SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+  auto a = cipher.Seal("one");
+  auto b = cipher.Seal("two");
+  EXPECT_EQ(cipher.derivations(), 1);
+  EXPECT_EQ(a.substr(16, 16), b.substr(16, 16));  // same salt
+  EXPECT_NE(a.substr(40, 12), b.substr(40, 12));  // fresh nonce
+  EXPECT_EQ(cipher.Open(b), "two");
+  EXPECT_EQ(cipher.derivations(), 1);
+  SaveCipher other(testing::kTestPassword, testing::kTestIterations);
+  EXPECT_EQ(other.Open(a), "one");
+  EXPECT_EQ(other.derivations(), 1);
+  // After opening a file, saving reuses its key and salt; a cipher that opened nothing
+  // picks a salt of its own.
+  EXPECT_EQ(other.Seal("x").substr(16, 16), a.substr(16, 16));
+  SaveCipher third(testing::kTestPassword, testing::kTestIterations);
+  EXPECT_NE(third.Seal("x").substr(16, 16), a.substr(16, 16));
+}
+
+}  // namespace
+}  // namespace state
+
+namespace state {
+namespace {
+
+TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
+  std::ifstream in(std::string(RUINCITY_SOURCE_DIR) + "/content/settings/crypto.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto shipped = core::CryptoSettings::Parse(text.str());
+  ASSERT_TRUE(shipped.has_value());
+  core::CryptoSettings::SetCurrent(*shipped);
+  auto s = ArchiveSettings::FromShippedSettings([] { return int64_t{42}; });
+  EXPECT_EQ(s.password, shipped->dataPassword);
+  EXPECT_EQ(s.versionText, "2.0.0");
+  EXPECT_GE(core::ConstantVal::VersionNum(s.versionText), RoleManager::kOldestKeptVersion);
+  EXPECT_EQ(s.serverTime(), 42);
+  core::CryptoSettings::ClearCurrent();
+  // Without the settings there is no password, and the manager refuses to start.
+  auto none = ArchiveSettings::FromShippedSettings(nullptr);
+  EXPECT_TRUE(none.password.empty());
+  enginetest::TempDir dir;
+  engine::Storage storage(dir.path() / "s", dir.path() / "d");
+  ArchiveManager archive;
+  EXPECT_THROW(archive.Configure(storage, nullptr, none), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace state

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "../config/TableFixture.h"
+#include "SampleAccount.h"
+#include "TestRows.h"
+#include "state/RecordCompare.h"
+#include "state/SaveCodec.h"
+
+namespace state {
+namespace {
+
+Ptr<GameInfo> RoundTrip(const GameInfo& g) { return ReadGameInfoJson(WriteGameInfoJson(g)); }
+
+TEST(SaveCodecTest, FullAccountRoundTripsFieldByField) {
+  auto g = testing::MakeSampleAccount();
+  // Floats that only survive a bit-exact path.
+  g->itemList[4]->fishWeight = std::numeric_limits<float>::max();
+  g->itemList[5]->fishWeight = std::nextafter(1.0f, 2.0f);
+  g->itemList[6]->fishWeight = std::numeric_limits<float>::quiet_NaN();
+  g->itemList[7]->fishWeight = -std::numeric_limits<float>::infinity();
+  for (bool pretty : {false, true}) {
+    auto back = ReadGameInfoJson(WriteGameInfoJson(*g, pretty));
+    std::string diff;
+    EXPECT_TRUE(RecordsEqual(*g, *back, &diff)) << diff;
+    // Writing the loaded account gives the same bytes again.
+    EXPECT_EQ(WriteGameInfoJson(*back, pretty), WriteGameInfoJson(*g, pretty));
+  }
+  auto back = RoundTrip(*g);
+  EXPECT_EQ(back->itemList[0]->num, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(back->itemList[0]->onlyId, std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(back->timeData->playingButOfflineMinute, std::numeric_limits<int64_t>::max());
+  EXPECT_TRUE(std::signbit(back->itemList[2]->fishWeight));
+  EXPECT_EQ(back->itemList[3]->fishWeight, std::numeric_limits<float>::denorm_min());
+  EXPECT_TRUE(std::isnan(back->itemList[6]->fishWeight));
+  EXPECT_EQ(back->nickName, "玩家 One");
+  EXPECT_EQ(back->singleGameData->npcList[0]->autoShowDialogList[0], "auto\"quote\"\nline");
+  // Null and empty texts stay apart.
+  EXPECT_FALSE(back->singleGameData->npcList[0]->appearedDialogList[1].has_value());
+  EXPECT_EQ(back->singleGameData->npcList[0]->appearedDialogList[2], std::string());
+}
+
+TEST(SaveCodecTest, SharedRecordsStaySharedAfterLoading) {
+  auto g = testing::MakeSampleAccount();
+  auto back = RoundTrip(*g);
+  auto& run = *back->singleGameData;
+  ASSERT_NE(run.participatedMatchActivity, nullptr);
+  EXPECT_EQ(run.participatedMatchActivity, run.activityList[1]);
+  // Changing the contest through one path is seen through the other.
+  run.participatedMatchActivity->matchData->remainDay = 1;
+  EXPECT_EQ(run.activityList[1]->matchData->remainDay, 1);
+
+  ASSERT_EQ(run.appearedSonMailDic.size(), run.graduatedAdoptionPList.size());
+  std::size_t i = 0;
+  for (auto& [child, mails] : run.appearedSonMailDic) {
+    EXPECT_EQ(child, run.graduatedAdoptionPList[i++]);
+    EXPECT_EQ(mails.size(), 3u);
+  }
+  EXPECT_NE(run.appearedSonMailDic.get(run.graduatedAdoptionPList[0]), nullptr);
+
+  // A comparison that ignored identity would miss a split copy.
+  auto split = RoundTrip(*g);
+  auto copy = std::make_shared<ActivityData>(*split->singleGameData->participatedMatchActivity);
+  split->singleGameData->participatedMatchActivity = copy;
+  std::string diff;
+  EXPECT_FALSE(RecordsEqual(*g, *split, &diff));
+  EXPECT_NE(diff.find("participatedMatchActivity"), std::string::npos) << diff;
+}
+
+TEST(SaveCodecTest, MapsKeepInsertionOrder) {
+  auto g = testing::MakeSampleAccount();
+  auto back = RoundTrip(*g);
+  std::vector<TaskType> order;
+  for (auto& [k, v] : back->achievementDic) order.push_back(k);
+  EXPECT_EQ(order, (std::vector<TaskType>{TaskType::QiFu, TaskType::FanLaJiTong, TaskType::PlantNum}));
+  std::vector<int32_t> buffs;
+  for (auto& [k, v] : back->singleGameData->buffDic) buffs.push_back(k);
+  EXPECT_EQ(buffs, (std::vector<int32_t>{7, 3, 11}));
+}
+
+TEST(SaveCodecTest, NewAccountAndEmptyRunRoundTrip) {
+  GameInfo fresh;
+  auto back = RoundTrip(fresh);
+  std::string diff;
+  EXPECT_TRUE(RecordsEqual(fresh, *back, &diff)) << diff;
+  EXPECT_EQ(back->singleGameData, nullptr);
+
+  fresh.singleGameData = Make<SingleGameData>();
+  back = RoundTrip(fresh);
+  EXPECT_TRUE(RecordsEqual(fresh, *back, &diff)) << diff;
+  EXPECT_EQ(back->singleGameData->nextWatchJingLiADDay, 5);
+}
+
+TEST(SaveCodecTest, SavingNeverChangesTheDanger) {
+  auto g = testing::MakeSampleAccount();
+  auto& pos = *g->singleGameData->posList[0];
+  int before = pos.wuJinWeiXianDuAdd;
+  WriteGameInfoJson(*g);
+  WriteGameInfoJson(*g, true);
+  EXPECT_EQ(pos.wuJinWeiXianDuAdd, before);
+}
+
+TEST(SaveCodecTest, MissingFieldsKeepInitialValuesAndUnknownOnesAreIgnored) {
+  auto back = ReadGameInfoJson(
+      R"({"format":1,"GameInfo":{"futureField":[1,2],"roleId":3,
+          "singleGameData":{"day":4,"somethingNew":{"x":1}}}})");
+  EXPECT_EQ(back->roleId, 3);
+  EXPECT_EQ(back->nickName, std::string());
+  ASSERT_NE(back->singleGameData, nullptr);
+  EXPECT_EQ(back->singleGameData->day, 4);
+  EXPECT_EQ(back->singleGameData->nextWatchJingLiADDay, 5);
+  EXPECT_NE(back->singleGameData->farmData, nullptr);
+}
+
+TEST(SaveCodecTest, BadDocumentsFailWithThePlace) {
+  struct Case {
+    const char* json;
+    const char* mentions;
+  } cases[] = {
+      {"", "not valid JSON"},
+      {"{\"format\":1,\"GameInfo\":{}", "not valid JSON"},
+      {"[1]", "not a JSON object"},
+      {"{\"GameInfo\":{}}", "format"},
+      {"{\"format\":2,\"GameInfo\":{}}", "unknown save format"},
+      {"{\"format\":1}", "no GameInfo"},
+      {"{\"format\":1,\"GameInfo\":{\"roleId\":\"x\"}}", "GameInfo.roleId"},
+      {"{\"format\":1,\"GameInfo\":{\"roleId\":4294967296}}", "32-bit"},
+      {"{\"format\":1,\"GameInfo\":{\"saveTime\":1.5}}", "64-bit"},
+      {"{\"format\":1,\"GameInfo\":{\"itemList\":[{\"onlyId\":-1}]}}", "itemList[0].onlyId"},
+      {"{\"format\":1,\"GameInfo\":{\"itemList\":[{\"fishWeight\":1e300}]}}", "float range"},
+      {"{\"format\":1,\"GameInfo\":{\"nickName\":5}}", "nickName"},
+      {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$ref\":1}}}", "no earlier record"},
+      {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$id\":1},\"moonCardData\":{\"$ref\":1}}}", "another kind"},
+      {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$id\":1},\"singleGameData\":{\"achieveData\":{\"$id\":1}}}}", "used twice"},
+      {"{\"format\":1,\"GameInfo\":{\"achievementDic\":[[1]]}}", "pair"},
+      {"{\"format\":1,\"GameInfo\":{\"achievementDic\":[[1,null],[1,null]]}}", "twice"},
+      {"{\"format\":1,\"GameInfo\":{\"upgradeDataList\":[{\"setting\":\"4\"}]}}", "upgradeDataList[0].setting"},
+      {"{\"format\":1,\"GameInfo\":{\"itemList\":{}}}", "list"},
+      {"{\"format\":1,\"GameInfo\":{}} trailing", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadGameInfoJson(c.json);
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const SaveFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.json << " -> " << e.what();
+    }
+  }
+  // Invalid UTF-8 inside a text.
+  std::string bad = "{\"format\":1,\"GameInfo\":{\"nickName\":\"\xff\"}}";
+  EXPECT_THROW(ReadGameInfoJson(bad), SaveFormatError);
+}
+
+class TableLookup : public RowLookup {
+ public:
+  const void* Find(RowKind kind, int32_t id) const override {
+    if (kind == RowKind::Item && id == 10003) return nullptr;  // a row the tables lost
+    return &rows_[static_cast<int>(kind)];
+  }
+  mutable int rows_[32] = {};
+};
+
+TEST(SaveCodecTest, LinksComeBackAsIdsAndRelinkToCurrentRows) {
+  auto g = testing::MakeSampleAccount();
+  auto back = RoundTrip(*g);
+  EXPECT_EQ(back->itemList[1]->itemSetting.id, 10002);
+  EXPECT_FALSE(back->itemList[1]->itemSetting.HasRow());
+  EXPECT_FALSE(back->singleGameData->studyDic.begin()->second[1]->studyEventsSetting.present);
+  TableLookup tables;
+  auto report = RelinkRows(*back, tables);
+  EXPECT_GT(report.linked, 50u);
+  ASSERT_EQ(report.missing.size(), 1u);
+  EXPECT_EQ(report.missing[0].kind, RowKind::Item);
+  EXPECT_EQ(report.missing[0].id, 10003);
+  EXPECT_EQ(static_cast<const void*>(back->itemList[1]->itemSetting.row), &tables.rows_[static_cast<int>(RowKind::Item)]);
+  EXPECT_FALSE(back->itemList[2]->itemSetting.HasRow());
+  EXPECT_EQ(back->itemList[2]->itemSetting.id, 10003);  // the id stays for a later table
+  EXPECT_TRUE(back->singleGameData->curAdoptionP->sonTalentSettingList[1].HasRow());
+}
+
+}  // namespace
+}  // namespace state
+
+namespace state {
+namespace {
+
+TEST(SaveCodecTest, RelinksToTheLoadedTables) {
+  cfg::test::TableFixture tables;
+  tables.files["item_tbitem"] = "[" + testing::RowJson<cfg::item::ItemSetting>({{"id", "10001"}}) + "]";
+  tables.files["tbnpc"] = "[" + testing::RowJson<cfg::NPCSetting>({{"id", "1000"}}) + "]";
+  tables.files["tbscene"] = "[" + testing::RowJson<cfg::SceneSetting>({{"id", "2"}, {"weiXianDu", "9"}}) + "]";
+  auto error = tables.Load();
+  ASSERT_FALSE(error.has_value()) << error->ToString();
+
+  auto g = ReadGameInfoJson(WriteGameInfoJson(*testing::MakeSampleAccount()));
+  auto report = RelinkRows(*g, TablesLookup(*cfg::DataTable::table));
+  EXPECT_EQ(g->itemList[0]->itemSetting.Row(), &cfg::DataTable::table->TbItem().Get(10001));
+  EXPECT_EQ(g->itemList[1]->itemSetting.Row(), nullptr);
+  EXPECT_EQ(g->singleGameData->npcList[0]->setting.Row(), &cfg::DataTable::table->TbNPC().Get(1000));
+  auto& home = *g->singleGameData->posList[0];
+  ASSERT_TRUE(home.setting.HasRow());
+  EXPECT_EQ(home.PeekWeiXianDu(), 9 + home.todayWeiXianDuAdd + home.wuJinWeiXianDuAdd);
+  EXPECT_GE(report.linked, 3u);
+  EXPECT_FALSE(report.missing.empty());
+  cfg::DataTable::Reset();
+}
+
+}  // namespace
+}  // namespace state

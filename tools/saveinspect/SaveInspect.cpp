@@ -1,0 +1,61 @@
+#include "tools/saveinspect/SaveInspect.h"
+
+#include <filesystem>
+
+#include "engine/Storage.h"
+#include "state/ArchiveFiles.h"
+#include "state/SaveCipher.h"
+#include "state/SaveCodec.h"
+
+namespace saveinspect {
+
+Outcome Show(const std::string& fileBytes, const std::string& password, bool raw) {
+  Outcome out;
+  try {
+    state::SaveCipher cipher(password);
+    std::string payload = cipher.Open(fileBytes);
+    if (raw) {
+      out.text = std::move(payload);
+    } else {
+      out.text = state::WriteGameInfoJson(*state::ReadGameInfoJson(payload), true);
+    }
+    out.ok = true;
+  } catch (const std::exception& e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+Outcome Build(const std::string& json, const std::string& password, uint32_t iterations) {
+  Outcome out;
+  try {
+    auto info = state::ReadGameInfoJson(json);
+    state::SaveCipher cipher(password, iterations);
+    out.text = cipher.Seal(state::WriteGameInfoJson(*info));
+    out.ok = true;
+  } catch (const std::exception& e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+Outcome WriteSaveFile(const std::string& path, const std::string& bytes) {
+  namespace fs = std::filesystem;
+  Outcome out;
+  fs::path target = fs::absolute(path);
+  std::error_code ec;
+  fs::path folder = target.parent_path();
+  fs::create_directories(folder, ec);
+  engine::Storage storage(folder, folder);
+  state::ArchiveFiles files(storage);
+  const std::string name = target.filename().string();
+  auto written = files.ReplaceKeepingBackup(name, bytes, name + ".bak");
+  if (!written) {
+    out.error = written.error;
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace saveinspect
