@@ -1,6 +1,9 @@
 #include "engine/ComponentFactory.h"
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Camera2D.h"
+#include "engine/Collider2D.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -12,9 +15,11 @@
 #include "engine/MeshGraphic.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/VideoPlayer.h"
 
 #include <map>
 #include <mutex>
@@ -61,6 +66,12 @@ Registry& registry() {
     builtin<ContentSizeFitter>(*reg, "ContentSizeFitter");
     builtin<LayoutElement>(*reg, "LayoutElement");
     builtin<MeshGraphic>(*reg, "MeshGraphic");
+    builtin<Animator>(*reg, "Animator");
+    builtin<SkeletonAnimation>(*reg, "SkeletonAnimation");
+    builtin<VideoPlayer>(*reg, "VideoPlayer");
+    builtin<Camera2D>(*reg, "Camera2D");
+    builtin<BoxCollider2D>(*reg, "BoxCollider2D");
+    builtin<CircleCollider2D>(*reg, "CircleCollider2D");
     return reg;
   }();
   return *r;

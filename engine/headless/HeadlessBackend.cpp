@@ -79,6 +79,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
   s.platform = &platform_;
   s.textMeasurer = &measurer_;
   engine_ = std::make_unique<Engine>(s);
+  runtime_ = std::make_unique<RuntimeSystems>(*engine_);
   engine_->SetScreenSize(options_.screen);
   if (!options_.dataDir.empty())
     engine_->GetResources().SetSource(std::make_shared<DirectoryFileSource>(options_.dataDir));

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/RuntimeSystems.h"
 
 #include <map>
 #include <memory>
@@ -118,6 +119,7 @@ class HeadlessBackend {
   RecordingRenderer& Renderer() { return renderer_; }
   RecordingAudio& Audio() { return audio_; }
   HeadlessPlatform& Platform() { return platform_; }
+  RuntimeSystems& Runtime() { return *runtime_; }
 
   // Clock.
   float frameSeconds = 1.f / 60.f;
@@ -144,6 +146,7 @@ class HeadlessBackend {
   HeadlessPlatform platform_;
   FixedTextMeasurer measurer_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RuntimeSystems> runtime_;
   double pendingSeconds_ = 0;
 };
 
