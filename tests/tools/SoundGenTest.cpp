@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tools/soundgen/Catalog.h"
 #include "tools/soundgen/Cli.h"
 #include "tools/soundgen/Wav.h"
@@ -88,7 +90,7 @@ const std::vector<std::uint8_t>& Encoded(const std::string& name) {
   static std::map<std::string, std::vector<std::uint8_t>> files;
   auto it = files.find(name);
   if (it == files.end()) {
-    const ClipSpec* clip = FindClip(name);
+    const ClipInfo* clip = FindClip(name);
     if (clip == nullptr) throw std::invalid_argument("no clip " + name);
     it = files.emplace(name, EncodeWav(RenderClip(*clip))).first;
   }
@@ -99,7 +101,7 @@ double Db(double amplitude) { return 20 * std::log10(amplitude); }
 
 TEST(SoundGenCatalog, OneClipPerClipTypeNamedAfterItsMember) {
   std::map<int, std::string> got;
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     EXPECT_TRUE(got.emplace(c.type, std::string(c.name)).second) << "type twice: " << c.type;
     EXPECT_EQ(FindClip(c.name), &c);
     EXPECT_FALSE(c.description.empty()) << c.name;
@@ -110,7 +112,7 @@ TEST(SoundGenCatalog, OneClipPerClipTypeNamedAfterItsMember) {
 }
 
 TEST(SoundGenCatalog, EffectsAreShortMonoAndTheMusicIsALongStereoLoop) {
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     SCOPED_TRACE(std::string(c.name));
     if (c.name == "Common") {
       EXPECT_TRUE(c.loop);
@@ -129,7 +131,7 @@ TEST(SoundGenCatalog, EffectsAreShortMonoAndTheMusicIsALongStereoLoop) {
 }
 
 TEST(SoundGenClips, EveryFileIsAValidPcmWavOfTheIntendedLengthAndLevel) {
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     SCOPED_TRACE(std::string(c.name));
     const ParsedWav w = ParseWav(Encoded(std::string(c.name)));
     ASSERT_EQ(w.error, "");
@@ -157,7 +159,7 @@ TEST(SoundGenClips, EveryFileIsAValidPcmWavOfTheIntendedLengthAndLevel) {
 
 TEST(SoundGenClips, TheClickIsQuieterThanTheOtherEffects) {
   const double click = FindClip("Click")->peakDb;
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     if (c.name != "Click") {
       EXPECT_LT(click, c.peakDb) << c.name;
     }
@@ -165,7 +167,7 @@ TEST(SoundGenClips, TheClickIsQuieterThanTheOtherEffects) {
 }
 
 TEST(SoundGenClips, EffectsStartAndEndInSilence) {
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     if (c.loop) continue;
     SCOPED_TRACE(std::string(c.name));
     const ParsedWav w = ParseWav(Encoded(std::string(c.name)));
@@ -216,7 +218,7 @@ TEST(SoundGenClips, TheMusicLoopJoinsItsEndToItsStartSmoothly) {
 }
 
 TEST(SoundGenClips, RenderingIsRepeatableAndClipsDiffer) {
-  for (const ClipSpec& c : Clips()) {
+  for (const ClipInfo& c : Clips()) {
     if (c.loop) continue;  // the loop is the costly one; its recipe shares the same tools
     EXPECT_EQ(EncodeWav(RenderClip(c)), Encoded(std::string(c.name))) << c.name;
   }
@@ -242,7 +244,7 @@ class SoundGenCli : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("soundgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ("soundgen-" + std::to_string(::getpid()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
   }

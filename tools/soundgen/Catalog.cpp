@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kFx = 0.02;  // default fade at the end of an effect
 
-const std::array<ClipSpec, 30> kClips{{
+const std::array<ClipInfo, 30> kClips{{
     {1, "Common", 36.0, 2, -6, true, 0,
      "calm background loop: soft pad chords, a pentatonic tine melody, plucked pulse and bass",
      recipes::Common},
@@ -72,33 +72,33 @@ const std::array<ClipSpec, 30> kClips{{
 
 }  // namespace
 
-std::span<const ClipSpec> Clips() { return kClips; }
+std::span<const ClipInfo> Clips() { return kClips; }
 
-const ClipSpec* FindClip(std::string_view name) {
+const ClipInfo* FindClip(std::string_view name) {
   const auto it = std::find_if(kClips.begin(), kClips.end(),
-                               [&](const ClipSpec& c) { return c.name == name; });
+                               [&](const ClipInfo& c) { return c.name == name; });
   return it == kClips.end() ? nullptr : &*it;
 }
 
-Audio RenderClip(const ClipSpec& spec) {
-  const std::size_t frames = FramesFor(spec.seconds);
+Audio RenderClip(const ClipInfo& clip) {
+  const std::size_t frames = FramesFor(clip.seconds);
   Mono left(frames, 0.0f), right;
-  if (spec.channels == 2) right.assign(frames, 0.0f);
-  spec.render(left, right);
+  if (clip.channels == 2) right.assign(frames, 0.0f);
+  clip.render(left, right);
   left.resize(frames, 0.0f);
-  if (spec.channels == 2) right.resize(frames, 0.0f);
-  if (!spec.loop) {
+  if (clip.channels == 2) right.resize(frames, 0.0f);
+  if (!clip.loop) {
     // The loop recipe removes its own DC, circularly; a plain filter would break the join.
     for (Mono* ch : {&left, &right}) {
       if (ch->empty()) continue;
       RemoveDc(*ch);
       FadeIn(*ch, 0.003);
-      FadeOut(*ch, spec.fadeOut);
+      FadeOut(*ch, clip.fadeOut);
     }
   }
   Audio audio;
-  audio.channels = spec.channels;
-  if (spec.channels == 2) {
+  audio.channels = clip.channels;
+  if (clip.channels == 2) {
     audio.samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
       audio.samples[2 * i] = left[i];
@@ -107,7 +107,7 @@ Audio RenderClip(const ClipSpec& spec) {
   } else {
     audio.samples = std::move(left);
   }
-  NormalisePeak(audio.samples, spec.peakDb);
+  NormalisePeak(audio.samples, clip.peakDb);
   return audio;
 }
 

@@ -8,7 +8,7 @@
 
 namespace soundgen {
 
-struct ClipSpec {
+struct ClipInfo {
   int type;                      // the AudioClipType value
   std::string_view name;         // the AudioClipType member name, also the file stem
   double seconds;                // exact length of the clip
@@ -21,11 +21,11 @@ struct ClipSpec {
 };
 
 // Every clip in AudioClipType order.
-std::span<const ClipSpec> Clips();
-const ClipSpec* FindClip(std::string_view name);
+std::span<const ClipInfo> Clips();
+const ClipInfo* FindClip(std::string_view name);
 
 // Renders a clip in its final form: exact length, DC removed, faded (effects) and normalised.
-Audio RenderClip(const ClipSpec& spec);
+Audio RenderClip(const ClipInfo& clip);
 
 // Voices of the individual clips (Effects.cpp and Music.cpp).
 namespace recipes {

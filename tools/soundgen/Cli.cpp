@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
 int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   std::filesystem::path dir;
   bool haveDir = false, list = false, complete = false;
-  std::vector<const ClipSpec*> wanted;
+  std::vector<const ClipInfo*> wanted;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "--help" || a == "-h") {
@@ -43,7 +43,7 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     } else if (a.starts_with("-")) {
       err << "ruincity-soundgen: unknown option '" << a << "'\n" << kUsage;
       return 2;
-    } else if (const ClipSpec* clip = FindClip(a)) {
+    } else if (const ClipInfo* clip = FindClip(a)) {
       wanted.push_back(clip);
     } else {
       err << "ruincity-soundgen: unknown clip '" << a << "'\n";
@@ -51,7 +51,7 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     }
   }
   if (list) {
-    for (const ClipSpec& c : Clips()) {
+    for (const ClipInfo& c : Clips()) {
       out << c.type << '\t' << c.name << '\t' << c.seconds << " s\t" << c.description << '\n';
     }
     return 0;
@@ -61,11 +61,11 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     return 2;
   }
   if (wanted.empty()) {
-    for (const ClipSpec& c : Clips()) wanted.push_back(&c);
+    for (const ClipInfo& c : Clips()) wanted.push_back(&c);
   }
   if (complete) {
-    const std::set<const ClipSpec*> named(wanted.begin(), wanted.end());
-    for (const ClipSpec& c : Clips()) {
+    const std::set<const ClipInfo*> named(wanted.begin(), wanted.end());
+    for (const ClipInfo& c : Clips()) {
       if (!named.contains(&c)) {
         err << "ruincity-soundgen: clip '" << c.name << "' is missing from the list\n";
         return 2;
@@ -78,8 +78,8 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     err << "ruincity-soundgen: cannot create " << dir.string() << ": " << ec.message() << '\n';
     return 1;
   }
-  std::set<const ClipSpec*> done;
-  for (const ClipSpec* clip : wanted) {
+  std::set<const ClipInfo*> done;
+  for (const ClipInfo* clip : wanted) {
     if (!done.insert(clip).second) continue;
     try {
       WriteFileReplacing(dir / (std::string(clip->name) + ".wav"), EncodeWav(RenderClip(*clip)));

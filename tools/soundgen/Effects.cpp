@@ -223,8 +223,8 @@ void OpenActivity(Mono& out) {
 void JiaoShui(Mono& out) {
   Rng rng(0x3A7E2);
   const double len = Seconds(out);
-  AddNoise(out, {.start = 0, .length = len, .amp = 0.35, .env = Env(0.12, 0, 0.3),
-                 .filter = FilterKind::Band, .freq = 900, .freqEnd = 1200, .q = 0.8},
+  AddNoise(out, {.start = 0, .length = len, .amp = 0.3, .env = Env(0.12, 0, 0.3),
+                 .filter = FilterKind::Low, .freq = 1300, .q = 0.7},
            rng);
   for (int i = 0; i < 70; ++i) {
     Bubble(out, rng.Range(0.04, len - 0.2), rng.Range(600, 2200), rng.Range(0.05, 0.25),
