@@ -66,14 +66,16 @@ unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
+// Symbol values of the standard alphabet; -1 for every other byte.
+struct Base64Table {
+  int8_t value[256];
+  constexpr Base64Table() : value() {
+    for (int i = 0; i < 256; ++i) value[i] = -1;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+  }
+};
+constexpr Base64Table kBase64;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -128,33 +130,40 @@ std::string Base64Encode(std::string_view in) {
 
 std::optional<std::string> Base64Decode(std::string_view text) {
   std::string clean;
-  clean.reserve(text.size());
-  for (char c : text)
-    if (!isSpace(c)) clean.push_back(c);
-  if (clean.size() % 4 != 0) return std::nullopt;
-  size_t pad = 0;
-  if (!clean.empty() && clean.back() == '=') pad = (clean[clean.size() - 2] == '=') ? 2 : 1;
-  std::string out;
-  out.reserve(clean.size() / 4 * 3);
-  for (size_t i = 0; i < clean.size(); i += 4) {
-    bool last = i + 4 == clean.size();
-    size_t symbols = last ? 4 - pad : 4;
-    uint32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      int d = 0;
-      if (k < symbols) {
-        d = base64Value(clean[i + k]);
-        if (d < 0) return std::nullopt;  // '=' inside the text lands here too
-      }
-      v = (v << 6) | uint32_t(d);
-    }
-    out.push_back(char((v >> 16) & 0xFF));
-    if (symbols >= 3) out.push_back(char((v >> 8) & 0xFF));
-    if (symbols == 4) out.push_back(char(v & 0xFF));
-    // Unused low bits of the last symbol must be zero (canonical form).
-    if (symbols == 3 && (v & 0xFF) != 0) return std::nullopt;
-    if (symbols == 2 && (v & 0xFFFF) != 0) return std::nullopt;
+  std::string_view symbols = text;
+  if (text.find_first_of(" \t\r\n") != std::string_view::npos) {
+    clean.reserve(text.size());
+    for (char c : text)
+      if (!isSpace(c)) clean.push_back(c);
+    symbols = clean;
   }
+  if (symbols.size() % 4 != 0) return std::nullopt;
+  size_t pad = 0;
+  if (!symbols.empty() && symbols.back() == '=') pad = (symbols[symbols.size() - 2] == '=') ? 2 : 1;
+  std::string out(symbols.size() / 4 * 3, '\0');
+  char* w = out.data();
+  size_t fullQuads = symbols.empty() ? 0 : symbols.size() / 4 - (pad ? 1 : 0);
+  const auto* in = reinterpret_cast<const unsigned char*>(symbols.data());
+  for (size_t q = 0; q < fullQuads; ++q, in += 4) {
+    int32_t a = kBase64.value[in[0]], b = kBase64.value[in[1]], c = kBase64.value[in[2]], d = kBase64.value[in[3]];
+    if ((a | b | c | d) < 0) return std::nullopt;  // '=' inside the text lands here too
+    uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+    *w++ = char(v >> 16);
+    *w++ = char(v >> 8);
+    *w++ = char(v);
+  }
+  if (pad) {
+    int32_t a = kBase64.value[in[0]], b = kBase64.value[in[1]];
+    int32_t c = pad == 1 ? kBase64.value[in[2]] : 0;
+    if ((a | b | c) < 0) return std::nullopt;
+    uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6);
+    // Unused low bits of the last symbol must be zero (canonical form).
+    if (pad == 1 && (v & 0xFF) != 0) return std::nullopt;
+    if (pad == 2 && (v & 0xFFFF) != 0) return std::nullopt;
+    *w++ = char(v >> 16);
+    if (pad == 1) *w++ = char(v >> 8);
+  }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 

@@ -182,6 +182,14 @@ BuildResult Build(const BuildOptions& options) {
     if (name == "tables" || name.empty() || name[0] == '.') continue;
     CopyTree(entry.path(), out / name, result.errors);
   }
+  for (const std::string& extra : options.extra) {
+    if (!fs::is_directory(extra, ec)) {
+      result.errors.push_back(extra + ": the generated-assets folder does not exist");
+      continue;
+    }
+    for (const auto& entry : fs::directory_iterator(extra))
+      CopyTree(entry.path(), out / entry.path().filename(), result.errors);
+  }
   return result;
 }
 

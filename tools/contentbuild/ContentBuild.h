@@ -6,6 +6,7 @@
 //   content/tables/<file name>/*.json    several arrays, joined in file-name order
 //   content/settings/                    copied as it is to <out>/settings/
 //   content/<anything else>/             copied as it is (Graphs/, UIPanel/, ...)
+//   <extra>/<anything>                   generated assets (e.g. Audio/), copied as they are
 //
 // Output:
 //   <out>/res/DataTable/<file name>.json Base64 of DES-CBC-PKCS7 of the table's JSON
@@ -22,6 +23,7 @@ struct BuildOptions {
   std::string content;  // the content folder
   std::string out;      // the streaming-assets folder; replaced as a whole
   core::CryptoSettings settings;
+  std::vector<std::string> extra;  // folders of generated assets, copied after content
 };
 
 struct BuildResult {

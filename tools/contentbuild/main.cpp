@@ -6,20 +6,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ContentBuild.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ruincity-contentbuild --content DIR --out DIR [--settings FILE] [--stamp FILE]\n"
+    "usage: ruincity-contentbuild --content DIR --out DIR [--settings FILE] [--stamp FILE] [--extra DIR]...\n"
     "  --settings defaults to DIR/settings/crypto.json of the content folder\n"
-    "  --stamp    written after a successful build (for the build system)\n";
+    "  --stamp    written after a successful build (for the build system)\n"
+    "  --extra    a folder of generated assets whose contents are copied into the output\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string content, out, settingsPath, stamp;
+  std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     else if (arg == "--out") out = value();
     else if (arg == "--settings") settingsPath = value();
     else if (arg == "--stamp") stamp = value();
+    else if (arg == "--extra") extra.push_back(value());
     else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  contentbuild::BuildResult result = contentbuild::Build({content, out, *settings});
+  contentbuild::BuildResult result = contentbuild::Build({content, out, *settings, extra});
   if (!result.missing.empty()) {
     fmt::print(stderr, "contentbuild: warning: no content yet for {} of 41 tables: {}\n", result.missing.size(),
                fmt::join(result.missing, ", "));
