@@ -1,0 +1,144 @@
+#include "engine/Prefs.h"
+
+#include "engine/Log.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+std::atomic<Prefs*> g_current{nullptr};
+
+bool ValidUtf8(std::string_view text) {
+  try {
+    (void)nlohmann::json(std::string(text)).dump();
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Prefs::Prefs(Storage& storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) { Load(); }
+
+void Prefs::SetCurrent(Prefs* prefs) { g_current.store(prefs); }
+Prefs* Prefs::Current() { return g_current.load(); }
+
+void Prefs::Load() {
+  values_ = nlohmann::json::object();
+  changed_ = false;
+  damaged_ = false;
+  if (!storage_.Exists(file_)) return;
+  std::string error;
+  auto text = storage_.ReadFile(file_, &error);
+  if (!text) {
+    log::Error("preferences: {}; starting with no stored keys", error);
+    damaged_ = true;
+    return;
+  }
+  std::string why;
+  try {
+    auto parsed = nlohmann::json::parse(*text);
+    if (parsed.is_object()) {
+      values_ = std::move(parsed);
+      return;
+    }
+    why = "the top level is not an object";
+  } catch (const nlohmann::json::exception& e) {
+    why = e.what();
+  }
+  damaged_ = true;
+  auto backup = storage_.WriteFileAtomic(BackupFile(), *text);
+  log::Error("preferences file \"{}\" is damaged ({}); starting with no stored keys, {}", file_, why,
+             backup ? "copy kept as \"" + BackupFile() + "\"" : "and no copy could be kept: " + backup.error);
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  if (it->is_number_unsigned()) {
+    auto v = it->get<uint64_t>();
+    return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+  }
+  auto v = it->get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(v);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_float()) return defaultValue;
+  return static_cast<float>(it->get<double>());
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+  return it->get<std::string>();
+}
+
+bool Prefs::Settable(std::string_view key, const char* what) {
+  if (ValidUtf8(key)) return true;
+  log::Error("preferences: refused to store {} under a key that is not UTF-8", what);
+  return false;
+}
+
+void Prefs::Put(std::string_view key, nlohmann::json value) {
+  values_[std::string(key)] = std::move(value);
+  changed_ = true;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  if (Settable(key, "an int")) Put(key, value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  if (!Settable(key, "a float")) return;
+  if (!std::isfinite(value)) {
+    log::Error("preferences: refused to store {} under \"{}\"", value, key);
+    return;
+  }
+  Put(key, static_cast<double>(value));
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  if (!Settable(key, "a string")) return;
+  if (!ValidUtf8(value)) {
+    log::Error("preferences: refused to store text that is not UTF-8 under \"{}\"", key);
+    return;
+  }
+  Put(key, std::string(value));
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty()) return;
+  values_ = nlohmann::json::object();
+  changed_ = true;
+}
+
+StorageResult Prefs::Save() {
+  auto result = storage_.WriteFileAtomic(file_, values_.dump(2));
+  if (result) {
+    changed_ = false;
+    damaged_ = false;
+  } else {
+    log::Error("preferences not saved: {}", result.error);
+  }
+  return result;
+}
+
+StorageResult Prefs::SaveIfChanged() { return changed_ ? Save() : StorageResult::Ok(); }
+
+}  // namespace engine

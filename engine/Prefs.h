@@ -1,0 +1,63 @@
+#pragma once
+// Stored preference keys: small typed values (volumes, flags, counters) kept in one JSON file in
+// the persistent data folder.
+//
+// Changes live in memory until Save(), which replaces the file atomically. A key holds one type:
+// reading it as another type gives the default. A damaged file is logged, copied to
+// "<file>.bak" and read as empty; it is left as it is until the next Save().
+// Main thread only.
+#include "engine/Storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+ public:
+  static constexpr const char* kDefaultFile = "prefs.json";
+
+  // Reads `fileName` (relative to the persistent folder) when it exists.
+  explicit Prefs(Storage& storage, std::string fileName = kDefaultFile);
+
+  // The process-wide preferences, set at start-up next to Storage::SetCurrent.
+  static void SetCurrent(Prefs* prefs);
+  static Prefs* Current();
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // A value that cannot be stored (NaN or infinity, text that is not UTF-8) is refused and logged.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every key to the file (atomic replace).
+  StorageResult Save();
+  // Saves only when something changed since the last load or save (at quit, when paused).
+  StorageResult SaveIfChanged();
+  bool Changed() const { return changed_; }
+  // True when the file was damaged at load (its copy is at BackupFile()).
+  bool LoadedDamaged() const { return damaged_; }
+  const std::string& File() const { return file_; }
+  std::string BackupFile() const { return file_ + ".bak"; }
+
+ private:
+  void Load();
+  bool Settable(std::string_view key, const char* what);
+  void Put(std::string_view key, nlohmann::json value);
+
+  Storage& storage_;
+  std::string file_;
+  nlohmann::json values_ = nlohmann::json::object();
+  bool changed_ = false;
+  bool damaged_ = false;
+};
+
+}  // namespace engine
