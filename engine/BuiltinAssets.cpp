@@ -1,5 +1,7 @@
 #include "engine/BuiltinAssets.h"
 
+#include "engine/LayoutAsset.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -18,6 +20,12 @@ void RegisterBuiltinLoaders(Resources& r) {
         return s;
       },
       [](std::string_view path) { return Sprite::Placeholder(path); });
+  r.RegisterLoader<LayoutAsset>({".json"}, [](const AssetFile& f) -> std::shared_ptr<LayoutAsset> {
+    std::string error;
+    auto a = LayoutAsset::Parse(f.path, f.bytes, &error);
+    if (!a) log::Error("{}", error);
+    return a;
+  });
 }
 
 }  // namespace engine

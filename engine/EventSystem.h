@@ -4,6 +4,7 @@
 // selected object.
 #include "engine/Math.h"
 #include "engine/Handle.h"
+#include "engine/UiWalk.h"
 
 #include <vector>
 
@@ -69,6 +70,8 @@ class EventSystem {
 
  private:
   void UpdateHover(GameObject* top);
+  template <class I>
+  static Component* HandlerFor(GameObject* from);
   Engine* engine_;
   Handle<GameObject> selected_;
   Handle<GameObject> hovered_;
@@ -80,6 +83,8 @@ class EventSystem {
   PointerEventData pointer_;
   Vec2 lastPointer_;
   std::vector<RaycastHit> hits_;
+  std::vector<RaycastCandidate> candidates_;
+  std::vector<Handle<Component>> chain_;
 };
 
 }  // namespace engine

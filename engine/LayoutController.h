@@ -10,6 +10,8 @@ namespace engine {
 class LayoutController : public Component {
  public:
   virtual void ApplyLayout(Axis axis) = 0;
+  // Within one depth, lower runs first: size fitters (0) before groups (1).
+  virtual int LayoutOrder() const { return 1; }
 };
 
 // Sizes an element reports to layout groups and fitters.
@@ -22,5 +24,13 @@ class ILayoutElement {
   // Higher priority wins when one object carries several elements (LayoutElement overrides).
   virtual int LayoutPriority() const { return 0; }
 };
+
+class GameObject;
+
+// The size a layout gives an object: from its highest-priority layout element (LayoutElement
+// values that are set, then groups, text, images); 0 when it has none.
+float PreferredSizeOf(const GameObject& o, Axis axis);
+float MinSizeOf(const GameObject& o, Axis axis);
+float FlexibleSizeOf(const GameObject& o, Axis axis);
 
 }  // namespace engine

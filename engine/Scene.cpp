@@ -203,7 +203,7 @@ void Scene::RunLayout() {
   for (size_t i = 0; i < layouts_.size(); ++i) {
     uint64_t depth = 0;
     for (GameObject* p = layouts_[i]->gameObject().Parent(); p; p = p->Parent()) ++depth;
-    layoutOrder_.emplace_back((depth << 32) | i, layouts_[i]);
+    layoutOrder_.emplace_back((depth << 33) | (uint64_t(layouts_[i]->LayoutOrder() ? 1 : 0) << 32) | i, layouts_[i]);
   }
   std::sort(layoutOrder_.begin(), layoutOrder_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

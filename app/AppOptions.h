@@ -1,0 +1,20 @@
+#pragma once
+// What the command line asked for.
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;      // streaming-assets root (shipped content)
+  std::string userDir;      // persistent data folder (saves, preferences, logs)
+  std::string lang;         // language override, "zh-CN" / "en-US"
+  std::string script;       // scenario file (headless)
+  int frames = -1;          // frames to run; -1: until the script ends or the game quits
+  std::string logLevel = "info";
+};
+
+// Runs the game with the backend the options choose; returns the process exit code.
+int RunGame(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "engine/LayoutAsset.h"
+
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/LayoutBinder.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+bool isNumArray(const json& v, size_t n) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (auto& x : v)
+    if (!x.is_number()) return false;
+  return true;
+}
+
+// Structure check of one node; returns the first problem.
+std::string checkNode(const json& n, const std::string& where) {
+  if (!n.is_object()) return where + ": a node must be an object";
+  if (n.contains("name") && !n["name"].is_string()) return where + ": 'name' must be a string";
+  if (n.contains("active") && !n["active"].is_boolean()) return where + ": 'active' must be true or false";
+  if (n.contains("rect")) {
+    const json& r = n["rect"];
+    if (!r.is_object()) return where + ": 'rect' must be an object";
+    for (const char* k : {"anchorMin", "anchorMax", "pivot", "pos", "size"})
+      if (r.contains(k) && !isNumArray(r[k], 2)) return fmt::format("{}: rect.{} must be [x, y]", where, k);
+  }
+  for (const char* k : {"position", "scale", "rotation"})
+    if (n.contains(k) && !isNumArray(n[k], 3) && !isNumArray(n[k], 2))
+      return fmt::format("{}: '{}' must be [x, y, z]", where, k);
+  for (const char* k : {"settings", "fields"})
+    if (n.contains(k) && !n[k].is_object()) return fmt::format("{}: '{}' must be an object", where, k);
+  if (n.contains("components")) {
+    if (!n["components"].is_array()) return where + ": 'components' must be a list";
+    for (auto& c : n["components"])
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        return where + ": every component needs a string 'type'";
+  }
+  if (n.contains("children")) {
+    if (!n["children"].is_array()) return where + ": 'children' must be a list";
+    for (size_t i = 0; i < n["children"].size(); ++i) {
+      const json& ch = n["children"][i];
+      std::string name = ch.is_object() && ch.contains("name") && ch["name"].is_string() ? ch["name"].get<std::string>()
+                                                                                          : fmt::format("#{}", i);
+      auto e = checkNode(ch, where.empty() ? name : where + "/" + name);
+      if (!e.empty()) return e;
+    }
+  }
+  return {};
+}
+
+Vec2 v2(const json& a) { return {a[0].get<float>(), a[1].get<float>()}; }
+Vec3 v3(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a.size() > 2 ? a[2].get<float>() : 0.f}; }
+
+struct Pending {
+  Component* component;
+  const json* props;
+};
+
+void build(const json& n, GameObject& o, const std::string& asset, const std::string& nodePath,
+           std::vector<Pending>& pending, std::vector<std::string>& errors) {
+  Transform& t = o.transform();
+  if (auto it = n.find("rect"); it != n.end()) {
+    const json& r = *it;
+    t.MakeRect();
+    if (r.contains("anchorMin")) t.SetAnchorMin(v2(r["anchorMin"]));
+    if (r.contains("anchorMax")) t.SetAnchorMax(v2(r["anchorMax"]));
+    if (r.contains("pivot")) t.SetPivot(v2(r["pivot"]));
+    if (r.contains("size")) t.SetSizeDelta(v2(r["size"]));
+    if (r.contains("pos")) t.SetAnchoredPosition(v2(r["pos"]));
+  }
+  if (n.contains("position")) t.SetLocalPosition(v3(n["position"]));
+  if (n.contains("scale")) {
+    Vec3 s = v3(n["scale"]);
+    if (n["scale"].size() == 2) s.z = 1;
+    t.SetLocalScale(s);
+  }
+  if (n.contains("rotation")) t.SetLocalEulerAngles(v3(n["rotation"]));
+
+  auto info = std::make_shared<LayoutNodeInfo>();
+  info->asset = asset;
+  info->nodePath = nodePath;
+  if (n.contains("settings")) info->settings = n["settings"];
+  if (n.contains("fields")) info->fields = n["fields"];
+  o.SetLayoutInfo(info);
+
+  if (n.contains("components"))
+    for (auto& c : n["components"]) {
+      const std::string& type = c["type"].get_ref<const std::string&>();
+      Component* comp = ComponentFactory::AddTo(o, type);
+      if (!comp) {
+        errors.push_back(fmt::format("{} at '{}': unknown component type '{}'", asset, nodePath, type));
+        continue;
+      }
+      pending.push_back({comp, &c});
+    }
+  if (n.contains("children"))
+    for (auto& ch : n["children"]) {
+      std::string name = ch.value("name", std::string("GameObject"));
+      GameObject* child = o.CreateChild(name);
+      if (ch.contains("active") && !ch["active"].get<bool>()) child->SetActive(false);
+      build(ch, *child, asset, nodePath.empty() ? name : nodePath + "/" + name, pending, errors);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<LayoutAsset> LayoutAsset::Parse(std::string assetPath, std::string_view text, std::string* error) {
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    if (error) *error = assetPath + ": not valid JSON";
+    return nullptr;
+  }
+  std::string problem = checkNode(root, "");
+  if (!problem.empty()) {
+    if (error) *error = assetPath + (problem.front() == ':' ? "" : " at ") + problem;
+    return nullptr;
+  }
+  auto a = std::make_shared<LayoutAsset>();
+  a->path_ = std::move(assetPath);
+  a->root_ = std::move(root);
+  return a;
+}
+
+GameObject* LayoutAsset::Instantiate(Scene& scene, GameObject* parent, std::string* error) const {
+  std::string rootName = root_.value("name", std::string());
+  if (rootName.empty()) {
+    auto slash = path_.rfind('/');
+    rootName = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  }
+  GameObject* root = scene.CreateObject(rootName, parent);
+  root->SetActive(false);  // nothing wakes before every field is bound
+  std::vector<Pending> pending;
+  std::vector<std::string> errors;
+  build(root_, *root, path_, "", pending, errors);
+  for (auto& p : pending) {
+    LayoutBinder b(p.component->gameObject(), p.props);
+    b.SetComponentName(p.component->TypeName());
+    try {
+      p.component->Bind(b);
+    } catch (const std::exception& e) {
+      b.Fail(std::string("binding threw: ") + e.what());
+    }
+    errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+  }
+  if (!errors.empty()) {
+    std::string all;
+    for (auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+    log::Error("layout {} failed: {}", path_, all);
+    if (error) *error = all;
+    root->Destroy();
+    return nullptr;
+  }
+  if (root_.value("active", true)) root->SetActive(true);
+  return root;
+}
+
+bool BindToLayout(Component& component, std::string* error) {
+  LayoutBinder b(component.gameObject(), nullptr);
+  b.SetComponentName(component.TypeName());
+  try {
+    component.Bind(b);
+  } catch (const std::exception& e) {
+    b.Fail(std::string("binding threw: ") + e.what());
+  }
+  if (b.Ok()) return true;
+  std::string all;
+  for (auto& e : b.Errors()) all += (all.empty() ? "" : "\n") + e;
+  log::Error("{}", all);
+  if (error) *error = all;
+  return false;
+}
+
+}  // namespace engine
