@@ -3,6 +3,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 
 namespace engine::tween {
@@ -75,6 +76,12 @@ Tween Fade(Graphic& g, float toAlpha, float duration) {
 Tween Fade(CanvasGroup& g, float toAlpha, float duration) {
   CanvasGroup* p = &g;
   return Make<float>("fade", g, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, toAlpha, duration);
+}
+
+Tween Fill(Image& image, float toAmount, float duration) {
+  Image* p = &image;
+  return Make<float>("fill", image, [p] { return p->FillAmount(); }, [p](float v) { p->SetFillAmount(v); }, toAmount,
+                     duration);
 }
 
 int Kill(const Object& target, bool complete) {

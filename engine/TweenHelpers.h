@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Graphic;
 class CanvasGroup;
+class Image;
 
 namespace tween {
 
@@ -29,6 +30,8 @@ Tween Rotate(GameObject& object, Vec3 toEuler, float duration);
 // Alpha of an image, a text or any other graphic.
 Tween Fade(Graphic& graphic, float toAlpha, float duration);
 Tween Fade(CanvasGroup& group, float toAlpha, float duration);
+// Fill amount of a filled image (0 to 1).
+Tween Fill(Image& image, float toAmount, float duration);
 
 // Ends every tween of the object or widget; returns how many ended.
 int Kill(const Object& target, bool complete = false);

@@ -220,7 +220,9 @@ TEST(Tween, ValueTweenHandsEachStepToItsCallback) {
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/TweenHelpers.h"
 
 namespace {
@@ -268,4 +270,21 @@ TEST(Tween, SceneTweensRunAsAFrameSystemAndDieWithTheirTarget) {
   EXPECT_FLOAT_EQ(end.x, 4.f);
   EXPECT_FLOAT_EQ(end.y, 3.f);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST(Tween, ImageFillAndTextFade) {
+  engine::Engine e;
+  TweenManager tweens;
+  tweens.Attach(e);
+  auto* bar = e.GetScene().CreateObject("bar")->AddComponent<engine::Image>();
+  auto* label = e.GetScene().CreateObject("label")->AddComponent<engine::Text>();
+  bar->SetFillAmount(0.f);
+  engine::tween::Fill(*bar, 1.f, 1.f).SetEase(Ease::Linear);
+  engine::tween::Fade(*label, 0.f, 0.5f).SetEase(Ease::Linear);
+  e.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(label->Alpha(), 0.5f);
+  EXPECT_EQ(engine::tween::Kill(*bar, true), 1);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 1.f);
+  EXPECT_TRUE(engine::tween::IsTweening(*label));
 }
