@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -49,6 +50,12 @@ class Component : public Object {
   virtual void Dump(nlohmann::json& /*out*/) const {}
   // Short class name, for logs and dumps.
   virtual std::string TypeName() const;
+
+  // Layout sizes this component reports (texts, images, groups, LayoutElement), or null.
+  virtual class ILayoutElement* AsLayoutElement() { return nullptr; }
+
+  // Engine internal: what the canvas walk found this component to be (computed once).
+  mutable uint16_t uiKinds_ = 0;
 
  private:
   friend class GameObject;

@@ -33,6 +33,7 @@ class Image : public Graphic, public ILayoutElement {
 
   void Draw(const DrawCommand& base, DrawList& out) override;
   float PreferredSize(Axis axis) const override;
+  ILayoutElement* AsLayoutElement() override { return this; }
   void Bind(LayoutBinder& b) override;
   void Dump(nlohmann::json& out) const override;
 

@@ -23,6 +23,8 @@ class ILayoutElement {
   virtual float FlexibleSize(Axis) const { return -1; }  // < 0: none
   // Higher priority wins when one object carries several elements (LayoutElement overrides).
   virtual int LayoutPriority() const { return 0; }
+  // Takes the object out of its parent's layout group.
+  virtual bool IgnoreLayout() const { return false; }
 };
 
 class GameObject;

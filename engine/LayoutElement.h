@@ -17,6 +17,8 @@ class LayoutElement : public Component, public ILayoutElement {
   float PreferredSize(Axis a) const override { return a == Axis::Horizontal ? preferredWidth : preferredHeight; }
   float FlexibleSize(Axis a) const override { return a == Axis::Horizontal ? flexibleWidth : flexibleHeight; }
   int LayoutPriority() const override { return 1; }
+  bool IgnoreLayout() const override { return ignoreLayout; }
+  ILayoutElement* AsLayoutElement() override { return this; }
   void Bind(LayoutBinder& b) override;
 };
 

@@ -17,7 +17,7 @@ float Pick(const GameObject& o, Get get) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
-    auto* e = dynamic_cast<ILayoutElement*>(c);
+    ILayoutElement* e = c->AsLayoutElement();
     if (!e) continue;
     float v = get(*e);
     if (v < 0) continue;
@@ -63,8 +63,13 @@ void LayoutGroup::Collect(std::vector<GameObject*>& out) const {
   for (size_t i = 0; i < self.ChildCount(); ++i) {
     GameObject* c = self.Child(i);
     if (!c->ActiveInHierarchy() || !c->transform().IsRect()) continue;
-    if (auto* le = c->GetComponent<LayoutElement>(); le && le->Enabled() && le->ignoreLayout) continue;
-    out.push_back(c);
+    bool ignore = false;
+    for (size_t k = 0; k < c->ComponentCount() && !ignore; ++k) {
+      Component* comp = c->ComponentAt(k);
+      ILayoutElement* e = comp->AsLayoutElement();
+      ignore = e && comp->IsAlive() && comp->Enabled() && e->IgnoreLayout();
+    }
+    if (!ignore) out.push_back(c);
   }
 }
 

@@ -25,6 +25,7 @@ struct Padding {
 
 class LayoutGroup : public LayoutController, public ILayoutElement {
  public:
+  ILayoutElement* AsLayoutElement() override { return this; }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   void Bind(LayoutBinder& b) override;

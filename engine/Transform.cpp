@@ -129,11 +129,16 @@ void Transform::MakeRect() {
   Changed(true);
 }
 
-void Transform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Changed(true); }
-void Transform::SetAnchorMax(Vec2 v) { anchorMax_ = v; Changed(true); }
-void Transform::SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; Changed(true); }
-void Transform::SetPivot(Vec2 v) { pivot_ = v; Changed(true); }
-void Transform::SetAnchoredPosition(Vec2 v) { anchoredPos_ = v; Changed(false); }
+void Transform::SetAnchorMin(Vec2 v) { if (v == anchorMin_) return; anchorMin_ = v; Changed(true); }
+void Transform::SetAnchorMax(Vec2 v) { if (v == anchorMax_) return; anchorMax_ = v; Changed(true); }
+void Transform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Changed(true);
+}
+void Transform::SetPivot(Vec2 v) { if (v == pivot_) return; pivot_ = v; Changed(true); }
+void Transform::SetAnchoredPosition(Vec2 v) { if (v == anchoredPos_) return; anchoredPos_ = v; Changed(false); }
 void Transform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
   sizeDelta_ = v;

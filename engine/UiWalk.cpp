@@ -14,6 +14,20 @@
 namespace engine {
 namespace {
 
+enum : uint16_t { kGraphic = 1, kGroup = 2, kClip = 4, kMask = 8, kKnown = 0x8000 };
+
+uint16_t KindsOf(Component* c) {
+  if (!(c->uiKinds_ & kKnown)) {
+    uint16_t k = kKnown;
+    if (dynamic_cast<Graphic*>(c)) k |= kGraphic;
+    if (dynamic_cast<CanvasGroup*>(c)) k |= kGroup;
+    if (dynamic_cast<RectMask2D*>(c)) k |= kClip;
+    if (dynamic_cast<Mask*>(c)) k |= kClip | kMask;
+    c->uiKinds_ = k;
+  }
+  return c->uiKinds_;
+}
+
 struct WalkState {
   float alpha = 1;
   bool blocks = true;
@@ -28,7 +42,9 @@ void Walk(GameObject& o, WalkState st, Visit& visit) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    uint16_t kinds = KindsOf(c);
+    if (kinds & kGroup) {
+      auto* g = static_cast<CanvasGroup*>(c);
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
         st.blocks = g->blocksRaycasts;
@@ -36,17 +52,20 @@ void Walk(GameObject& o, WalkState st, Visit& visit) {
         st.alpha *= g->alpha;
         st.blocks = st.blocks && g->blocksRaycasts;
       }
-    } else if (dynamic_cast<RectMask2D*>(c) || dynamic_cast<Mask*>(c)) {
+    } else if (kinds & kClip) {
       Rect r = o.transform().WorldBounds();
       st.clip = st.clipped ? Rect::Intersect(st.clip, r) : r;
       st.clipped = true;
-      if (auto* m = dynamic_cast<Mask*>(c)) drawGraphic = m->showMaskGraphic;
+      if (kinds & kMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
     }
   }
   if (drawGraphic) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i)))
-        if (g->IsAlive() && g->IsActiveAndEnabled()) visit(*g, st);
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (!(KindsOf(c) & kGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c);
+      if (g->IsAlive() && g->IsActiveAndEnabled()) visit(*g, st);
+    }
   }
   for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), st, visit);
 }
@@ -57,7 +76,7 @@ void WalkCanvases(Scene& scene, Visit& visit) {
   Canvas* order[32];
   size_t n = 0;
   for (Canvas* c : scene.Canvases()) {
-    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>()) continue;
+    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>()) continue;  // drawn by its parent canvas
     if (n == 32) break;
     size_t j = n++;
     while (j > 0 && order[j - 1]->SortingOrder() > c->SortingOrder()) {

@@ -1,0 +1,89 @@
+// Per-frame cost of the engine for a UI tree of 2,000 objects: input (with a raycast at the
+// pointer), update, layout and building the draw list. Target: under 1 ms per frame.
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+struct Spinner : Component {
+  float angle = 0;
+  void Update(float dt) override {
+    angle += dt * 90;
+    transform().SetLocalEulerAngles({0, 0, angle});
+  }
+};
+
+// 40 panels, each a vertical list of 12 rows; a row has an icon, a label, and a button with a
+// caption: 1 + 40 * (1 + 12 * 4) + ... = about 2,000 objects.
+GameObject* BuildTree(Engine& e, int& count) {
+  GameObject* canvas = e.GetScene().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  count = 1;
+  for (int p = 0; p < 40; ++p) {
+    GameObject* panel = canvas->CreateChild("Panel" + std::to_string(p));
+    panel->transform().SetSizeDelta({300, 900});
+    panel->transform().SetAnchoredPosition({float(p % 8) * 200 - 700, float(p / 8) * 50 - 100});
+    panel->AddComponent<Image>();
+    auto* v = panel->AddComponent<VerticalLayoutGroup>();
+    v->childControlWidth = true;
+    v->childForceExpandWidth = true;
+    v->spacing = 4;
+    ++count;
+    for (int r = 0; r < 12; ++r) {
+      GameObject* row = panel->CreateChild("Row");
+      row->transform().SetSizeDelta({0, 60});
+      row->AddComponent<HorizontalLayoutGroup>()->spacing = 6;
+      GameObject* icon = row->CreateChild("Icon");
+      icon->transform().SetSizeDelta({50, 50});
+      icon->AddComponent<Image>();
+      if (r == 0) icon->AddComponent<Spinner>();
+      GameObject* label = row->CreateChild("Label");
+      label->transform().SetSizeDelta({120, 50});
+      label->AddComponent<Text>()->SetText("物品 " + std::to_string(r));
+      GameObject* btn = row->CreateChild("Btn");
+      btn->transform().SetSizeDelta({80, 50});
+      btn->AddComponent<Image>();
+      btn->AddComponent<Button>();
+      GameObject* cap = btn->CreateChild("Caption");
+      cap->AddComponent<Text>()->SetText("使用");
+      count += 5;
+    }
+  }
+  return canvas;
+}
+
+void BM_Frame2000(benchmark::State& state) {
+  // No renderer: this measures the engine's own work (the draw list is still built).
+  Engine e;
+  e.SetScreenSize({1920, 1080});
+  int count = 0;
+  GameObject* canvas = BuildTree(e, count);
+  for (int i = 0; i < 3; ++i) e.RunFrame(1.f / 60.f);
+  Text* changing = canvas->Find("Panel0/Row/Label")->GetComponent<Text>();
+  bool relayout = state.range(0) != 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    // The pointer moves every frame, so the raycast and hover run every frame.
+    e.GetInput().FeedPointerMove({float(frame % 1900), float((frame * 7) % 1000)});
+    if (relayout) changing->SetText(frame % 2 ? "物品 甲" : "物品 乙乙乙");
+    e.RunFrame(1.f / 60.f);
+  }
+  state.counters["objects"] = count;
+  state.counters["draws"] = double(e.LastDrawList().commands.size());
+}
+BENCHMARK(BM_Frame2000)->Arg(0)->Arg(1)->ArgName("relayout")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
