@@ -124,11 +124,13 @@ void SdlRenderer::AddVertex(const DrawCommand& c, Vec2 local, Color color, float
 void SdlRenderer::AddQuad(const DrawCommand& c, Rect q, float u0, float v0, float u1, float v1, Color color) {
   if (q.width <= 0 || q.height <= 0) return;
   int base = int(vertices_.size());
-  // Local y points up, texture v points down: v0 is the bottom edge, v1 the top.
-  AddVertex(c, {q.x, q.y}, color, u0, v0);
+  // Local y points up, texture v points down: v0 is the bottom edge, v1 the top. The order
+  // top-left, top-right, bottom-right, bottom-left lets SDL's software renderer blit an
+  // axis-aligned quad as a rectangle instead of two triangles (several times faster).
   AddVertex(c, {q.x, q.yMax()}, color, u0, v1);
   AddVertex(c, {q.xMax(), q.yMax()}, color, u1, v1);
   AddVertex(c, {q.xMax(), q.y}, color, u1, v0);
+  AddVertex(c, {q.x, q.y}, color, u0, v0);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
