@@ -21,6 +21,10 @@ RuleSet DefaultRules() {
   RegisterReferenceRules(rules);
   RegisterLadderRules(rules);
   RegisterPoolRules(rules);
+  RegisterFightRules(rules);
+  RegisterCityRules(rules);
+  RegisterAdRules(rules);
+  RegisterChildRules(rules);
   return rules;
 }
 

@@ -46,6 +46,10 @@ RuleSet DefaultRules();
 void RegisterReferenceRules(RuleSet& rules);
 void RegisterLadderRules(RuleSet& rules);
 void RegisterPoolRules(RuleSet& rules);
+void RegisterFightRules(RuleSet& rules);
+void RegisterCityRules(RuleSet& rules);
+void RegisterAdRules(RuleSet& rules);
+void RegisterChildRules(RuleSet& rules);
 
 // Each row of `source` whose idOf gives an id must name a row of `target`.
 template <class Row, class SourceOf, class TargetOf, class IdOf>
