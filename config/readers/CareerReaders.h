@@ -5,11 +5,18 @@
 #include <vector>
 
 #include "config/readers/CellParse.h"
+#include "config/readers/StoryScript.h"
 #include "config/rows/ResultSetting.h"
 #include "config/rows/SonMailSetting.h"
 #include "config/tables/TbSonMail.h"
 
 namespace cfg::readers {
+
+// Speaker codes of the career scripts (ReadStoryScript): in a result's Dialog code 1 is the
+// child and any other the player; in a letter's Content code 2 is the player's own message and
+// any other the child's.
+inline constexpr std::string_view kGraduationChildSpeaker = "1";
+inline constexpr std::string_view kLetterPlayerSpeaker = "2";
 
 // Poem: the verse lines, cut as plain text.
 std::vector<std::string> ReadPoem(const ResultSetting& row);

@@ -32,8 +32,6 @@ T Whole(std::string_view part, const std::string& field, std::string_view cell) 
 
 }  // namespace
 
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
-
 std::vector<std::string_view> Cut(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Strict splitting of CfgString cells for the typed readers: '|' between the values of an entry,
+// Strict splitting of CfgString cells for the typed readers that raise CellReadError: '|' between the values of an entry,
 // '$' between entries, ',' between lists of entries. Where the game's splitters read a part that
 // is not a number as 0, these raise CellReadError, so a malformed cell is reported with its field.
 #include <cstdint>
@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "config/readers/CellReadError.h"
+#include "config/readers/CfgCells.h"  // IdAmount, IsBlank
 
 namespace cfg::readers {
-
-// Empty or white space only.
-bool IsBlank(std::string_view text);
 
 // The parts between separators, empty parts kept ("" gives one empty part).
 std::vector<std::string_view> Cut(std::string_view text, char sep);
@@ -26,13 +24,6 @@ float PartFloat(std::string_view part, const std::string& field, std::string_vie
 // A bar list of whole numbers ("10|20"). A blank cell is the single value 0, as the game reads it.
 std::vector<std::int32_t> IntBar(std::string_view cell, const std::string& field);
 std::vector<float> FloatBar(std::string_view cell, const std::string& field);
-
-// An entry of two whole numbers, e.g. an id and an amount.
-struct IdAmount {
-  std::int32_t id = 0;
-  std::int32_t amount = 0;
-  bool operator==(const IdAmount&) const = default;
-};
 
 // Entries id|amount joined by '$'; every entry needs exactly two values. A blank cell gives no
 // entries when `blankIsNone`, else it raises ("needs at least one entry id|amount").

@@ -146,13 +146,17 @@ void AddCareerRules(RuleSet& rules) {
                }
              }});
   rules.Add(EachRowRule<ResultSetting>(
-      "TbResult", "id is a result", {"TbResult"}, [](const Tables& t) -> const auto& { return t.TbResult(); },
+      "TbResult", "id and dialog", {"TbResult"}, [](const Tables& t) -> const auto& { return t.TbResult(); },
       [](const Tables&, const ResultSetting& row, RowScope& scope) {
         if (row.Id < 1 || row.Id > 54) scope.Fail("id", std::to_string(row.Id) + " is not a result (1 to 54)");
+        auto dialog = readers::ReadStoryScript(row.Dialog);
+        if (!dialog) scope.Fail("dialog", dialog.error());
       }));
   rules.Add(EachRowRule<SonMailSetting>(
-      "TbSonMail", "order and award", {"TbSonMail", "TbItem"}, [](const Tables& t) -> const auto& { return t.TbSonMail(); },
+      "TbSonMail", "content, order and award", {"TbSonMail", "TbItem"}, [](const Tables& t) -> const auto& { return t.TbSonMail(); },
       [](const Tables& t, const SonMailSetting& row, RowScope& scope) {
+        auto content = readers::ReadStoryScript(row.Content);
+        if (!content) scope.Fail("content", content.error());
         if (auto award = scope.Try([&] { return readers::ReadLetterAward(row); })) {
           for (const IdAmount& entry : *award) scope.NeedRow(t.TbItem(), "TbItem", "item", entry.id);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Small content of the enemy, weapon, activity, company, ring-toss, fishing, building, ad, study,
 // talk, talent, training, result and letter tables that passes every rule. It adds the items
-// 20001 to 20012 and the properties it names, and replaces the fishing spots.
+// 20001 to 20012 and the properties it names, and replaces the fishing spots and idle levels.
 #include <string>
 #include <vector>
 
@@ -57,6 +57,8 @@ inline void AddCityChildContent(TableFixture& f) {
       Row("TbBuilding", {{"id", "10006"}, {"needMat", Quoted("20001|3$20002|1")}, {"param1", Quoted("10")},
                          {"param2", Quoted("1")}, {"param3", Quoted("30")}}),
   });
+  f.files["tbsmallgamelevel"] = Rows({Row("TbSmallGameLevel", {{"id", "1"}, {"equipRateMin", Quoted("0.5")},
+                                                              {"equipRateMax", Quoted("1.5")}, {"zhanLiNeed", "100"}})});
   f.files["tblimitad"] = Rows({Row("TbLimitAD", {{"id", "5"}, {"key", Quoted("limitAD_sellItemPrice")}}),
                                Row("TbLimitAD", {{"id", "12"}, {"key", Quoted("limitAD_graduatedReward")}})});
   f.files["tbdailyadtask"] =
