@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "CityChildContent.h"
 #include "TableFixture.h"
 #include "config/TableFileReader.h"
 #include "config/validate/RuleSet.h"
@@ -27,7 +26,11 @@ Checked Check(test::TableFixture& fixture) {
   TableFileReader reader(options);
   auto tables = Tables::LoadEach(reader.AsLoader(), out.loadErrors);
   ValidationReport report;
-  const RuleSet rules = DefaultRules();
+  // The rules of cross-table ids, ladders and pools; the schema rules have their own tests.
+  RuleSet rules;
+  RegisterReferenceRules(rules);
+  RegisterLadderRules(rules);
+  RegisterPoolRules(rules);
   for (const Rule* rule : rules.Run(*tables, report)) out.skipped.push_back(rule->table + ": " + rule->name);
   for (const Violation& v : report.Violations()) out.violations.push_back(v.ToString());
   return out;
@@ -54,7 +57,6 @@ test::TableFixture GoodContent() {
   fixture.files["tbfishingpos"] = Rows({Row("TbFishingPos", {{"id", "1"}}), Row("TbFishingPos", {{"id", "0"}})});
   fixture.files["tbsmallgamelevel"] =
       Rows({Row("TbSmallGameLevel", {{"id", "1"}}), Row("TbSmallGameLevel", {{"id", "2"}})});
-  test::AddCityChildContent(fixture);
   return fixture;
 }
 
@@ -73,8 +75,7 @@ TEST(ValidateTest, EachViolationNamesTableRowAndField) {
                                   Row("TbShop", {{"id", "130001"}, {"npcid", "\"x1\""}})});
   fixture.files["tbtask"] = Rows({Row("TbTask", {{"id", "1"}, {"accomplishNPCAppear", "5"}}),
                                   Row("TbTask", {{"id", "2"}, {"accomplishNPCAppear", "0"}})});
-  fixture.files["tbfishingpos"] = Rows({Row("TbFishingPos", {{"id", "0"}, {"fishId", "\"10001\""}}),
-                                        Row("TbFishingPos", {{"id", "2"}, {"fishId", "\"10001\""}})});
+  fixture.files["tbfishingpos"] = Rows({Row("TbFishingPos", {{"id", "0"}}), Row("TbFishingPos", {{"id", "2"}})});
   fixture.files["tbsmallgamelevel"] =
       Rows({Row("TbSmallGameLevel", {{"id", "2"}}), Row("TbSmallGameLevel", {{"id", "1"}})});
   fixture.files["tbrdmname"] = Rows({Row("TbRdmName", {{"id", "1"}, {"familyName", "\"王\""}, {"male", "\"伟\""}})});
@@ -111,9 +112,7 @@ TEST(ValidateTest, MissingSmallGameEquipmentIsReportedPerRarity) {
   fixture.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "1"}, {"type", "13"}, {"smallType", "3"}, {"rarity", "2"}})});
   fixture.files["tbshop"] = "[]";
   Checked checked = Check(fixture);
-  EXPECT_EQ(std::count_if(checked.violations.begin(), checked.violations.end(),
-                          [](const std::string& v) { return v.rfind("TbItem: ", 0) == 0; }),
-            4);
+  EXPECT_EQ(checked.violations.size(), 4u);
   EXPECT_TRUE(Has(checked.violations, "TbItem: no small-game equipment (type 13, smallType 3) of rarity 5"));
 }
 
