@@ -29,6 +29,10 @@ RuleSet DefaultRules() {
   RegisterEconomyRules(rules);
   RegisterNpcRules(rules);
   RegisterSceneRules(rules);
+  RegisterFightRules(rules);
+  RegisterCityRules(rules);
+  RegisterAdRules(rules);
+  RegisterChildRules(rules);
   return rules;
 }
 

@@ -54,6 +54,10 @@ void RegisterCharacterRules(RuleSet& rules);
 void RegisterEconomyRules(RuleSet& rules);
 void RegisterNpcRules(RuleSet& rules);
 void RegisterSceneRules(RuleSet& rules);
+void RegisterFightRules(RuleSet& rules);
+void RegisterCityRules(RuleSet& rules);
+void RegisterAdRules(RuleSet& rules);
+void RegisterChildRules(RuleSet& rules);
 
 // Each row of `source` whose idOf gives an id must name a row of `target`.
 template <class Row, class SourceOf, class TargetOf, class IdOf>

@@ -1,0 +1,39 @@
+// Enemy, weapon and endless-mode tables.
+#include "config/ids/FightIds.h"
+#include "config/readers/FightReaders.h"
+#include "config/validate/RowScope.h"
+
+namespace cfg::validate {
+
+void RegisterFightRules(RuleSet& rules) {
+  rules.Add({"TbEnemy", "the fixed enemies exist", {"TbEnemy"}, [](const Tables& t, ValidationReport& report) {
+               for (int id : {ids::kEnemySanityDrain, ids::kEnemyPlagueCarrier}) {
+                 if (t.TbEnemy().GetOrDefault(id) == nullptr) {
+                   report.AddTable("TbEnemy", "fixed enemy " + std::to_string(id) + " has no row");
+                 }
+               }
+             }});
+  rules.Add({"TbWeapon", "bare hands and every weapon item have a row", {"TbWeapon", "TbItem"},
+             [](const Tables& t, ValidationReport& report) {
+               if (t.TbWeapon().GetOrDefault(ids::kBareHandsWeapon) == nullptr) {
+                 report.AddTable("TbWeapon", "bare hands (" + std::to_string(ids::kBareHandsWeapon) + ") has no row");
+               }
+               for (const item::ItemSetting* item : t.TbItem().DataList()) {
+                 if (item->IsWeapon && t.TbWeapon().GetOrDefault(item->Id) == nullptr) {
+                   report.AddTable("TbWeapon", "weapon item " + std::to_string(item->Id) + " has no row");
+                 }
+               }
+             }});
+  rules.Add(EachRowRule<WeaponSetting>(
+      "TbWeapon", "damage, class and rarity", {"TbWeapon"}, [](const Tables& t) -> const auto& { return t.TbWeapon(); },
+      [](const Tables&, const WeaponSetting& row, RowScope& scope) {
+        scope.Try([&] { return readers::ReadWeaponDamage(row); });
+        scope.Try([&] { return readers::ReadWeaponType(row); });
+        if (row.Rarity < 1 || row.Rarity > 5) scope.Fail("rarity", std::to_string(row.Rarity) + " is not a rarity (1 to 5)");
+      }));
+  rules.Add({"TbWuJin", "has a final stage", {"TbWuJin"}, [](const Tables& t, ValidationReport& report) {
+               if (t.TbWuJin().DataList().empty()) report.AddTable("TbWuJin", "has no stage; the last row is the final stage");
+             }});
+}
+
+}  // namespace cfg::validate
