@@ -4,6 +4,12 @@
 // already defines an enumeration, the records use it.
 #include <cstdint>
 
+#include "config/enums/WeatherType.h"
+#include "config/enums/SceneType.h"
+#include "config/enums/NPCType.h"
+#include "config/enums/StudyType.h"
+#include "config/enums/PropertyIdType.h"
+#include "config/enums/ResultType.h"
 #include "config/enums/Gender.h"
 #include "config/enums/TaskType.h"
 
@@ -17,57 +23,13 @@ enum class LanguageType : int32_t {
 
 using Gender = cfg::Gender;
 
-enum class WeatherType : int32_t {
-  None = 0,
-  DongYu = 1,
-  ShuangJiang = 2,
-  DuoYun = 3,
-  XiaoXue = 4,
-  BaoXue = 5,
-  DaWu = 6,
-  ChaoShi = 7,
-  QingLang = 8,
-  DaFeng = 9,
-  Mai = 10,
-  TaiFeng = 11,
-  End = 12,
-};
+using WeatherType = cfg::WeatherType;
 
-enum class SceneType : int32_t {
-  None = 0,
-  Main = 1,
-  Home = 2,
-  CeShiDaJie = 3,
-  Farm = 4,
-  Fishing = 5,
-  XinDongFang = 6,
-  ZengFuSi = 7,
-  ZaiMinQu = 8,
-  JianYu = 9,
-  HongZhaQu = 10,
-  JunYing = 11,
-  HouShan = 12,
-  HuoCheZhan = 13,
-  ChooseTalent = 14,
-};
+using SceneType = cfg::SceneType;
 
-enum class NPCType : int32_t {
-  None = 0,
-  BaoXiang = 1,
-  StoryNPC = 2,
-  Restaurant = 3,
-  QiuYin = 4,
-};
+using NPCType = cfg::NPCType;
 
-enum class StudyType : int32_t {
-  None = 0,
-  Children = 1,
-  WenKe = 2,
-  LiKe = 3,
-  YiShu = 4,
-  TiYu = 5,
-  Relax = 6,
-};
+using StudyType = cfg::StudyType;
 
 enum class GaoShiType : int32_t {
   None = 0,
@@ -113,43 +75,7 @@ enum class SmallGameIdType : int32_t {
 
 using TaskType = cfg::TaskType;
 
-enum class PropertyIdType : int32_t {
-  None = 0,
-  XingDongLi = 10001,
-  JingLi = 10002,
-  Dark = 10003,
-  Health = 10004,
-  San = 10005,
-  LiLiang = 10006,
-  TiNeng = 10007,
-  MinJie = 10008,
-  DunQi = 10009,
-  RuiQi = 10010,
-  QiangXie = 10011,
-  BoJi = 10012,
-  XiangXiang = 10013,
-  TouNao = 10014,
-  GanXing = 10015,
-  TiPo = 10016,
-  WenXue = 10017,
-  MeiShu = 10021,
-  YinYue = 10022,
-  ChangPao = 10023,
-  LanQiu = 10024,
-  HaoGanDu = 10025,
-  XiangXiangTianFu = 10026,
-  TouNaoTianFu = 10027,
-  GanXingTianFu = 10028,
-  TiPoTianFu = 10029,
-  WenXueTianFu = 10031,
-  ZheXueTianFu = 10032,
-  KeXueTianFu = 10033,
-  JiShuTianFu = 10034,
-  MeiShuTianFu = 10035,
-  YinYueTianFu = 10036,
-  LanQiuTianFu = 10037,
-  ChangPaoTianFu = 10038,
-};
+using PropertyIdType = cfg::PropertyIdType;
 
 enum class NPCKey : int32_t {
   None = 0,
@@ -190,64 +116,7 @@ enum class NPCKey : int32_t {
   JueZeJuBaoZhaoXiaoHua = 35,
 };
 
-enum class ResultType : int32_t {
-  None = 0,
-  DuLiYouXiKaiFaZhe = 1,
-  JingCha = 2,
-  TiYuLaoShi = 3,
-  ZhuangXiuSheJiShi = 4,
-  WangWenXieShou = 5,
-  XiangCunLaoShi = 6,
-  DaoYou = 7,
-  ZhiBoChangJian = 8,
-  HunQingZhuChi = 9,
-  HeiKe = 10,
-  GongSiZhiYuan = 11,
-  LanQiuYunDongYuan = 12,
-  ChangPaoYunDongYuan = 13,
-  TeZhongBing = 14,
-  ChanPinJingLi = 15,
-  SheYingShi = 16,
-  XiangMuZhuMei = 17,
-  ChangXiaoShuZuoZhe = 18,
-  LvShi = 19,
-  XiangMuZhuCheng = 20,
-  KuaiJiShi = 21,
-  JiZhe = 22,
-  GeShou = 23,
-  YanYuan = 24,
-  FeiXingYuan = 25,
-  DingJianLanQiuYunDongYuan = 26,
-  DingJianChangPaoYunDongYuan = 27,
-  DaoYan = 28,
-  MeiShuJia = 29,
-  ZuoJia = 30,
-  DaXueJiaoShou = 31,
-  JinRongFenXiShi = 32,
-  RuanJianJiaGouShi = 33,
-  QiYeGaoGuan = 34,
-  GeChangJia = 35,
-  MingXing = 36,
-  HeiShouDang = 37,
-  WaiMaiYuan = 38,
-  LiuShuiXianGongRen = 39,
-  KuaiDiYuan = 40,
-  FuWuYuan = 41,
-  BaoAn = 42,
-  AnMoJiShi = 43,
-  FuJing = 44,
-  JianShenJiaoLian = 45,
-  LongTaoYanYuan = 46,
-  LieQiChiBo = 47,
-  FangChanZhongJie = 48,
-  BaoXianXiaoShou = 49,
-  QianTai = 50,
-  KeFu = 51,
-  XiaoTou = 52,
-  LiuLangHan = 53,
-  WaiJiaoGuan = 54,
-  End = 55,
-};
+using ResultType = cfg::ResultType;
 
 enum class NPCHaoGanBeiDongType : int32_t {
   None = 0,
