@@ -7,8 +7,10 @@
 //   kaRou         Game.kaRou: the hit-stop switch                          default false
 //   kaRouRate     Game.GetKaRouRate: the hit-stop time factor              default 1
 //   timeMoving    GameTimeManager.timeMoving: the game clock runs          default true
+//   userId        GameInfo.theGuid: the store account's user id            default ""
 // Main thread only.
 #include <functional>
+#include <string>
 
 namespace core {
 
@@ -17,6 +19,7 @@ struct GameLinks {
   std::function<bool()> kaRou;
   std::function<float()> kaRouRate;
   std::function<bool()> timeMoving;
+  std::function<std::string()> userId;
 
   static GameLinks& Get();
   // Back to the neutral answers (tests).
@@ -26,6 +29,7 @@ struct GameLinks {
   static bool KaRou() { return Get().kaRou ? Get().kaRou() : false; }
   static float KaRouRate() { return Get().kaRouRate ? Get().kaRouRate() : 1.f; }
   static bool TimeMoving() { return Get().timeMoving ? Get().timeMoving() : true; }
+  static std::string UserId() { return Get().userId ? Get().userId() : std::string(); }
 };
 
 }  // namespace core
