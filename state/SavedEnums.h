@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "config/enums/WeatherType.h"
+#include "core/LanguageType.h"
 #include "config/enums/SceneType.h"
 #include "config/enums/NPCType.h"
 #include "config/enums/StudyType.h"
@@ -15,11 +16,7 @@
 
 namespace state {
 
-enum class LanguageType : int32_t {
-  None = 0,
-  Chinese = 1,
-  English = 2,
-};
+using LanguageType = core::LanguageType;
 
 using Gender = cfg::Gender;
 

@@ -39,7 +39,7 @@ class ContentBuildTest : public ::testing::Test {
     fs::remove_all(out);
   }
 
-  contentbuild::BuildResult Build(const fs::path& from) { return contentbuild::Build({from.string(), out.string(), settings}); }
+  contentbuild::BuildResult Build(const fs::path& from) { return contentbuild::Build({from.string(), out.string(), settings, {}}); }
 
   fs::path content;
   fs::path out;
@@ -142,9 +142,26 @@ TEST_F(ContentBuildTest, BadContentFailsNamingTheFileAndWritesNothing) {
 }
 
 TEST_F(ContentBuildTest, RefusesAnOutputFolderAroundOrInsideTheContent) {
-  EXPECT_FALSE(contentbuild::Build({content.string(), (content / "assets").string(), settings}).Ok());
-  EXPECT_FALSE(contentbuild::Build({content.string(), content.parent_path().string(), settings}).Ok());
+  EXPECT_FALSE(contentbuild::Build({content.string(), (content / "assets").string(), settings, {}}).Ok());
+  EXPECT_FALSE(contentbuild::Build({content.string(), content.parent_path().string(), settings, {}}).Ok());
   EXPECT_TRUE(fs::exists(content / "tables/tbglobal.json"));
+}
+
+// Generated assets (the synthesised sound clips) are copied in after the content; a generated
+// folder that is not there fails the build rather than shipping without it.
+TEST_F(ContentBuildTest, CopiesGeneratedAssets) {
+  const fs::path generated = out.string() + "-generated";
+  fs::create_directories(generated / "Audio");
+  std::ofstream(generated / "Audio" / "Click.wav", std::ios::binary) << "RIFF";
+  auto result = contentbuild::Build({content.string(), out.string(), settings, {generated.string()}});
+  ASSERT_TRUE(result.Ok()) << result.errors.front();
+  EXPECT_EQ(Read(out / "Audio" / "Click.wav"), "RIFF");
+  EXPECT_TRUE(fs::exists(out / "res/DataTable/tbglobal.json"));
+
+  auto missing = contentbuild::Build({content.string(), out.string(), settings, {(generated / "nope").string()}});
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.errors.front().find("nope"), std::string::npos);
+  fs::remove_all(generated);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class ShippedContentTest : public ::testing::Test {
     const fs::path content = fs::path(RUINCITY_SOURCE_DIR) / "content";
     out_ = fs::temp_directory_path() / ("ruincity-shipped-" + std::to_string(::getpid()));
     auto settings = core::CryptoSettings::Parse(Read(content / "settings" / "crypto.json")).value();
-    auto built = contentbuild::Build({content.string(), out_.string(), settings});
+    auto built = contentbuild::Build({content.string(), out_.string(), settings, {}});
     ASSERT_TRUE(built.Ok()) << built.errors.front();
     ASSERT_TRUE(built.missing.empty());
     LoadOptions options;
