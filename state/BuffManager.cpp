@@ -2,10 +2,11 @@
 
 #include "child/AdoptionSeam.h"
 #include "config/DataTable.h"
+#include "config/ids/BuffIdType.h"
+#include "config/readers/ItemParams.h"
 #include "core/EventCenter.h"
 #include "engine/Log.h"
 #include "state/EconomyCells.h"
-#include "state/EconomyIds.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
 #include "state/RoleManager.h"
@@ -82,20 +83,20 @@ void BuffManager::UseMedicine(Ptr<ItemData> item) {
     engine::log::Error("UseMedicine: item {} has no row", item->settingId);
     return;
   }
-  std::string cures = row->Param1;
+  auto cures = cells::ReadList(cfg::readers::ReadRemovedBuffs(*row), "TbItem", row->Id);
   items.LoseItem(row->Id, 1);
-  for (int32_t buffId : cells::IntList(cures)) RemoveBuff(buffId);
+  for (int32_t buffId : cures) RemoveBuff(buffId);
 }
 
 void BuffManager::OnEndDay() {
   auto* run = Run();
   if (!run) return;
   auto& properties = PropertyManager::Instance();
-  if (auto douZhi = FindIdBuff(ids::buff::DouZhi)) {
+  if (auto douZhi = FindIdBuff(static_cast<int32_t>(cfg::BuffIdType::DouZhi))) {
     const auto* row = RowOf(*douZhi);
     properties.AddRealProperty(static_cast<int32_t>(PropertyIdType::JingLi), row ? cells::Integer(row->Param1) : 0);
   }
-  if (auto xingFu = FindIdBuff(ids::buff::XingFu)) {
+  if (auto xingFu = FindIdBuff(static_cast<int32_t>(cfg::BuffIdType::XingFu))) {
     const auto* row = RowOf(*xingFu);
     child::AdoptionSeam::Get().AddHaoGan(row ? static_cast<int32_t>(cells::Integer(row->Param1)) : 0, false);
     constexpr int32_t dark = static_cast<int32_t>(PropertyIdType::Dark);

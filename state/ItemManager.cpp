@@ -6,6 +6,8 @@
 #include "activities/FarmSeam.h"
 #include "child/AdoptionSeam.h"
 #include "config/DataTable.h"
+#include "config/ids/ItemIdType.h"
+#include "config/readers/ItemParams.h"
 #include "core/ConstantVal.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
@@ -14,7 +16,6 @@
 #include "run/TaskSeam.h"
 #include "state/BuffManager.h"
 #include "state/EconomyCells.h"
-#include "state/EconomyIds.h"
 #include "state/EconomyNotifier.h"
 #include "state/PropertyManager.h"
 #include "state/RecordManager.h"
@@ -27,6 +28,9 @@ namespace state {
 namespace {
 
 using cfg::ItemType;
+constexpr int32_t kMoney = static_cast<int32_t>(cfg::ItemIdType::Money);
+constexpr int32_t kYuRou = static_cast<int32_t>(cfg::ItemIdType::YuRou);
+constexpr int32_t kAKuDeFanHe = static_cast<int32_t>(cfg::ItemIdType::AKuDeFanHe);
 
 const cfg::item::ItemSetting* FindRow(int32_t id) {
   return cfg::DataTable::table ? cfg::DataTable::table->TbItem().GetOrDefault(id) : nullptr;
@@ -129,17 +133,17 @@ Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
   auto& records = RecordManager::Instance();
   auto& properties = PropertyManager::Instance();
   if (row->Type == ItemType::AddPro) {
-    auto effects = cells::ProAmountList(row->Param1, "TbItem", row->Id);
-    if (!effects.empty()) properties.AddRealProperty(effects[0].proId, effects[0].num);
-  } else if (row->Id == ids::item::Money) {
+    if (auto gain = cells::Read(cfg::readers::ReadAddProperty(*row), "TbItem", row->Id))
+      properties.AddRealProperty(gain->id, gain->amount);
+  } else if (row->Id == kMoney) {
     run::TaskSeam::Get().GetAchievement(cfg::TaskType::ZhuanQianGaoShou, std::to_string(num));
     run::TaskSeam::Get().GetAchievement(cfg::TaskType::CaiYuanGunGun, std::to_string(num));
     records.OnDayliMoneyChange(num);
   } else if (row->Type == ItemType::MingSheng) {
     ReputationManager::Instance().AddReputation(static_cast<int32_t>(num));
   } else if (row->Type == ItemType::Souvenir) {
-    for (const auto& effect : cells::ProAmountList(row->Param1, "TbItem", row->Id))
-      properties.AddRealProperty(effect.proId, effect.num);
+    for (const auto& gain : cells::ReadList(cfg::readers::ReadPropertyGains(*row), "TbItem", row->Id))
+      properties.AddRealProperty(gain.id, gain.amount);
   } else if (row->Type == ItemType::Fish) {
     slot->fishWeight = static_cast<float>(row->Price) * static_cast<float>(core::RandomManager::Next(50, 151)) * 0.01f;
   }
@@ -188,7 +192,7 @@ void ItemManager::LoseItem(int32_t settingId, int64_t num) {
   records.OnShouZhi(-num);
   const auto* row = RowOf(*slot);
   records.AddRecord(Lang("失去") + (row ? Lang(row->Name) : std::string()) + "X" + std::to_string(num));
-  if (settingId == ids::item::Money) records.OnDayliMoneyChange(-num);
+  if (settingId == kMoney) records.OnDayliMoneyChange(-num);
 }
 
 int64_t ItemManager::FindItemNum(int32_t id) const {
@@ -240,7 +244,7 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
   auto& notifier = EconomyNotifier::Current();
   switch (row->Type) {
     case ItemType::Food:
-      if (row->SmallType == ids::smalltype::Meal && run->todayAteNum >= child::AdoptionSeam::Get().MaxAteNum()) {
+      if (row->SmallType == cfg::ids::kSmallTypeMeal && run->todayAteNum >= child::AdoptionSeam::Get().MaxAteNum()) {
         notifier.OpenFloatWindow("今天已经吃饱东西了");
         return;
       }
@@ -262,11 +266,13 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
       item->todayOpenNum += 1;
       const auto* food = foods[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(foods.size())))];
       GetItemWithAwardPanel({Entry(food->Id, 1)});
-      if (row->Id == ids::item::AKuDeFanHe) LoseItem(ids::item::AKuDeFanHe, 1);
+      if (row->Id == kAKuDeFanHe) LoseItem(kAKuDeFanHe, 1);
       break;
     }
     case ItemType::CaiPu: {
-      int32_t caiPuId = static_cast<int32_t>(cells::Integer(row->Param1));
+      auto taught = cells::Read(cfg::readers::ReadParam1Int(*row), "TbItem", row->Id);
+      if (!taught) return;
+      int32_t caiPuId = *taught;
       auto& cook = activities::CookSeam::Get();
       if (cook.CheckIfSingleCaiPuUnlocked(caiPuId)) {
         notifier.OpenFloatWindow("你已经学会这道菜，无需再学");
@@ -304,27 +310,27 @@ void ItemManager::KillFish(Ptr<ItemData> fish) {
   }
   if (run->curAdoptionP) PropertyManager::Instance().AddRealProperty(static_cast<int32_t>(PropertyIdType::Dark), 2);
   int64_t pieces = 1;
-  const auto* meat = FindRow(ids::item::YuRou);
+  const auto* meat = FindRow(kYuRou);
   if (meat && meat->Price > 0) {
     pieces = core::Rounding::ToInt32(fish->fishWeight / static_cast<float>(meat->Price));
     if (pieces < 1) pieces = 1;
   } else {
-    cells::ReportBadRowOnce("TbItem", ids::item::YuRou, "fish meat needs a positive price; one piece given");
+    cells::ReportBadRowOnce("TbItem", kYuRou, "fish meat needs a positive price; one piece given");
   }
   LoseItem(fish->onlyId);
-  GetItemWithAwardPanel({Entry(ids::item::YuRou, pieces)});
+  GetItemWithAwardPanel({Entry(kYuRou, pieces)});
 }
 
 std::string ItemManager::EffectList(const cfg::item::ItemSetting& row) const {
   std::string text;
   const auto* properties = cfg::DataTable::table ? &cfg::DataTable::table->TbProperty() : nullptr;
-  for (const auto& effect : cells::ProAmountList(row.Param1, "TbItem", row.Id)) {
+  for (const auto& gain : cells::ReadList(cfg::readers::ReadPropertyGains(row), "TbItem", row.Id)) {
     if (!text.empty()) text += ",";
-    const auto* pro = properties ? properties->GetOrDefault(effect.proId) : nullptr;
-    if (!pro) cells::ReportBadRowOnce("TbItem", row.Id, "effect names an unknown property " + std::to_string(effect.proId));
+    const auto* pro = properties ? properties->GetOrDefault(gain.id) : nullptr;
+    if (!pro) cells::ReportBadRowOnce("TbItem", row.Id, "effect names an unknown property " + std::to_string(gain.id));
     text += pro ? Lang(pro->Name) : std::string();
-    if (effect.num > 0) text += "+";
-    text += std::to_string(effect.num);
+    if (gain.amount > 0) text += "+";
+    text += std::to_string(gain.amount);
   }
   return text;
 }
@@ -336,7 +342,7 @@ std::string ItemManager::ItemDesStr(const ItemData& item) const {
   if (!cells::Blank(row->FunctionDes)) text += "\n" + Lang(row->FunctionDes);
   if (row->Type == ItemType::Food) {
     text += "\n" + EffectList(*row);
-    if (row->SmallType == ids::smalltype::Meal && !cells::Blank(row->Param2)) {
+    if (row->SmallType == cfg::ids::kSmallTypeMeal && !cells::Blank(row->Param2)) {
       int32_t buffId = static_cast<int32_t>(cells::Integer(row->Param2));
       const auto* buff = cfg::DataTable::table->TbBuff().GetOrDefault(buffId);
       if (!buff) cells::ReportBadRowOnce("TbItem", row->Id, "meal names an unknown buff");
@@ -350,14 +356,14 @@ std::string ItemManager::ItemDesStr(const ItemData& item) const {
   if (row->Type == ItemType::Souvenir) text += "\n" + EffectList(*row);
   if (row->Type == ItemType::Fish) text += "\n" + FloatText(item.fishWeight / 50.0f) + "斤";
   if (row->Type == ItemType::ZhongZi) {
-    int32_t plantId = static_cast<int32_t>(cells::Integer(row->Param2));
-    const auto* plant = cfg::DataTable::table->TbPlant().GetOrDefault(plantId);
+    auto plantId = cells::Read(cfg::readers::ReadSeedPlant(*row), "TbItem", row->Id);
+    const auto* plant = plantId ? cfg::DataTable::table->TbPlant().GetOrDefault(*plantId) : nullptr;
     if (!plant) cells::ReportBadRowOnce("TbItem", row->Id, "seed names an unknown plant");
     text += "\n生长度：" + std::to_string(plant ? activities::FarmSeam::Get().TotalShengZhangDu(*plant) : 0);
   }
   if (row->Type == ItemType::CaiPu) {
-    int32_t caiPuId = static_cast<int32_t>(cells::Integer(row->Param1));
-    const auto* recipe = cfg::DataTable::table->TbCaiPu().GetOrDefault(caiPuId);
+    auto caiPuId = cells::Read(cfg::readers::ReadParam1Int(*row), "TbItem", row->Id);
+    const auto* recipe = caiPuId ? cfg::DataTable::table->TbCaiPu().GetOrDefault(*caiPuId) : nullptr;
     if (!recipe) cells::ReportBadRowOnce("TbItem", row->Id, "recipe item names no TbCaiPu row");
     text += "\n需要烹饪等级Lv." + std::to_string(recipe ? recipe->NeedCookLevel : 0);
   }

@@ -6,6 +6,12 @@
 #include "child/SonTalentSeam.h"
 #include "child/StudySeam.h"
 #include "config/DataTable.h"
+#include "config/enums/TalentIDType.h"
+#include "config/ids/GlobalId.h"
+#include "config/ids/ItemIdType.h"
+#include "config/readers/GlobalParam.h"
+#include "config/readers/ItemParams.h"
+#include "config/readers/UpgradeLadder.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
@@ -44,8 +50,7 @@ constexpr int32_t kHaoGanDu = static_cast<int32_t>(PropertyIdType::HaoGanDu);
 // One step below 0.2 in single precision: the action-point factor of the WangWangWang4 passive.
 constexpr float kWangWangFactor = 0.19999999f;
 
-const char* const kGradeNames[] = {"F", "F+", "E", "E+", "D", "D+", "C", "C+", "B", "B+", "A", "A+"};
-constexpr std::size_t kGradeCount = std::size(kGradeNames);
+constexpr std::size_t kGradeCount = cfg::ids::kSiWeiGrades.size();
 
 // Param of a child talent as a number; 0 while the child lacks it.
 float SonParam(int32_t talentId) {
@@ -58,7 +63,8 @@ float SonParamAt(int32_t talentId, std::size_t index) {
 }
 
 // Param1 of a run talent when the run has it (the effect is reported), else 0.
-float TalentParam1(int32_t talentId) {
+float TalentParam1(cfg::TalentIDType talent) {
+  const auto talentId = static_cast<int32_t>(talent);
   auto& talents = run::TalentSeam::Get();
   if (!talents.CheckIfHaveTalent(talentId)) return 0.0f;
   talents.OnTalentFunction(talentId);
@@ -77,7 +83,8 @@ Ptr<PropertyData> FindIn(const List<Ptr<PropertyData>>& list, int32_t id) {
   return nullptr;
 }
 
-const cfg::GlobalSetting* GlobalRow(int32_t id) {
+const cfg::GlobalSetting* GlobalRow(cfg::GlobalId globalId) {
+  const auto id = static_cast<int32_t>(globalId);
   if (!cfg::DataTable::table) return nullptr;
   const auto* row = cfg::DataTable::table->TbGlobal().GetOrDefault(id);
   if (!row) cells::ReportBadRowOnce("TbGlobal", id, "row missing");
@@ -184,7 +191,7 @@ void PropertyManager::DeRealProperty(int32_t id, int64_t num) {
     // A talent gap above 100 would turn the loss into a gain.
     if (n < 0) n = 0;
   } else if (id == kSan) {
-    float t = TalentParam1(ids::talent::SanLoss1) + TalentParam1(ids::talent::SanLoss2);
+    float t = TalentParam1(cfg::TalentIDType::XiaDaBiYeDe) + TalentParam1(cfg::TalentIDType::LengXie);
     float c = SonParam(st::NeiXinQiangDa) + SonParam(st::ShengXingLiangBo);
     float m = SonParamAt(st::MinGan, 1);
     float r = (t + c - m) / 100.0f;
@@ -255,7 +262,7 @@ void PropertyManager::RefreshProLimit() {
 
 namespace {
 // The levelled value of the first owned upgrade of the type (and of the property when proId > 0).
-bool UpgradeBonus(const GameInfo& account, int32_t type, int32_t proId, int64_t& bonus) {
+bool UpgradeBonus(const GameInfo& account, cfg::UpgradeType type, int32_t proId, int64_t& bonus) {
   for (const auto& upgrade : account.upgradeDataList) {
     if (!upgrade || upgrade->curLevel <= 0) continue;
     const cfg::UpgradeSetting* row = upgrade->setting.Row();
@@ -265,8 +272,13 @@ bool UpgradeBonus(const GameInfo& account, int32_t type, int32_t proId, int64_t&
       continue;
     }
     if (row->Type != type) continue;
-    if (proId > 0 && cells::Integer(row->Param2) != proId) continue;
-    bonus = cells::IntListAt(row->Param1, upgrade->curLevel - 1, "TbUpgrade", row->Id);
+    auto ladder = cells::Read(cfg::readers::ReadUpgradeLadder(*row), "TbUpgrade", row->Id);
+    if (!ladder) continue;
+    if (proId > 0 && ladder->target != proId) continue;
+    if (upgrade->curLevel > ladder->TopLevel())
+      cells::ReportBadRowOnce("TbUpgrade", row->Id,
+                              "owned level " + std::to_string(upgrade->curLevel) + " is above the top level; the top value counts");
+    bonus = ladder->Effect(upgrade->curLevel);
     return true;
   }
   return false;
@@ -282,7 +294,7 @@ int64_t PropertyManager::PropertyLimit(int32_t proId) const {
       cells::ReportBadRowOnce("TbProperty", proId, "row missing");
   }
   int64_t bonus = 0;
-  if (gameInfo && UpgradeBonus(*gameInfo, ids::upgrade::ProLimitAdd, proId, bonus)) limit += bonus;
+  if (gameInfo && UpgradeBonus(*gameInfo, cfg::UpgradeType::ProLimitAdd, proId, bonus)) limit += bonus;
   return limit;
 }
 
@@ -293,7 +305,7 @@ int32_t PropertyManager::XingDongLiAddPerDay(int32_t /*endDayType*/) const {
 
 int32_t PropertyManager::XingDongLiUpgradeUltraAddPerDay() const {
   int64_t bonus = 0;
-  if (gameInfo && UpgradeBonus(*gameInfo, ids::upgrade::XingDongLiUltraRevive, 0, bonus))
+  if (gameInfo && UpgradeBonus(*gameInfo, cfg::UpgradeType::XingDongLiUltraRevive, 0, bonus))
     return static_cast<int32_t>(bonus);
   return 0;
 }
@@ -320,22 +332,24 @@ void PropertyManager::OnEat(Ptr<ItemData> item) {
     engine::log::Error("OnEat: item {} has no row", item->settingId);
     return;
   }
-  auto effects = cells::ProAmountList(row->Param1, "TbItem", row->Id);
+  auto effects = cells::ReadList(cfg::readers::ReadPropertyGains(*row), "TbItem", row->Id);
+  auto mealBuff = cells::Read(cfg::readers::ReadMealBuff(*row), "TbItem", row->Id).value_or(std::nullopt);
   items.LoseItem(row->Id, 1);
-  bool meal = row->SmallType == ids::smalltype::Meal;
+  bool meal = row->SmallType == cfg::ids::kSmallTypeMeal;
   if (meal) {
     run->todayAteNum += 1;
     run::TaskSeam::Get().GetAchievement(cfg::TaskType::EatItemNum, "1");
   }
-  for (auto [proId, n] : effects) {
+  for (const auto& effect : effects) {
+    const int32_t proId = effect.id;
+    int64_t n = effect.amount;
     if (n > 0) {
       n += run::UpgradeSeam::Get().UseItemAdd(proId);
       if (meal) {
         float k = SonParam(st::DaiXieHao) - SonParam(st::YanShi);
-        if (row->Param2 != "1") k -= SonParam(st::XiaoHuaBuLiang);
+        if (row->Param2 != cfg::ids::kMealSparedParam2) k -= SonParam(st::XiaoHuaBuLiang);
         n = ToInt32(static_cast<float>(n) * (1.0f + k / 100.0f));
-        if (!cells::Blank(row->Param2))
-          BuffManager::Instance().AddBuff(static_cast<int32_t>(cells::Integer(row->Param2)), "");
+        if (mealBuff) BuffManager::Instance().AddBuff(*mealBuff, "");
       }
     }
     if (n >= 1)
@@ -348,11 +362,14 @@ void PropertyManager::OnEat(Ptr<ItemData> item) {
 void PropertyManager::TryImproveBattlePro(int32_t proId) {
   auto* run = Run();
   if (!run) return;
-  int32_t globalId = proId == kLiLiang  ? ids::global::ImproveLiLiangChance
-                     : proId == kTiNeng ? ids::global::ImproveTiNengChance
-                     : proId == kMinJie ? ids::global::ImproveMinJieChance
-                                        : 0;
-  if (globalId == 0) {
+  cfg::GlobalId globalId{};
+  if (proId == kLiLiang)
+    globalId = cfg::GlobalId::LiLiangRaiseChance;
+  else if (proId == kTiNeng)
+    globalId = cfg::GlobalId::TiNengRaiseChance;
+  else if (proId == kMinJie)
+    globalId = cfg::GlobalId::MinJieRaiseChance;
+  else {
     engine::log::Error("TryImproveBattlePro: {} is not a battle property", proId);
     return;
   }
@@ -361,7 +378,9 @@ void PropertyManager::TryImproveBattlePro(int32_t proId) {
   if (count >= maxImprovedProNumPerDay || FindRealProNum(proId) > 99) return;
   const auto* row = GlobalRow(globalId);
   if (!row) return;
-  int32_t chance = ToInt32(cells::Number(row->Param) * 100.0f);
+  auto fraction = cells::Read(cfg::readers::ReadGlobalNumber(*row), "TbGlobal", row->Id);
+  if (!fraction) return;
+  int32_t chance = ToInt32(*fraction * 100.0f);
   if (core::RandomManager::Next(0, 100) < chance) {
     count += 1;
     AddRealProperty(proId, 1);
@@ -417,9 +436,9 @@ int32_t PropertyManager::FindBestSiWeiData() const {
 
 std::vector<int64_t> PropertyManager::GradeSums() const {
   std::vector<int64_t> sums;
-  const auto* row = GlobalRow(ids::global::SiWeiGradeWidths);
+  const auto* row = GlobalRow(cfg::GlobalId::SiWeiGradeSteps);
   if (!row) return sums;
-  auto widths = cells::IntList(row->Param);
+  auto widths = cells::ReadList(cfg::readers::ReadGlobalList(*row), "TbGlobal", row->Id);
   if (widths.size() > kGradeCount) {
     cells::ReportBadRowOnce("TbGlobal", row->Id, "more grade widths than the twelve grades; extra ignored");
     widths.resize(kGradeCount);
@@ -432,7 +451,7 @@ std::vector<int64_t> PropertyManager::GradeSums() const {
 std::string PropertyManager::SiWeiLevel(int32_t attribute) const {
   auto sums = GradeSums();
   for (std::size_t i = 0; i < sums.size(); ++i)
-    if (attribute < sums[i]) return kGradeNames[i];
+    if (attribute < sums[i]) return cfg::ids::kSiWeiGrades[i];
   return "A+";
 }
 

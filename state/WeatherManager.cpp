@@ -6,7 +6,7 @@
 #include "core/CommonUtil.h"
 #include "engine/Log.h"
 #include "run/TalentSeam.h"
-#include "state/EconomyIds.h"
+#include "config/enums/TalentIDType.h"
 #include "state/RecordManager.h"
 #include "state/RoleManager.h"
 
@@ -40,8 +40,9 @@ void WeatherManager::SetNewWeather() {
     int index = core::CommonUtil::GetIndexByWeight(weights);
     weather = static_cast<WeatherType>(rows[static_cast<std::size_t>(index)]->Id);
   }
-  if (run::TalentSeam::Get().CheckIfHaveTalent(ids::talent::WeatherCloudy)) {
-    run::TalentSeam::Get().OnTalentFunction(ids::talent::WeatherCloudy);
+  constexpr auto cloudy = static_cast<int32_t>(cfg::TalentIDType::TianQiYuBao);
+  if (run::TalentSeam::Get().CheckIfHaveTalent(cloudy)) {
+    run::TalentSeam::Get().OnTalentFunction(cloudy);
     weather = WeatherType::DuoYun;
   }
   if (run.day <= 4) weather = WeatherType::DuoYun;

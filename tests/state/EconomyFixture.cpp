@@ -135,9 +135,15 @@ void EconomyTest::StandardTables() {
       Row("TbTalent", {{"id", "10138"}, {"param1", Q("30")}}),
   });
   tables.files["tbupgrade"] = Rows({
-      Row("TbUpgrade", {{"id", "1"}, {"type", "1"}, {"param1", Q("10|20|30")}, {"param2", Q("10001")}}),
-      Row("TbUpgrade", {{"id", "2"}, {"type", "2"}, {"param1", Q("5|8")}}),
-      Row("TbUpgrade", {{"id", "3"}, {"type", "1"}, {"param1", Q("7")}, {"param2", Q("10002")}}),
+      Row("TbUpgrade", {{"id", "1"}, {"type", "1"}, {"nextLvNeedNum", Q("1|2|3")}, {"desParam", Q("a|b|c")},
+                        {"param1", Q("10|20|30")}, {"param2", Q("10001")}}),
+      Row("TbUpgrade", {{"id", "2"}, {"type", "2"}, {"nextLvNeedNum", Q("1|2")}, {"desParam", Q("a|b")},
+                        {"param1", Q("5|8")}}),
+      Row("TbUpgrade", {{"id", "3"}, {"type", "1"}, {"nextLvNeedNum", Q("1")}, {"desParam", Q("a")},
+                        {"param1", Q("7")}, {"param2", Q("10002")}}),
+      // Fewer effect values than levels: the ladder does not read, so it gives no bonus.
+      Row("TbUpgrade", {{"id", "4"}, {"type", "1"}, {"nextLvNeedNum", Q("1|2")}, {"desParam", Q("a|b")},
+                        {"param1", Q("9")}, {"param2", Q("10001")}}),
   });
   std::vector<std::string> weather;
   for (int id = 1; id <= 11; ++id)

@@ -210,7 +210,9 @@ TEST_P(UpgradeBonusTest, ReadsTheLevelledValue) {
   }
   EXPECT_EQ(pm().PropertyLimit(kXingDongLi), GetParam().limit);
   EXPECT_EQ(pm().XingDongLiUpgradeUltraAddPerDay(), GetParam().ultra);
-  EXPECT_EQ(pm().PropertyLimit(kJingLi), 100 + (GetParam().owned.size() > 2 ? 7 : 0));
+  bool jingLiUpgrade = false;
+  for (auto [id, level] : GetParam().owned) jingLiUpgrade |= id == 3 && level > 0;
+  EXPECT_EQ(pm().PropertyLimit(kJingLi), 100 + (jingLiUpgrade ? 7 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeBonusTest,
@@ -218,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeBonusTest,
                                            UpgradeCase{"NotOwned", {{1, 0}, {2, 0}}, 60, 0},
                                            UpgradeCase{"LevelTwo", {{1, 2}, {2, 2}}, 80, 8},
                                            UpgradeCase{"PastTheListClamps", {{1, 9}, {2, 1}}, 90, 5},
-                                           UpgradeCase{"OtherProperty", {{2, 1}, {3, 1}, {1, 1}}, 70, 5}),
+                                           UpgradeCase{"OtherProperty", {{2, 1}, {3, 1}, {1, 1}}, 70, 5},
+                                           UpgradeCase{"BadLadderSkipped", {{4, 1}, {1, 1}}, 70, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyTest, DailyActionPointsAndAptitudeGains) {
