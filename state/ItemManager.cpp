@@ -1,5 +1,6 @@
 #include "state/ItemManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "activities/CookSeam.h"
@@ -65,11 +66,12 @@ void ItemManager::Init() {
   onlyIdList.clear();
   if (!curGameInfo) return;
   auto& list = curGameInfo->itemList;
+  std::erase(list, nullptr);
   if (cfg::DataTable::table) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
       const auto& slot = list[static_cast<std::size_t>(i)];
-      if (slot && FindRow(slot->settingId)) continue;
-      if (slot) engine::log::Warn("knapsack: dropped a slot of unknown item {}", slot->settingId);
+      if (FindRow(slot->settingId)) continue;
+      engine::log::Warn("knapsack: dropped a slot of unknown item {}", slot->settingId);
       list.erase(list.begin() + i);
     }
   }

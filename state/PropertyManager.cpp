@@ -142,12 +142,12 @@ int64_t PropertyManager::FindProNum(int32_t id) const {
 
 bool PropertyManager::CheckIfPropertyEnough(int32_t id, int64_t num) const { return FindRealProNum(id) >= num; }
 
-void PropertyManager::Announce(const PropertyData& entry, const char* sign, int64_t n) {
-  std::string text = ProName(entry) + sign + std::to_string(n);
+void PropertyManager::Announce(const PropertyData& entry, bool gain, int64_t n) {
+  std::string text = ProName(entry) + (gain ? "+" : "-") + std::to_string(n);
   EconomyNotifier::Current().AddTongZhiCommon(text);
   auto& records = RecordManager::Instance();
   records.AddRecord(text);
-  records.OnDayliPropertyChange(entry.id, sign[0] == '+' ? n : -n);
+  records.OnDayliPropertyChange(entry.id, gain ? n : -n);
 }
 
 void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
@@ -171,7 +171,7 @@ void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
   OnPropertyChange(id);
   core::EventCenter::Broadcast(core::TheEventType::AddProperty);
   if (n != 0) {
-    Announce(*entry, "+", n);
+    Announce(*entry, true, n);
     if (run->curAdoptionP) child::StudySeam::Get().CheckIfUnlockStudy();
   }
 }
@@ -201,7 +201,7 @@ void PropertyManager::DeRealProperty(int32_t id, int64_t num) {
   entry->num -= n;
   OnPropertyChange(id);
   core::EventCenter::Broadcast(core::TheEventType::DeProperty);
-  if (n != 0) Announce(*entry, "-", n);
+  if (n != 0) Announce(*entry, false, n);
 }
 
 void PropertyManager::SetRealProperty(int32_t id, int64_t num) {

@@ -67,7 +67,8 @@ class PropertyManager : public core::CommonInstance<PropertyManager> {
   SingleGameData* Run() const { return gameInfo ? gameInfo->singleGameData.get() : nullptr; }
   const cfg::PropertySetting* RowOf(const PropertyData& entry) const;
   std::string ProName(const PropertyData& entry) const;
-  void Announce(const PropertyData& entry, const char* sign, int64_t n);
+  // Toast and log line "name+n" or "name-n", and the day's change (+n or -n).
+  void Announce(const PropertyData& entry, bool gain, int64_t n);
   // Running sums of the grade widths (TbGlobal row 32), at most twelve.
   std::vector<int64_t> GradeSums() const;
 };

@@ -278,6 +278,7 @@ TEST_F(ItemTest, InitDropsUnknownSlotsAndRebuildsTheLists) {
     slot->onlyId = static_cast<uint64_t>(id) * 10;
     account->itemList.push_back(slot);
   }
+  account->itemList.insert(account->itemList.begin() + 1, nullptr);
   im().Init();
   EXPECT_EQ(im().settingList, (std::vector<int32_t>{20001, 20002}));
   EXPECT_EQ(im().onlyIdList, (std::vector<uint64_t>{200010, 200020}));

@@ -54,6 +54,14 @@ TEST_F(PropertyTest, ToastUsesTheTranslatedName) {
   EXPECT_EQ(notifier->toasts, std::vector<std::string>{"Energy+5"});
 }
 
+TEST_F(PropertyTest, ANegativeGainShowsItsSignAfterThePlus) {
+  SetPro(kJingLi, 10, 100);
+  pm().AddRealProperty(kJingLi, -4);
+  EXPECT_EQ(Cur(kJingLi).num, 6);
+  EXPECT_EQ(notifier->toasts, std::vector<std::string>{"精力+-4"});
+  EXPECT_EQ(*rm().DailyPropertyChangeDic.get(kJingLi), -4);
+}
+
 TEST_F(PropertyTest, ActionPointCostsAddUpInTheRun) {
   SetPro(kXingDongLi, 30, 60);
   pm().DeRealProperty(kXingDongLi, 7);
