@@ -243,16 +243,16 @@ void PropertyManager::RefreshProLimit() {
       c->setting = b->setting;
       run->realProList.push_back(c);
     }
-    if (c->limit >= 1) {
-      b->num = ToInt32(static_cast<float>(c->num) / static_cast<float>(c->limit) * static_cast<float>(b->limit));
-    } else if (!created) {
-      // Without a limit the base follows the current value, so gains survive the refresh.
+    if (c->limit < 1 && !created) {
+      // Without a limit the base follows the current value, and the value stays as it is, so
+      // gains survive the refresh (rounding could not always give the value back).
       float factor = c->num >= 1 ? 1.0f + a : 1.0f - a;
-      if (factor != 0.0f)
-        b->num = ToInt32(static_cast<float>(c->num) / factor);
-      else
-        b->num = c->num;
+      b->num = factor != 0.0f ? ToInt32(static_cast<float>(c->num) / factor) : c->num;
+      c->limit = ToInt32((1.0f + a) * static_cast<float>(b->limit));
+      continue;
     }
+    if (c->limit >= 1)
+      b->num = ToInt32(static_cast<float>(c->num) / static_cast<float>(c->limit) * static_cast<float>(b->limit));
     c->limit = ToInt32((1.0f + a) * static_cast<float>(b->limit));
     c->num = b->num >= 1 ? ToInt32((1.0f + a) * static_cast<float>(b->num))
                          : ToInt32((1.0f - a) * static_cast<float>(b->num));

@@ -185,6 +185,15 @@ TEST_F(PropertyTest, RefreshKeepsGainsOfAnUnlimitedEntryWithAFactor) {
   EXPECT_EQ(Base(kSan).num, 60);
 }
 
+TEST_F(PropertyTest, RefreshKeepsAnUnlimitedValueThatRoundingCouldNotGiveBack) {
+  sonTalents.Give(27, "50");
+  SetPro(kSan, 1, 0);
+  pm().RefreshProLimit();
+  pm().RefreshProLimit();
+  EXPECT_EQ(Cur(kSan).num, 1);
+  EXPECT_EQ(Base(kSan).num, 1);  // 1 / 1.5 rounds to 1
+}
+
 TEST_F(PropertyTest, ActionPointFactorFollowsStaminaAndTheBondPassive) {
   SetPro(kTiNeng, 100, 100);
   SetPro(kXingDongLi, 30, 60);
