@@ -23,6 +23,7 @@ int RunWindow(const AppOptions& o) {
   so.font = o.font;
   so.dataDir = o.dataDir;
   so.userDir = o.userDir;
+  so.culture = o.lang;
   so.audio = !so.offscreen;
   engine::sdl::SdlBackend backend(so);
   if (!backend.Ok()) {

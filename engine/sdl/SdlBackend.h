@@ -28,6 +28,7 @@ struct SdlOptions {
   std::string font;              // font file or family; empty: Noto Sans CJK SC via fontconfig
   std::string dataDir;           // streaming assets; empty: searched (see SdlPlatform)
   std::string userDir;           // persistent data; empty: SDL's pref path
+  std::string culture;           // culture name override ("zh-CN"); empty: the system's
   bool audio = true;             // open an audio device (silent without one either way)
   bool vsync = true;
 };
