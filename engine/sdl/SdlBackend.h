@@ -49,6 +49,8 @@ class SdlBackend {
   SdlAudio& Audio() { return *audio_; }
   SdlPlatform& Platform() { return *platform_; }
   UiFont& Font() { return *font_; }
+  // The window; null offscreen.
+  SDL_Window* Window() const { return window_; }
 
   // One frame: pending events to the engine's input, the engine's frame (which draws), present.
   // False once the game should end (window closed, quit asked).
