@@ -12,6 +12,8 @@ struct AppOptions {
   std::string script;       // scenario file (headless)
   int frames = -1;          // frames to run; -1: until the script ends or the game quits
   std::string logLevel = "info";
+  std::string screenshot;   // PNG to write of the last frame, drawn offscreen
+  std::string font;         // UI font file or family; empty: the default Chinese font
 };
 
 // Runs the game with the backend the options choose; returns the process exit code.

@@ -1,5 +1,8 @@
-// Backend choice and the headless run. The SDL window backend plugs in here later.
+// Backend choice and the headless run. Without --headless the SDL backend opens the window;
+// --screenshot draws offscreen and writes the last frame as PNG.
 #include "app/AppOptions.h"
+#include "app/RunWindow.h"
+#include "app/SampleDemo.h"
 
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -8,6 +11,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+
+#if defined(RUINCITY_HAVE_SDL)
+#include "engine/sdl/Screenshot.h"
+#endif
 
 namespace app {
 namespace {
@@ -21,6 +29,14 @@ int RunHeadless(const AppOptions& o) {
     engine::log::Error("data folder '{}' does not exist", ho.dataDir);
     return 2;
   }
+#if defined(RUINCITY_HAVE_SDL)
+  // A screenshot of a scripted run: lay text out with the real font, draw it offscreen at the end.
+  std::unique_ptr<engine::sdl::ScreenshotWriter> shot;
+  if (!o.screenshot.empty()) {
+    shot = std::make_unique<engine::sdl::ScreenshotWriter>(o.font);
+    ho.textMeasurer = shot->Measurer();
+  }
+#endif
   engine::headless::HeadlessBackend backend(ho);
   int code = 0;
   if (!o.script.empty()) {
@@ -29,23 +45,48 @@ int RunHeadless(const AppOptions& o) {
     std::cout << result.ToJson().dump(2) << std::endl;
     for (auto& e : result.errors) engine::log::Error("{}", e);
     code = result.ok ? 0 : 1;
+  } else {
+    std::string error;
+    if (!SetUpSampleDemo(backend.GetEngine(), &error)) engine::log::Warn("sample screen: {}", error);
   }
   int frames = o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0);
   for (int i = 0; i < frames && !backend.GetEngine().QuitRequested(); ++i) backend.StepFrame();
+#if defined(RUINCITY_HAVE_SDL)
+  if (shot) {
+    std::string error;
+    if (!shot->Write(backend.GetEngine(), o.screenshot, &error)) {
+      engine::log::Error("screenshot: {}", error);
+      return code ? code : 1;
+    }
+    engine::log::Info("screenshot written to {}", o.screenshot);
+  }
+#endif
   return code;
 }
 
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  // Scripts always run headless; a screenshot of one is drawn afterwards.
+  bool windowBackend = !o.headless && o.script.empty();
   std::string logFile;
   if (!o.userDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.userDir, ec);
     if (!ec) logFile = (std::filesystem::path(o.userDir) / "ruincity.log").string();
   }
+#if defined(RUINCITY_HAVE_SDL)
+  else if (windowBackend && o.screenshot.empty()) {
+    logFile = DefaultLogFile();
+  }
+#endif
   engine::log::Init(engine::log::ParseLevel(o.logLevel), logFile);
-  if (!o.headless) engine::log::Info("no window backend in this build yet; running headless");
+#if defined(RUINCITY_HAVE_SDL)
+  if (windowBackend) return RunWindow(o);
+#else
+  if (windowBackend) engine::log::Info("built without the SDL backend; running headless");
+  if (!o.screenshot.empty()) engine::log::Warn("built without the SDL backend; --screenshot does nothing");
+#endif
   return RunHeadless(o);
 }
 

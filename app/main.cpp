@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", o.lang, "Language, e.g. zh-CN or en-US");
   cli.add_option("--script", o.script, "Scenario script to run (JSON)")->check(CLI::ExistingFile);
   cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", o.screenshot, "Draw offscreen (no display needed) and write the last frame as PNG");
+  cli.add_option("--font", o.font, "UI font: a font file (x.ttf, x.ttc:2) or a fontconfig family");
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "warning", "error", "off"}));
   CLI11_PARSE(cli, argc, argv);

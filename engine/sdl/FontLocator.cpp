@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <charconv>
 #include <filesystem>
 
 #if defined(RUINCITY_HAVE_FONTCONFIG)
@@ -20,11 +21,16 @@ FontFile FromPath(const std::string& request) {
   auto colon = request.rfind(':');
   if (colon != std::string::npos && colon + 1 < request.size() &&
       request.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+    const char* first = request.data() + colon + 1;
+    const char* last = request.data() + request.size();
+    auto [end, ec] = std::from_chars(first, last, f.index);
+    if (ec != std::errc() || end != last) return {};
     f.path = request.substr(0, colon);
-    f.index = std::stoi(request.substr(colon + 1));
   }
+#if !defined(__ANDROID__)  // APK assets are not files; SDL opens them when the font is used
   std::error_code ec;
   if (!std::filesystem::is_regular_file(f.path, ec)) return {};
+#endif
   f.family = std::filesystem::path(f.path).stem().string();
   return f;
 }

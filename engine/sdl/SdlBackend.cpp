@@ -65,7 +65,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *font_);
   if (!options_.audio) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   audio_ = std::make_unique<SdlAudio>();
-  platform_ = std::make_unique<SdlPlatform>(PlatformPaths{options_.userDir, options_.dataDir});
+  platform_ = std::make_unique<SdlPlatform>(PlatformPaths{options_.userDir, options_.dataDir, options_.culture});
   std::error_code ec;
   std::filesystem::create_directories(platform_->PersistentDataPath(), ec);
 
@@ -184,6 +184,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT: in.FeedText(e.text.text); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are lost with the device (Android resume, Windows driver reset): load again.
+      renderer_->ClearCaches();
+      break;
     default: break;
   }
 }

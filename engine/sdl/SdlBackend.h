@@ -28,6 +28,7 @@ struct SdlOptions {
   std::string font;              // font file or family; empty: Noto Sans CJK SC via fontconfig
   std::string dataDir;           // streaming assets; empty: searched (see SdlPlatform)
   std::string userDir;           // persistent data; empty: SDL's pref path
+  std::string culture;           // culture name override ("zh-CN"); empty: the system's
   bool audio = true;             // open an audio device (silent without one either way)
   bool vsync = true;
 };
@@ -48,6 +49,8 @@ class SdlBackend {
   SdlAudio& Audio() { return *audio_; }
   SdlPlatform& Platform() { return *platform_; }
   UiFont& Font() { return *font_; }
+  // The window; null offscreen.
+  SDL_Window* Window() const { return window_; }
 
   // One frame: pending events to the engine's input, the engine's frame (which draws), present.
   // False once the game should end (window closed, quit asked).

@@ -24,6 +24,7 @@ SdlPlatform::SdlPlatform(PlatformPaths paths) {
   }
   while (persistent_.size() > 1 && persistent_.back() == '/') persistent_.pop_back();
   streaming_ = FindDataDir(paths.dataDir);
+  culture_ = paths.culture;
 }
 
 std::string SdlPlatform::FindDataDir(const std::string& dataDirOverride) {
@@ -104,6 +105,7 @@ std::string SdlPlatform::CultureName(std::string_view language, std::string_view
 }
 
 std::string SdlPlatform::SystemCultureName() {
+  if (!culture_.empty()) return culture_;
   SDL_Locale* locales = SDL_GetPreferredLocales();
   std::string name = "en-US";
   if (locales && locales[0].language) name = CultureName(locales[0].language, locales[0].country ? locales[0].country : "");

@@ -17,6 +17,7 @@ inline constexpr const char* kAppFolder = "ruincity";
 struct PlatformPaths {
   std::string userDir;  // empty: SDL's pref path
   std::string dataDir;  // empty: searched
+  std::string culture;  // empty: the system's preferred locale
 };
 
 class SdlPlatform : public IPlatform {
@@ -47,6 +48,7 @@ class SdlPlatform : public IPlatform {
  private:
   std::string persistent_;
   std::string streaming_;
+  std::string culture_;
   bool keepAwake_ = false;
   bool quit_ = false;
 };

@@ -97,8 +97,10 @@ void SdlRenderer::SetState(SDL_Texture* texture, bool clipped, const Rect& clip)
   batchClipped_ = clipped;
   batchClip_ = clip;
   if (clipped) {
-    int x0 = int(std::floor(clip.x)), x1 = int(std::ceil(clip.xMax()));
-    int y0 = int(std::floor(screen_.y - clip.yMax())), y1 = int(std::ceil(screen_.y - clip.y));
+    // Clamped to a little beyond the screen, so odd rectangles stay in int range.
+    auto px = [&](float v, float limit) { return int(std::clamp(std::isnan(v) ? 0.f : v, -1.f, limit + 1.f)); };
+    int x0 = px(std::floor(clip.x), screen_.x), x1 = px(std::ceil(clip.xMax()), screen_.x);
+    int y0 = px(std::floor(screen_.y - clip.yMax()), screen_.y), y1 = px(std::ceil(screen_.y - clip.y), screen_.y);
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &r);
   } else {
@@ -232,7 +234,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       break;
     }
     case ImageType::Filled: {
-      float amt = std::clamp(c.fillAmount, 0.f, 1.f);
+      float amt = Clamp01(c.fillAmount);
       if (amt <= 0) break;
       if (c.fillMethod == FillMethod::Horizontal) {
         float w = r.width * amt;
@@ -328,9 +330,9 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   if (!c.textLayout || !font_.Valid() || c.text.empty()) return;
   const TextLayoutResult& lay = *c.textLayout;
   float scale = PixelScale(c.toScreen);
-  int px = int(std::lround(float(c.fontSize) * scale));
-  if (px < 1 || scale <= 0) return;
-  px = std::min(px, 512);
+  float size = float(c.fontSize) * scale;
+  if (!(size >= 0.5f) || !(scale > 0)) return;
+  int px = int(std::lround(std::min(size, 512.f)));
   Rect r = c.localRect;
   int row = int(c.alignment) / 3, col = int(c.alignment) % 3;
   float total = lay.lineHeight * float(lay.lines.size());

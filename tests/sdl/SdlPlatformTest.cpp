@@ -23,8 +23,10 @@ TEST(SdlPlatformTest, SystemCultureFollowsTheLocale) {
   unsetenv("LANGUAGE");
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
-  SdlPlatform p({"/tmp/unused", "/tmp/unused"});
+  SdlPlatform p({"/tmp/unused", "/tmp/unused", ""});
   EXPECT_EQ(p.SystemCultureName(), "zh-CN");
+  SdlPlatform given({"/tmp/unused", "/tmp/unused", "en-US"});
+  EXPECT_EQ(given.SystemCultureName(), "en-US");
 }
 
 TEST(SdlPlatformTest, OnlyWebAndMailLinksOpen) {
@@ -34,13 +36,13 @@ TEST(SdlPlatformTest, OnlyWebAndMailLinksOpen) {
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "", "https://a\nb",
                           "steam://run/1", "httpx://a"})
     EXPECT_FALSE(SdlPlatform::IsOpenableUrl(bad)) << bad;
-  SdlPlatform p({"/tmp/unused", "/tmp/unused"});
+  SdlPlatform p({"/tmp/unused", "/tmp/unused", ""});
   EXPECT_FALSE(p.OpenURL("file:///etc/passwd"));
 }
 
 TEST(SdlPlatformTest, FoldersFromFlagsOrTheSystem) {
   sdltest::TempDir dir;
-  SdlPlatform given({(dir.path() / "u").string(), (dir.path() / "d").string()});
+  SdlPlatform given({(dir.path() / "u").string(), (dir.path() / "d").string(), ""});
   EXPECT_EQ(given.PersistentDataPath(), (dir.path() / "u").string());
   EXPECT_EQ(given.StreamingAssetsPath(), (dir.path() / "d").string());
 
@@ -56,7 +58,7 @@ TEST(SdlPlatformTest, FoldersFromFlagsOrTheSystem) {
 }
 
 TEST(SdlPlatformTest, KeepAwakeAndQuit) {
-  SdlPlatform p({"/tmp/unused", "/tmp/unused"});
+  SdlPlatform p({"/tmp/unused", "/tmp/unused", ""});
   p.SetKeepAwake(true);
   EXPECT_TRUE(p.KeepAwake());
   p.SetKeepAwake(false);

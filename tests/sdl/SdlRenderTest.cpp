@@ -239,6 +239,8 @@ TEST(SdlFontTest, FindsAChineseFontAndMeasuresIt) {
   engine::sdl::FontFile byPath = engine::sdl::FindUiFont(f.path + ":" + std::to_string(f.index));
   EXPECT_EQ(byPath.path, f.path);
   EXPECT_EQ(byPath.index, f.index);
+  // A face number too large to read is refused, not a crash.
+  EXPECT_EQ(engine::sdl::FindUiFont(f.path + ":99999999999999999999").index, f.index);
 }
 
 }  // namespace
