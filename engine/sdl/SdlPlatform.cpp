@@ -33,10 +33,12 @@ std::string SdlPlatform::FindDataDir(const std::string& dataDirOverride) {
   if (char* base = SDL_GetBasePath()) {
     fs::path exe(base);
     SDL_free(base);
-    for (fs::path p : {exe / "content", exe / ".." / "share" / kAppFolder / "content"})
+    // The built streaming assets: beside the binary, one folder up (build/<preset>/assets for
+    // build/<preset>/app/ruincity), or where `cmake --install` puts them.
+    for (fs::path p : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / kAppFolder / "assets"})
       if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
   }
-  return "content";
+  return "assets";
 }
 
 std::string SdlPlatform::LogFolder(const std::string& userDirOverride) {
