@@ -1,0 +1,52 @@
+#pragma once
+// A headless game scene with the UI root, the panel manager, tweens and coroutines, for the ui
+// tests. Assets come from the game's content folder unless a test names another one.
+#include "core/EventCenter.h"
+#include "engine/Coroutine.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
+
+#include <string>
+
+namespace uitest {
+
+inline engine::headless::HeadlessOptions Options(engine::Vec2 screen, std::string dataDir) {
+  engine::headless::HeadlessOptions o;
+  o.screen = screen;
+  o.dataDir = std::move(dataDir);
+  return o;
+}
+
+struct UiWorld {
+  explicit UiWorld(engine::Vec2 screen = {1920, 1080}, std::string dataDir = RUINCITY_CONTENT_DIR)
+      : backend(Options(screen, std::move(dataDir))) {
+    core::EventCenter::RemoveAll();
+    ui::UiHooks::Reset();
+    tweens.Attach(backend.GetEngine());
+    coroutines.Attach(backend.GetEngine());
+    ui::PanelManager::Instance().Init();
+    backend.StepFrame();  // layout and canvas fit
+  }
+  ~UiWorld() {
+    core::EventCenter::RemoveAll();
+    ui::UiHooks::Reset();
+  }
+
+  ui::PanelManager& pm() { return ui::PanelManager::Instance(); }
+  engine::Engine& engine() { return backend.GetEngine(); }
+  void Frames(int n) { backend.StepFrames(n); }
+  // Frames of exactly `dt` seconds.
+  void Step(float dt, int n = 1) {
+    for (int i = 0; i < n; ++i) engine().RunFrame(dt);
+  }
+
+  engine::headless::HeadlessBackend backend;
+  engine::TweenManager tweens;
+  engine::CoroutineScheduler coroutines;
+};
+
+}  // namespace uitest

@@ -1,0 +1,68 @@
+#include "ui/SingleTongZhiView.h"
+
+#include "core/EventCenter.h"
+#include "core/UIUtil.h"
+#include "engine/LayoutBinder.h"
+#include "engine/Log.h"
+#include "engine/TweenHelpers.h"
+#include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
+
+namespace ui {
+
+void SingleTongZhiView::Bind(engine::LayoutBinder& b) {
+  b.Required("bg", bg);
+  b.Required("txt", txt);
+  b.Required("trans_initPos", trans_initPos);
+  b.Required("trans_common", trans_common);
+  b.Required("trans_consume", trans_consume);
+  b.Required("img_consumeIcon", img_consumeIcon);
+  b.Required("txt_consumeNumTxt", txt_consumeNumTxt);
+}
+
+void SingleTongZhiView::Init(const core::BoxedArray& args) {
+  tongZhiType = args.empty() ? TongZhiType::None : args[0].As<TongZhiType>(TongZhiType::None);
+  engine::tween::Kill(*bg);
+  engine::tween::Kill(*txt);
+  txt->SetAlpha(1);
+  if (tongZhiType == TongZhiType::Consume) {
+    trans_common->gameObject().SetActive(false);
+    trans_consume->gameObject().SetActive(true);
+    const int32_t* id = core::ArgAt<int32_t>(args, 2);
+    const int64_t* num = core::ArgAt<int64_t>(args, 3);
+    consumeNum = num ? *num : 0;
+    std::optional<ItemLook> look;
+    if (id) look = UiHooks::Get().FindItem(*id);
+    if (!look) engine::log::Error("SingleTongZhiView: no item row for id {}", id ? *id : 0);
+    img_consumeIcon->SetSpritePath(look ? "icon/item/" + look->icon : std::string());
+    SetText(txt, consumeNum > 0 ? "获得" : "失去");
+    std::string name = look ? GetLanguageStr(look->name) : std::string();
+    SetText(txt_consumeNumTxt, name + (consumeNum > 0 ? "+" : "") + core::UIUtil::ShowBigCount(consumeNum));
+  } else {
+    trans_common->gameObject().SetActive(true);
+    trans_consume->gameObject().SetActive(false);
+    const std::string* text = core::ArgAt<std::string>(args, 1);
+    SetText(txt, text ? *text : std::string());
+  }
+  bg->transform().SetPosition(trans_initPos->Position());
+  bg->SetColor({1, 1, 1, 1});
+  stayTimer = 0;
+}
+
+void SingleTongZhiView::Update(float dt) {
+  stayTimer += dt;
+  if (stayTimer < stayTime) return;
+  stayTimer = 0;
+  core::EventCenter::Broadcast(core::TheEventType::CloseTongZhiView, core::BoxedArray{this});
+  PanelManager::Instance().CloseSingle(this);
+}
+
+void SingleTongZhiView::Clear() {
+  SingleViewBase::Clear();
+  if (bg) engine::tween::Kill(*bg);
+  if (txt) engine::tween::Kill(*txt);
+}
+
+RUINCITY_VIEW(SingleTongZhiView)
+
+}  // namespace ui
