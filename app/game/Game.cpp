@@ -79,6 +79,7 @@ bool Game::LoadSettings() {
 }
 
 void Game::Start() {
+  focusListener_ = GetEngine().onFocusChanged.AddListener([this](bool focus) { OnFocus(focus); });
   if (!startGame) return;
   if (!LoadSettings()) return;
   auto t = Clock::now();
@@ -91,7 +92,6 @@ void Game::Start() {
   services::FangChenMiManager::Instance().enterGame = [] {
     if (Game::Instance) Game::Instance->EnterGame();
   };
-  focusListener_ = GetEngine().onFocusChanged.AddListener([this](bool focus) { OnFocus(focus); });
   Time("ads and panels", Since(t));
   phase_ = StartPhase::Copying;
   engine::CoroutineScheduler* scheduler = engine::CoroutineScheduler::Current();
