@@ -25,6 +25,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <optional>
 
@@ -35,6 +37,29 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 constexpr const char* kManifest = "theVersion.txt";
+
+// Writes a checked copy: a temporary file renamed over the old one, so a reader never sees part
+// of a file. Not flushed to disk: every start checks and copies again, and a copy torn by a
+// crash differs from the package's file, so it is replaced at the next start.
+engine::StorageResult WriteCopy(engine::Storage& storage, const std::string& path, const std::string& bytes) {
+  std::string error;
+  auto target = storage.Resolve(path, &error);
+  if (!target) return engine::StorageResult::Fail(error);
+  std::filesystem::path temp = *target;
+  temp += ".copying";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return engine::StorageResult::Fail("cannot write " + temp.string());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, *target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return engine::StorageResult::Fail("cannot replace " + target->string());
+  }
+  return engine::StorageResult::Ok();
+}
 constexpr const char* kFinishStartStoryKey = "key_finishStartStory";
 
 }  // namespace
@@ -134,7 +159,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   }
   if (auto old = storage.ReadFile(kManifest); old && *old == manifestBytes) {
     // the copy is already there
-  } else if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes); !r)
+  } else if (auto r = WriteCopy(storage, kManifest, manifestBytes); !r)
     engine::log::Warn("the manifest copy cannot be written: {}", r.error);
 
   for (const ManifestEntry& e : manifest.entries) {
@@ -157,7 +182,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     }
     // An identical copy is left in place; anything else is replaced.
     if (auto old = storage.ReadFile(e.path); old && *old == bytes) continue;
-    if (auto r = storage.WriteFileAtomic(e.path, bytes); !r) {
+    if (auto r = WriteCopy(storage, e.path, bytes); !r) {
       engine::log::Error("文件出错！{} ({})", source, r.error);
       failed.push_back(e.path + " cannot be written");
       succeed = false;
