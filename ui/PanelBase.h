@@ -19,6 +19,7 @@
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 #include "ui/ListenerBook.h"
+#include "ui/UiKindRegistry.h"
 #include "ui/SingleViewBase.h"
 
 #include <functional>

@@ -18,6 +18,7 @@ void SingleTongZhiView::Bind(engine::LayoutBinder& b) {
   b.Required("trans_consume", trans_consume);
   b.Required("img_consumeIcon", img_consumeIcon);
   b.Required("txt_consumeNumTxt", txt_consumeNumTxt);
+  if (bg) bgColor_ = bg->GetColor();
 }
 
 void SingleTongZhiView::Init(const core::BoxedArray& args) {
@@ -45,7 +46,8 @@ void SingleTongZhiView::Init(const core::BoxedArray& args) {
     SetText(txt, text ? *text : std::string());
   }
   bg->transform().SetPosition(trans_initPos->Position());
-  bg->SetColor({1, 1, 1, 1});
+  // Fully opaque again: the layout's tint (white over a sprite) at alpha 1.
+  bg->SetColor(bgColor_.WithAlpha(1));
   stayTimer = 0;
 }
 

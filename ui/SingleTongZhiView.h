@@ -30,6 +30,9 @@ class SingleTongZhiView : public SingleViewBase {
   void OnOpenIng() override {}
   void Clear() override;
   void Update(float dt) override;
+
+ private:
+  engine::Color bgColor_{1, 1, 1, 1};  // the background's colour in the layout
 };
 
 }  // namespace ui

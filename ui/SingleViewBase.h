@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "ui/ListenerBook.h"
+#include "ui/UiKindRegistry.h"
 
 #include <functional>
 

@@ -2,6 +2,8 @@
 
 #include "engine/Text.h"
 
+#include <memory>
+
 namespace ui {
 namespace {
 
@@ -41,6 +43,30 @@ void UiHooks::Reset() {
 }
 
 int UiHooks::TimeBlockCount() { return timeBlockCount; }
+
+namespace {
+template <class R>
+std::optional<R> readBoxed(const core::BoxedValue& v) {
+  if (const R* r = v.Get<R>()) return *r;
+  if (const auto* p = v.Get<std::shared_ptr<R>>(); p && *p) return **p;
+  if (const auto* p = v.Get<std::shared_ptr<const R>>(); p && *p) return **p;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<ItemRef> UiHooks::ReadItem(const core::BoxedValue& v) const {
+  return readItem ? readItem(v) : readBoxed<ItemRef>(v);
+}
+
+std::vector<core::BoxedValue> UiHooks::ReadItemList(const core::BoxedValue& v) const {
+  if (readItemList) return readItemList(v);
+  if (const auto* list = v.Get<std::vector<core::BoxedValue>>()) return *list;
+  return {};
+}
+
+std::optional<PropertyRef> UiHooks::ReadProperty(const core::BoxedValue& v) const {
+  return readProperty ? readProperty(v) : readBoxed<PropertyRef>(v);
+}
 
 std::string GetLanguageStr(std::string_view text) {
   const UiHooks& h = UiHooks::Get();

@@ -12,6 +12,11 @@
 //   readItem         the setting id and count of an item record passed to a panel or view
 //                    (ItemData); default: reads a boxed ItemRef
 //   findItem         the item table row of an id (DataTable.FindItemSetting); default: none
+//   readItemList     a list of item records (an award list); default: a boxed
+//                    std::vector<core::BoxedValue>
+//   readProperty     the id, value and limit of a property record (PropertyData); default: a
+//                    boxed PropertyRef or shared_ptr to one
+//   findProperty     the property table row of an id; default: none
 // Main thread only.
 #include "core/BoxedValue.h"
 #include "ui/ItemLook.h"
@@ -20,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -36,6 +42,9 @@ struct UiHooks {
   std::function<bool()> quitMenuAllowed;
   std::function<std::optional<ItemRef>(const core::BoxedValue&)> readItem;
   std::function<std::optional<ItemLook>(int32_t settingId)> findItem;
+  std::function<std::vector<core::BoxedValue>(const core::BoxedValue&)> readItemList;
+  std::function<std::optional<PropertyRef>(const core::BoxedValue&)> readProperty;
+  std::function<std::optional<PropertyLook>(int32_t id)> findProperty;
 
   static UiHooks& Get();
   // Back to the defaults (tests).
@@ -44,13 +53,14 @@ struct UiHooks {
   static int TimeBlockCount();
 
   bool CanHandle() const { return !canHandle || canHandle(); }
-  std::optional<ItemRef> ReadItem(const core::BoxedValue& v) const {
-    if (readItem) return readItem(v);
-    if (const ItemRef* r = v.Get<ItemRef>()) return *r;
-    return std::nullopt;
-  }
+  std::optional<ItemRef> ReadItem(const core::BoxedValue& v) const;
   std::optional<ItemLook> FindItem(int32_t settingId) const {
     return findItem ? findItem(settingId) : std::nullopt;
+  }
+  std::vector<core::BoxedValue> ReadItemList(const core::BoxedValue& v) const;
+  std::optional<PropertyRef> ReadProperty(const core::BoxedValue& v) const;
+  std::optional<PropertyLook> FindProperty(int32_t id) const {
+    return findProperty ? findProperty(id) : std::nullopt;
   }
   void PlayClickSound() const {
     if (playClickSound) playClickSound();

@@ -77,7 +77,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
   s.renderer = &renderer_;
   s.audio = &audio_;
   s.platform = &platform_;
-  s.textMeasurer = &measurer_;
+  s.textMeasurer = options_.textMeasurer ? options_.textMeasurer : &measurer_;
   engine_ = std::make_unique<Engine>(s);
   runtime_ = std::make_unique<RuntimeSystems>(*engine_);
   engine_->SetScreenSize(options_.screen);

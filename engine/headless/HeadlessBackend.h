@@ -100,6 +100,9 @@ struct HeadlessOptions {
   std::string dataDir;   // streaming-assets root; empty: no file source
   std::string userDir;   // persistent data folder
   std::string culture = "zh-CN";
+  // Text metrics to lay out with instead of the fixed measurer (e.g. a real font, so a scripted
+  // run can be drawn by a window backend as it would look). Must outlive the backend.
+  ITextMeasurer* textMeasurer = nullptr;
 };
 
 // Result of a scripted action: false with a reason when it could not be done as asked.

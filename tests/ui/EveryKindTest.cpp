@@ -35,7 +35,10 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
     engine::GameObject* object = nullptr;
     if (kind->isPanel) {
       ui::PanelBase* p = pm.OpenPanel(kind->name, pm.trans_layer3);
-      ASSERT_NE(p, nullptr) << kind->name << " does not open (see the log for the binding error)";
+      if (!p) {
+        ADD_FAILURE() << kind->name << " does not open (see the log for the binding error)";
+        continue;
+      }
       EXPECT_EQ(p->objType, kind->key);
       object = &p->gameObject();
       w.Frames(2);
@@ -51,7 +54,10 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
       EXPECT_TRUE(pm.OpenPanels().empty());
     } else {
       ui::SingleViewBase* v = pm.OpenSingle(kind->key, pm.trans_layer4);
-      ASSERT_NE(v, nullptr) << kind->name << " does not open (see the log for the binding error)";
+      if (!v) {
+        ADD_FAILURE() << kind->name << " does not open (see the log for the binding error)";
+        continue;
+      }
       object = &v->gameObject();
       w.Frames(2);
       pm.CloseSingle(v);

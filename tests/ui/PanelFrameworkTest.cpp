@@ -3,6 +3,7 @@
 #include "tests/ui/UiWorld.h"
 
 #include "core/EventCenter.h"
+#include "core/EntityManager.h"
 #include "core/ObjectPoolManager.h"
 #include "engine/Button.h"
 #include "engine/ComponentFactory.h"
@@ -314,6 +315,38 @@ TEST_F(Framework, QuitMenuIsForgottenWheneverItCloses) {
   ui::UiHooks::Get().quitMenuAllowed = [] { return false; };
   w.pm().OpenQuitMenuPanel();
   EXPECT_EQ(w.pm().quitMenuPanel.Get(), nullptr);
+}
+
+TEST_F(Framework, PersistentPanelsComeFromTheirOwnPoolAndNeedAParent) {
+  EXPECT_EQ(w.pm().OpenPersistentPanel<MainPanel>(nullptr), nullptr);
+  auto* p = w.pm().OpenPersistentPanel<MainPanel>(w.pm().trans_layer2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(p->isTmpObj);
+  EXPECT_EQ(w.pm().GetPanel(ObjectPoolSingle::MainPanel), p);
+  w.pm().ClosePanel(p);
+  auto& pool = core::ObjectPoolManager::Instance();
+  EXPECT_EQ(pool.IdleCount(ObjectPoolSingle::MainPanel, false), 1u);
+  EXPECT_EQ(pool.IdleCount(ObjectPoolSingle::MainPanel, true), 0u);
+  EXPECT_NE(w.pm().OpenPanel<MainPanel>(w.pm().trans_layer2), p);  // the temporary pool has none
+  EXPECT_EQ(w.pm().OpenPersistentPanel<MainPanel>(w.pm().trans_layer2), p);
+}
+
+TEST_F(Framework, GenerateEntityOpensAPlainEntityUnderItsParent) {
+  auto& em = core::EntityManager::Instance();
+  EXPECT_EQ(em.GenerateEntity<ItemView>(nullptr, "UIPanel/ItemView", {}), nullptr);
+  engine::GameObject* parent = &w.pm().trans_layer4->gameObject();
+  auto* v = em.GenerateEntity<ItemView>(parent, "UIPanel/ItemView", {std::string("e")});
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->label, "e");
+  EXPECT_TRUE(v->isTmpObj);
+  EXPECT_EQ(v->objType, ObjectPoolSingle::ItemView);
+  EXPECT_EQ(v->gameObject().Parent(), parent);
+  EXPECT_EQ(v->gameObject().Name(), "ItemView");
+  log.clear();
+  em.CloseEntity(*v);
+  EXPECT_EQ(log, (std::vector<std::string>{"view close e"}));
+  EXPECT_FALSE(v->gameObject().ActiveSelf());
+  EXPECT_EQ(core::ObjectPoolManager::Instance().IdleCount(ObjectPoolSingle::ItemView, true), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine::sdl {
+namespace fs = std::filesystem;
+
+SdlPlatform::SdlPlatform(PlatformPaths paths) {
+  if (!paths.userDir.empty()) {
+    persistent_ = paths.userDir;
+  } else if (char* pref = SDL_GetPrefPath("", kAppFolder)) {
+    persistent_ = pref;
+    SDL_free(pref);
+  } else {
+    log::Warn("no per-user data folder ({}); using ./user", SDL_GetError());
+    persistent_ = "user";
+  }
+  while (persistent_.size() > 1 && persistent_.back() == '/') persistent_.pop_back();
+  streaming_ = FindDataDir(paths.dataDir);
+}
+
+std::string SdlPlatform::FindDataDir(const std::string& dataDirOverride) {
+  if (!dataDirOverride.empty()) return dataDirOverride;
+  std::error_code ec;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path exe(base);
+    SDL_free(base);
+    for (fs::path p : {exe / "content", exe / ".." / "share" / kAppFolder / "content"})
+      if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
+  }
+  return "content";
+}
+
+std::string SdlPlatform::LogFolder(const std::string& userDirOverride) {
+  if (!userDirOverride.empty()) return userDirOverride;
+#if defined(__ANDROID__)
+  if (char* pref = SDL_GetPrefPath("", kAppFolder)) {
+    std::string p = std::string(pref) + "logs";
+    SDL_free(pref);
+    return p;
+  }
+  return {};
+#else
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+    return (fs::path(state) / kAppFolder).string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "state" / kAppFolder).string();
+  return {};
+#endif
+}
+
+void SdlPlatform::SetClipboard(std::string_view text) {
+  std::string s(text);
+  if (SDL_SetClipboardText(s.c_str()) != 0) log::Warn("clipboard: {}", SDL_GetError());
+}
+
+bool SdlPlatform::IsOpenableUrl(std::string_view url) {
+  std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  bool scheme = lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:");
+  if (!scheme) return false;
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool SdlPlatform::OpenURL(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    log::Warn("refused to open '{}': only http, https and mailto links are opened", url);
+    return false;
+  }
+  std::string s(url);
+  if (SDL_OpenURL(s.c_str()) != 0) {
+    log::Warn("cannot open '{}': {}", s, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string SdlPlatform::CultureName(std::string_view language, std::string_view country) {
+  auto clean = [](std::string_view v, bool upper) {
+    std::string out;
+    for (unsigned char c : v) {
+      if (!std::isalpha(c)) break;
+      out.push_back(char(upper ? std::toupper(c) : std::tolower(c)));
+    }
+    return out;
+  };
+  std::string lang = clean(language, false), region = clean(country, true);
+  if (lang.size() < 2 || lang.size() > 3 || lang == "c") return "en-US";
+  if (region.size() != 2) {
+    if (lang == "zh") region = "CN";
+    else if (lang == "en") region = "US";
+    else return lang;
+  }
+  return lang + "-" + region;
+}
+
+std::string SdlPlatform::SystemCultureName() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string name = "en-US";
+  if (locales && locales[0].language) name = CultureName(locales[0].language, locales[0].country ? locales[0].country : "");
+  SDL_free(locales);
+  return name;
+}
+
+void SdlPlatform::SetKeepAwake(bool keepAwake) {
+  keepAwake_ = keepAwake;
+  if (keepAwake) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+void SdlPlatform::Quit() {
+  quit_ = true;
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,28 @@
+#include "ui/AwardItemView.h"
+
+#include "engine/LayoutBinder.h"
+#include "ui/PanelManager.h"
+
+namespace ui {
+
+void AwardItemView::Bind(engine::LayoutBinder& b) {
+  WithCountItemView::Bind(b);
+  b.Optional("effectParent", effectParent);
+}
+
+void AwardItemView::OnOpenIng() {
+  WithCountItemView::OnOpenIng();
+  startAnim = true;
+  animTimer = 0;
+}
+
+void AwardItemView::Clear() {
+  WithCountItemView::Clear();
+  if (effectParent) PanelManager::Instance().CloseAllSingle(effectParent);
+  animTimer = 0;
+  startAnim = false;
+}
+
+RUINCITY_VIEW(AwardItemView)
+
+}  // namespace ui

@@ -1,0 +1,9 @@
+#include "ui/ConsumeMoneyItemView.h"
+
+#include "ui/UiKindRegistry.h"
+
+namespace ui {
+
+RUINCITY_VIEW(ConsumeMoneyItemView)
+
+}  // namespace ui
