@@ -1,14 +1,15 @@
 #include "app/game/EntryRouting.h"
 
 #include "engine/Log.h"
+#include "ui/GameSceneManager.h"
 
 namespace game {
 
-// The game clock, scene switching and the run life cycle join here as they are built.
+// The game clock and the run life cycle join here as they are built.
 void GameEntryRouting::RestartClocks() { engine::log::Debug("entry: the game clock is not built yet"); }
 
 void GameEntryRouting::GoToScene(state::SceneType scene) {
-  engine::log::Info("entry: scene {} (scene switching is not built yet)", static_cast<int>(scene));
+  ui::GameSceneManager::Instance().GoToScene(core::SceneType(static_cast<int>(scene)));
 }
 
 void GameEntryRouting::StartNewGame() { engine::log::Info("entry: a new run (the run life cycle is not built yet)"); }

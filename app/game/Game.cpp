@@ -4,6 +4,7 @@
 #include "app/game/StartupErrorScreen.h"
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
+#include "core/GameLinks.h"
 #include "engine/Camera2D.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -114,6 +115,10 @@ void Game::Start() {
   Instance = this;
   ui::PanelManager::Instance().Init();
   ui::UiHooks::Get().canHandle = [] { return !Game::Instance || Game::Instance->CanHandle(); };
+  core::GameLinks& links = core::GameLinks::Get();
+  links.gameEntered = [] { return Game::Instance && Game::Instance->gameEntered; };
+  links.kaRou = [] { return Game::Instance && Game::Instance->kaRou; };
+  links.kaRouRate = [] { return Game::Instance ? Game::Instance->GetKaRouRate() : 1.f; };
   services::FangChenMiManager::Instance().enterGame = [] {
     if (Game::Instance) Game::Instance->EnterGame();
   };
@@ -132,6 +137,7 @@ void Game::OnDestroy() {
   if (Instance == this) {
     Instance = nullptr;
     ui::UiHooks::Get().canHandle = nullptr;
+    core::GameLinks::Reset();
     services::FangChenMiManager::Instance().enterGame = nullptr;
   }
 }

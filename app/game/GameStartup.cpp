@@ -1,5 +1,7 @@
 #include "app/game/GameStartup.h"
 
+#include "core/AuditionManager.h"
+#include "core/ScreenFit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
@@ -13,6 +15,7 @@
 #include "services/LocalStoreAccount.h"
 #include "services/TOPONSDKManager.h"
 #include "services/TapSDKManager.h"
+#include "ui/PanelManager.h"
 
 #include <filesystem>
 
@@ -41,8 +44,15 @@ GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   services::TapSDKManager::Instance().SetSdk(store_);
   services::FangChenMiManager::Instance().SetKit(kit_);
 
-  engine::GameObject* object = engine.GetScene().CreateObject("Game");
+  // The scene: the UI root with its screen fitter, the audio object, and the entry object.
+  engine::Scene& scene = engine.GetScene();
+  ui::PanelManager::BuildUiRoot(scene);
+  if (engine::GameObject* canvas = scene.Find("Canvas"); canvas && !canvas->GetComponent<core::ScreenFit>())
+    canvas->AddComponent<core::ScreenFit>();
+  if (!scene.Find(core::AuditionManager::kObjectName)) core::AuditionManager::CreateInScene(scene, engine.GetResources());
+  engine::GameObject* object = scene.CreateObject("Game");
   game_ = object->AddComponent<Game>();
+  game_->context.engine = &engine;
   game_->context.storage = storage_.get();
   game_->context.prefs = prefs_.get();
 }

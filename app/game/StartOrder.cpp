@@ -1,7 +1,15 @@
 #include "app/game/StartOrder.h"
 
 #include "config/DataTable.h"
+#include "core/AuditionManager.h"
+#include "core/LanguageUtil.h"
+#include "core/ScreenFit.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "ui/GameLinksBinding.h"
+#include "ui/GameSceneManager.h"
 #include "services/TapSDKManager.h"
 #include "state/ArchiveManager.h"
 #include "state/RoleManager.h"
@@ -21,6 +29,14 @@ StartStep Init(std::string name, Fn fn) {
           }};
 }
 StartStep Placeholder(std::string name) { return {std::move(name), nullptr}; }
+
+// The component on the scene object of that name.
+template <class T>
+T* SceneComponent(const StartContext& c, const char* objectName) {
+  if (!c.engine) return nullptr;
+  engine::GameObject* o = c.engine->GetScene().Find(objectName);
+  return o ? o->GetComponent<T>() : nullptr;
+}
 
 std::optional<std::string> LoadTables(const StartContext& c) {
   cfg::LoadOptions options;
@@ -52,8 +68,10 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
              archive.Init();
              state::RoleManager::Instance().Init(archive);
            }),
+      // Not a manager: the core and the panels reach the account, the tables and the run from here on.
+      Init("GameLinks", [] { ui::InstallGameLinks(); }),
       Placeholder("SingleGameManager"),
-      Placeholder("GameSceneManager"),
+      Init("GameSceneManager", [] { ui::GameSceneManager::Instance().Init(); }),
       Placeholder("ItemManager"),
       Placeholder("NPCManager"),
       Placeholder("ShopManager"),
@@ -94,9 +112,21 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("StartStoryManager"),
       Placeholder("LimitADManager"),
       Placeholder("AchievementManager"),
-      Placeholder("AuditionManager.Init"),
-      Placeholder("ScreenFit.Refresh"),
-      Placeholder("LanguageUtil.Init"),
+      Step("AuditionManager.Init",
+           [c]() -> std::optional<std::string> {
+             auto* audio = SceneComponent<core::AuditionManager>(c, core::AuditionManager::kObjectName);
+             if (!audio) return "the scene has no object \"AuditionManager\" with its audio component";
+             audio->Init();
+             return std::nullopt;
+           }),
+      Step("ScreenFit.Refresh",
+           [c]() -> std::optional<std::string> {
+             auto* fit = SceneComponent<core::ScreenFit>(c, "Canvas");
+             if (!fit) return "the UI canvas has no screen fitter";
+             fit->Refresh();
+             return std::nullopt;
+           }),
+      Init("LanguageUtil.Init", [] { core::LanguageUtil::Init(); }),
       Init("TapSDKManager.Init", [] { services::TapSDKManager::Instance().Init(); }),
   };
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class Storage;
 class Prefs;
 }  // namespace engine
@@ -17,6 +18,7 @@ namespace game {
 
 // What the steps need from start-up.
 struct StartContext {
+  engine::Engine* engine = nullptr;
   engine::Storage* storage = nullptr;
   engine::Prefs* prefs = nullptr;
 };

@@ -143,20 +143,24 @@ TEST_F(GameFixture, TableOKStopsAtTheFailingStepAndRunsNothingLater) {
   }
 }
 
-TEST(StartOrder, TheTablesComeFirstThenTheSaveAndTheStoreLoginLast) {
-  std::vector<game::StartStep> steps = game::TableOKSteps({});
-  ASSERT_EQ(steps.size(), 2u + 42u + 4u);
-  EXPECT_EQ(steps.front().name, "DataTable.LoadTableData");
-  EXPECT_EQ(steps[1].name, "RoleManager.Init");
-  EXPECT_EQ(steps[2].name, "SingleGameManager");
-  EXPECT_EQ(steps[13].name, "AchivementManager");
-  EXPECT_EQ(steps[43].name, "AchievementManager");
-  EXPECT_EQ(steps[44].name, "AuditionManager.Init");
-  EXPECT_EQ(steps[45].name, "ScreenFit.Refresh");
-  EXPECT_EQ(steps[46].name, "LanguageUtil.Init");
-  EXPECT_EQ(steps.back().name, "TapSDKManager.Init");
-  EXPECT_FALSE(steps.front().IsPlaceholder());
-  EXPECT_FALSE(steps.back().IsPlaceholder());
+TEST(StartOrder, IsPinned) {
+  const std::vector<std::string> expected = {
+      "DataTable.LoadTableData", "RoleManager.Init", "GameLinks", "SingleGameManager", "GameSceneManager",
+      "ItemManager", "NPCManager", "ShopManager", "MapManager", "BuffManager", "PropertyManager", "TalentManager",
+      "WeatherManager", "BaoXiangManager", "AchivementManager", "UpgradeManager", "DialogManager", "RecordManager",
+      "JudgeManager", "GameTimeManager", "EndDayManager", "SmallGameManager", "NewGuideManager", "ResultManager",
+      "BuildingManager", "BattleManager", "TaskManager", "AdoptionManager", "StudyManager", "ActivityManager",
+      "ExamManager", "CookManager", "ZuFangZhongJieManager", "FarmManager", "FishingManager", "ReputationManager",
+      "SonTalentManager", "PeiXunJiGouManager", "TalkToChildManager", "WaiMaiManager", "MatchManager",
+      "SonMailManager", "StartStoryManager", "LimitADManager", "AchievementManager", "AuditionManager.Init",
+      "ScreenFit.Refresh", "LanguageUtil.Init", "TapSDKManager.Init"};
+  std::vector<std::string> names;
+  for (const game::StartStep& step : game::TableOKSteps({})) names.push_back(step.name);
+  EXPECT_EQ(names, expected);
+  for (const game::StartStep& step : game::TableOKSteps({}))
+    if (step.name == "DataTable.LoadTableData" || step.name == "RoleManager.Init" || step.name == "TapSDKManager.Init") {
+      EXPECT_FALSE(step.IsPlaceholder()) << step.name;
+    }
 }
 
 }  // namespace
