@@ -1,6 +1,7 @@
 #pragma once
 // Row of TbBuff: one buff.
 #include "config/Row.h"
+#include "config/enums/BuffType.h"
 
 namespace cfg {
 
@@ -8,7 +9,7 @@ namespace cfg {
 #define CFG_FIELDS_BuffSetting(F)           \
   F(Int, Id, "id")                          \
   F(String, Name, "name")                   \
-  F(Int, Type, "type")                      \
+  F(::cfg::BuffType, Type, "type")          \
   F(String, Des, "des")                     \
   F(String, SeriousDes, "seriousDes")       \
   F(String, HideDes, "hideDes")             \

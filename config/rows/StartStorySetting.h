@@ -1,6 +1,7 @@
 #pragma once
 // Row of TbStartStory: the night or morning story of one of the run days 0, 1 and 2.
 #include "config/Row.h"
+#include "config/enums/StartStoryType.h"
 
 namespace cfg {
 
@@ -8,7 +9,7 @@ namespace cfg {
 #define CFG_FIELDS_StartStorySetting(F)         \
   F(Int, Id, "id")                              \
   F(String, Name, "name")                       \
-  F(Int, Type, "type")                          \
+  F(::cfg::StartStoryType, Type, "type")        \
   F(Int, Group, "group")                        \
   F(String, Dialog1, "dialog1")                 \
   F(String, Choose, "choose")                   \

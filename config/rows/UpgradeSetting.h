@@ -1,13 +1,14 @@
 #pragma once
 // Row of TbUpgrade: one permanent upgrade with levels, bought with rebirth coins (item 50001).
 #include "config/Row.h"
+#include "config/enums/UpgradeType.h"
 
 namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_UpgradeSetting(F)        \
   F(Int, Id, "id")                          \
-  F(Int, Type, "type")                      \
+  F(::cfg::UpgradeType, Type, "type")       \
   F(String, NextLvNeedNum, "nextLvNeedNum") \
   F(String, Name, "name")                   \
   F(String, Icon, "icon")                   \

@@ -21,6 +21,14 @@ RuleSet DefaultRules() {
   RegisterReferenceRules(rules);
   RegisterLadderRules(rules);
   RegisterPoolRules(rules);
+  RegisterGlobalRules(rules);
+  RegisterTextRules(rules);
+  RegisterProgressionRules(rules);
+  RegisterItemRules(rules);
+  RegisterCharacterRules(rules);
+  RegisterEconomyRules(rules);
+  RegisterNpcRules(rules);
+  RegisterSceneRules(rules);
   return rules;
 }
 

@@ -46,6 +46,14 @@ RuleSet DefaultRules();
 void RegisterReferenceRules(RuleSet& rules);
 void RegisterLadderRules(RuleSet& rules);
 void RegisterPoolRules(RuleSet& rules);
+void RegisterGlobalRules(RuleSet& rules);
+void RegisterTextRules(RuleSet& rules);
+void RegisterProgressionRules(RuleSet& rules);
+void RegisterItemRules(RuleSet& rules);
+void RegisterCharacterRules(RuleSet& rules);
+void RegisterEconomyRules(RuleSet& rules);
+void RegisterNpcRules(RuleSet& rules);
+void RegisterSceneRules(RuleSet& rules);
 
 // Each row of `source` whose idOf gives an id must name a row of `target`.
 template <class Row, class SourceOf, class TargetOf, class IdOf>

@@ -168,12 +168,12 @@ TEST(RowTest, FieldListsMatchTheKeyRule) {
     }
   }
   EXPECT_EQ(fields, 392u);
-  EXPECT_EQ(kinds[static_cast<int>(FieldKind::Int)], 128);
+  EXPECT_EQ(kinds[static_cast<int>(FieldKind::Int)], 125);
   EXPECT_EQ(kinds[static_cast<int>(FieldKind::Long)], 4);
   EXPECT_EQ(kinds[static_cast<int>(FieldKind::Float)], 19);
   EXPECT_EQ(kinds[static_cast<int>(FieldKind::Bool)], 35);
   EXPECT_EQ(kinds[static_cast<int>(FieldKind::String)], 204);
-  EXPECT_EQ(kinds[static_cast<int>(FieldKind::Enum)], 2);
+  EXPECT_EQ(kinds[static_cast<int>(FieldKind::Enum)], 5);
 }
 
 }  // namespace

@@ -26,7 +26,11 @@ Checked Check(test::TableFixture& fixture) {
   TableFileReader reader(options);
   auto tables = Tables::LoadEach(reader.AsLoader(), out.loadErrors);
   ValidationReport report;
-  const RuleSet rules = DefaultRules();
+  // The rules of cross-table ids, ladders and pools; the schema rules have their own tests.
+  RuleSet rules;
+  RegisterReferenceRules(rules);
+  RegisterLadderRules(rules);
+  RegisterPoolRules(rules);
   for (const Rule* rule : rules.Run(*tables, report)) out.skipped.push_back(rule->table + ": " + rule->name);
   for (const Violation& v : report.Violations()) out.violations.push_back(v.ToString());
   return out;

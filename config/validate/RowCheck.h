@@ -1,0 +1,78 @@
+#pragma once
+// Helpers of the per-row content rules: walk a table with its row index and report a
+// finding on the row, or a cell that did not read, under the cell's JSON key.
+#include <string>
+#include <string_view>
+
+#include "config/readers/CellRead.h"
+#include "config/validate/ValidationReport.h"
+
+namespace cfg::validate {
+
+// Where a finding belongs: one row of one table.
+class RowAt {
+ public:
+  RowAt(ValidationReport& report, std::string table, int index, long long id)
+      : report_(report), table_(std::move(table)), index_(index), id_(id) {}
+
+  void operator()(const std::string& field, const std::string& message) const {
+    report_.Add(table_, index_, id_, field, message);
+  }
+
+  // Reports a failed read under `field`; a reader message that starts with another key
+  // ("param2: ...") goes under that key. True when the read succeeded.
+  template <class T>
+  bool Read(const std::string& field, const readers::CellRead<T>& read) const {
+    if (read.ok()) return true;
+    const std::string& error = read.error();
+    const auto colon = error.find(": ");
+    if (colon != std::string::npos && colon > 0 && error.find(' ') > colon && error[0] >= 'a' && error[0] <= 'z') {
+      (*this)(error.substr(0, colon), error.substr(colon + 2));
+    } else {
+      (*this)(field, error);
+    }
+    return false;
+  }
+
+ private:
+  ValidationReport& report_;
+  std::string table_;
+  int index_;
+  long long id_;
+};
+
+// Calls f(RowAt, row) for each row of the table in file order.
+template <class TableT, class F>
+void ForEachRow(const TableT& table, ValidationReport& report, F&& f) {
+  int index = 0;
+  for (const auto* row : table.DataList()) {
+    f(RowAt(report, table.Name(), index, row->Id), *row);
+    ++index;
+  }
+}
+
+// The row with the id, reported on the table when it is missing.
+template <class TableT>
+const typename TableT::RowType* Require(const TableT& table, ValidationReport& report, int id,
+                                        const std::string& why) {
+  const auto* row = table.GetOrDefault(id);
+  if (row == nullptr) report.AddTable(table.Name(), "no row with id " + std::to_string(id) + " (" + why + ")");
+  return row;
+}
+
+// Index of the row in file order, or -1.
+template <class TableT>
+int IndexOf(const TableT& table, const typename TableT::RowType* row) {
+  const auto& list = table.DataList();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == row) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+template <class TableT>
+RowAt At(const TableT& table, ValidationReport& report, const typename TableT::RowType* row) {
+  return RowAt(report, table.Name(), IndexOf(table, row), row->Id);
+}
+
+}  // namespace cfg::validate

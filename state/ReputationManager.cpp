@@ -1,0 +1,31 @@
+#include "state/ReputationManager.h"
+
+#include "core/EventCenter.h"
+#include "engine/Log.h"
+#include "state/EconomyNotifier.h"
+#include "state/RoleManager.h"
+
+namespace state {
+
+void ReputationManager::Init() {
+  CommonInstance::Init();
+  gameInfo = RoleManager::Instance().CurGameInfo;
+}
+
+void ReputationManager::Change(int32_t delta, const char* sign, int32_t num) {
+  if (!gameInfo || !gameInfo->singleGameData) {
+    engine::log::Error("reputation change {}{} without a run", sign, num);
+    return;
+  }
+  auto& run = *gameInfo->singleGameData;
+  run.reputation = static_cast<int32_t>(static_cast<int64_t>(run.reputation) + delta);
+  auto& notifier = EconomyNotifier::Current();
+  notifier.AddTongZhiCommon(notifier.GetLanguageStr("名声") + sign + std::to_string(num));
+  core::EventCenter::Broadcast(core::TheEventType::AddReputation);
+}
+
+void ReputationManager::AddReputation(int32_t num) { Change(num, "+", num); }
+
+void ReputationManager::DeReputation(int32_t num) { Change(-num, "-", num); }
+
+}  // namespace state

@@ -1,0 +1,219 @@
+// The shipped content of the global, text, progression, item, character, economy, NPC and
+// scene tables: it loads enciphered from the streaming assets, passes every content rule and
+// holds the rows the fixed-id constants name. A broken copy of each table kind fails with a
+// message that names the table, the row and the field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "ContentBuild.h"
+#include "TableFixture.h"
+#include "config/DataTable.h"
+#include "config/TableFileReader.h"
+#include "config/enums/SceneType.h"
+#include "config/enums/StartStoryType.h"
+#include "config/enums/WeatherType.h"
+#include "config/ids/BuffIdType.h"
+#include "config/ids/GlobalId.h"
+#include "config/ids/ItemIdType.h"
+#include "config/ids/NpcIds.h"
+#include "config/ids/StartStoryIds.h"
+#include "config/ids/TalentParams.h"
+#include "config/ids/TaskIds.h"
+#include "config/readers/CostAcquireString.h"
+#include "config/readers/GlobalParam.h"
+#include "config/readers/StoryScript.h"
+#include "config/readers/TravelCostMatrix.h"
+#include "config/validate/RuleSet.h"
+
+namespace cfg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Builds the shipped content into a temporary streaming-assets folder once and loads it
+// through the real loader.
+class ShippedContentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    DataTable::Reset();
+    const fs::path content = fs::path(RUINCITY_SOURCE_DIR) / "content";
+    out_ = fs::temp_directory_path() / ("ruincity-shipped-" + std::to_string(::getpid()));
+    auto settings = core::CryptoSettings::Parse(Read(content / "settings" / "crypto.json")).value();
+    auto built = contentbuild::Build({content.string(), out_.string(), settings});
+    ASSERT_TRUE(built.Ok()) << built.errors.front();
+    ASSERT_TRUE(built.missing.empty());
+    LoadOptions options;
+    options.sources = DataSources::FromFolders(out_.string(), out_.string());
+    options.cipher = TableCipher::FromSettings(settings);
+    auto error = DataTable::LoadTableData(options);
+    ASSERT_FALSE(error.has_value()) << error->ToString();
+  }
+  static void TearDownTestSuite() {
+    DataTable::Reset();
+    fs::remove_all(out_);
+  }
+  const Tables& T() const { return *DataTable::table; }
+
+  static inline fs::path out_;
+};
+
+TEST_F(ShippedContentTest, PassesEveryContentRule) {
+  ASSERT_TRUE(DataTable::table);
+  validate::ValidationReport report;
+  const auto rules = validate::DefaultRules();
+  EXPECT_TRUE(rules.Run(T(), report).empty());
+  for (const auto& v : report.Violations()) ADD_FAILURE() << v.ToString();
+}
+
+TEST_F(ShippedContentTest, FixedItemsHaveTheKindsTheCodeExpects) {
+  ASSERT_TRUE(DataTable::table);
+  const std::pair<ItemIdType, ItemType> kinds[] = {
+      {ItemIdType::Money, ItemType::Money},           {ItemIdType::LunHuiBi, ItemType::LunHuiBi},
+      {ItemIdType::AKuDeFanHe, ItemType::FanHe},      {ItemIdType::XiaoDangJiaDeFanHe, ItemType::FanHe},
+      {ItemIdType::ShenMaoKuangSha, ItemType::YuGan}, {ItemIdType::YaoPian, ItemType::Medicine},
+      {ItemIdType::QiuYin, ItemType::YuEr},           {ItemIdType::NongJiaFei, ItemType::FeiLiao},
+      {ItemIdType::ChuanShuoZhuangBei, ItemType::SmallGameItem},
+  };
+  for (const auto& [id, type] : kinds) {
+    EXPECT_EQ(T().TbItem().Get(static_cast<int>(id)).Type, type) << static_cast<int>(id);
+  }
+  EXPECT_GT(T().TbItem().Get(static_cast<int>(ItemIdType::YuRou)).Price, 0);
+  for (int id : ids::kTutorialStartItems) EXPECT_NE(T().TbItem().GetOrDefault(id), nullptr) << id;
+}
+
+TEST_F(ShippedContentTest, FixedRowsOfTheOtherTablesExist) {
+  ASSERT_TRUE(DataTable::table);
+  for (const auto& entry : ids::kGlobalFormats) EXPECT_NE(T().TbGlobal().GetOrDefault(static_cast<int>(entry.id)), nullptr);
+  EXPECT_LE(readers::GlobalList(T(), GlobalId::SiWeiGradeSteps)->size(), std::size_t{ids::kSiWeiGradeCount});
+  EXPECT_GE(readers::GlobalGroups(T(), GlobalId::DeliveryLevelWeights)->size(), std::size_t{ids::kCourierLevelCount});
+
+  for (int id = static_cast<int>(BuffIdType::ZhuanZhu); id <= static_cast<int>(BuffIdType::LingGuang); ++id) {
+    EXPECT_NE(T().TbBuff().GetOrDefault(id), nullptr) << id;
+  }
+  for (const auto& p : ids::kTalentParams) EXPECT_NE(T().TbTalent().GetOrDefault(static_cast<int>(p.id)), nullptr);
+  for (int id : {ids::kTaskUnlockXinDongFang, ids::kTaskChestSellHint, ids::kTaskUnlockZengFuSi,
+                 ids::kTaskStoryNpcOpensShop}) {
+    EXPECT_NE(T().TbTask().GetOrDefault(id), nullptr) << id;
+  }
+  for (const auto& kind : ids::kNpcKinds) {
+    const auto* npc = T().TbNPC().GetOrDefault(static_cast<int>(kind.id));
+    ASSERT_NE(npc, nullptr) << static_cast<int>(kind.id);
+    EXPECT_EQ(npc->Type, static_cast<int>(kind.type)) << static_cast<int>(kind.id);
+    EXPECT_TRUE(readers::ReadCost(npc->Cost)) << npc->Id;
+    EXPECT_TRUE(readers::ReadAcquire(npc->Acquire)) << npc->Id;
+  }
+  EXPECT_TRUE(readers::ReadCost(ids::kStoryTalkCost));
+  for (int w = static_cast<int>(WeatherType::DongYu); w < static_cast<int>(WeatherType::End); ++w) {
+    EXPECT_NE(T().TbWeather().GetOrDefault(w), nullptr) << w;
+  }
+  EXPECT_FALSE(T().TbScene().Get(static_cast<int>(SceneType::Main)).IsPos);
+  EXPECT_FALSE(T().TbScene().Get(static_cast<int>(SceneType::ChooseTalent)).IsPos);
+  EXPECT_TRUE(T().TbScene().Get(static_cast<int>(SceneType::Home)).IsPos);
+  auto matrix = readers::ReadTravelCostMatrix(T().TbPosCostXingDongLi().DataList().front()->Param);
+  ASSERT_TRUE(matrix) << matrix.error();
+  EXPECT_TRUE(matrix->Cost(SceneType::Home, SceneType::ZengFuSi).has_value());
+  for (const auto* story : T().TbNPCStory().DataList()) EXPECT_TRUE(readers::ReadStoryScript(story->Content));
+  int nights = 0;
+  for (const auto* row : T().TbStartStory().DataList()) nights += row->Type == StartStoryType::Dream ? 1 : 0;
+  EXPECT_EQ(nights, ids::kStartStoryDays);
+}
+
+// --- Broken copies ---------------------------------------------------------------------
+
+using test::Row;
+using test::Rows;
+
+std::string Q(const std::string& text) { return "\"" + text + "\""; }
+
+std::vector<std::string> Violations(test::TableFixture& fixture) {
+  std::vector<LoadError> errors;
+  LoadOptions options = fixture.Options();
+  TableFileReader reader(options);
+  auto tables = Tables::LoadEach(reader.AsLoader(), errors);
+  EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+  validate::ValidationReport report;
+  validate::DefaultRules().Run(*tables, report);
+  std::vector<std::string> lines;
+  for (const auto& v : report.Violations()) lines.push_back(v.ToString());
+  return lines;
+}
+
+struct Broken {
+  const char* file;
+  std::vector<std::string> rows;
+  const char* expected;
+};
+
+TEST(SchemaBrokenCopyTest, EachTableKindNamesTableRowAndField) {
+  const Broken cases[] = {
+      {"tbglobal", {Row("TbGlobal", {{"id", "34"}, {"param", Q("1|2$x")}})},
+       "TbGlobal row 0 (id 34), field \"param\": group 2 \"x\": the value \"x\" is not an integer"},
+      {"tblanguage", {Row("TbLanguage", {{"id", "1"}, {"Cn", Q("开始")}})},
+       "TbLanguage row 0 (id 1), field \"En\": a translation needs its English text"},
+      {"tbscreening", {Row("TbScreening", {{"id", "1"}})},
+       "TbScreening row 0 (id 1), field \"screeningStr\": an empty forbidden part refuses every name"},
+      {"tbrdmname", {Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}})},
+       "TbRdmName: no male given name (male) in any row"},
+      {"tbnewguide", {Row("TbNewGuide", {{"id", "1"}, {"txt", Q("点这里")}})},
+       "TbNewGuide row 0 (id 1), field \"objPath\": the guide highlights nothing and finishes at once"},
+      {"tbtask", {Row("TbTask", {{"id", "7"}, {"type", "5"}, {"param", Q("20001")}})},
+       "TbTask row 0 (id 7), field \"param\": needs two values a|b, has 1"},
+      {"tbupgrade",
+       {Row("TbUpgrade", {{"id", "3"}, {"type", "5"}, {"name", Q("砍价")}, {"nextLvNeedNum", Q("10|20")},
+                          {"desParam", Q("1|2")}, {"param1", Q("1")}})},
+       "TbUpgrade row 0 (id 3), field \"param1\": 1 effect values for 2 levels"},
+      {"tbzhanling", {}, "TbZhanLing: no battle-pass level for talents 10047 and 10048"},
+      {"item_tbitem", {Row("TbItem", {{"id", "41001"}, {"type", "3"}, {"rarity", "1"}, {"name", Q("粥")},
+                                      {"param1", Q("10001|x")}})},
+       "TbItem row 0 (id 41001), field \"param1\": group 1 \"10001|x\": value 2 \"x\" is not an integer"},
+      {"tbproperty", {Row("TbProperty", {{"id", "10001"}, {"name", Q("行动力")}, {"initNum", "90"}, {"initLimit", "60"}})},
+       "TbProperty row 0 (id 10001), field \"initNum\": starts above its limit"},
+      {"tbbuff", {Row("TbBuff", {{"id", "10002"}, {"name", Q("斗志")}, {"param1", Q("x")}})},
+       "TbBuff row 0 (id 10002), field \"param1\": \"x\" is not an integer"},
+      {"tbtalent", {Row("TbTalent", {{"id", "10004"}, {"rarity", "1"}, {"param1", Q("3")}})},
+       "TbTalent row 0 (id 10004), field \"param1\": needs two values a|b, has 1"},
+      {"tbshop", {Row("TbShop", {{"id", "10001"}, {"num", Q("4|2")}})},
+       "TbShop row 0 (id 10001), field \"num\": min 4 is above max 2"},
+      {"tbweather", {Row("TbWeather", {{"id", "3"}, {"name", Q("多云")}, {"rate", "-1"}})},
+       "TbWeather row 0 (id 3), field \"rate\": a weight cannot be negative"},
+      {"tbplant", {Row("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1")}, {"icon", Q("a|b|c|d")}})},
+       "TbPlant row 0 (id 20001), field \"zhouQi\": needs the growth of three phases a|b|c, has 2"},
+      {"tbcaipu", {Row("TbCaiPu", {{"id", "1"}, {"resItem", Q("1|2")}})},
+       "TbCaiPu row 0 (id 1), field \"resItem\": needs three items outer|middle|inner, has 2"},
+      {"tbnpc", {Row("TbNPC", {{"id", "10008"}, {"name", Q("健身器材")}, {"cost", Q("2|10001")}})},
+       "TbNPC row 0 (id 10008), field \"cost\": group 1 \"2|10001\": a property group needs type|id|amount"},
+      {"tbnpcstory", {Row("TbNPCStory", {{"id", "5"}, {"npcId", "10046"}, {"haoGan", Q("0|24")},
+                                         {"content", Q("1|你好$没有说话人")}})},
+       "TbNPCStory row 0 (id 5), field \"content\": line 2 \"没有说话人\": needs speaker|text"},
+      {"tbscene", {Row("TbScene", {{"id", "3"}, {"name", Q("街")}, {"prefabName", Q("StreetPanel")}, {"isPos", "true"},
+                                   {"jingJieZhiAddPerPeriod", Q("6|3")}, {"perPeriodJingJieZhiAddNum", Q("1")}})},
+       "TbScene row 0 (id 3), field \"jingJieZhiAddPerPeriod\": the days must ascend, day 2 is not after day 1"},
+      {"tbposcostxingdongli", {Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|6$3|0|1")}})},
+       "TbPosCostXingDongLi row 0 (id 1), field \"param\": the header names 2 locations but the matrix has 1 cost rows"},
+      {"tbstartstory", {Row("TbStartStory", {{"id", "1"}, {"type", "1"}, {"dialog1", Q("有人吗？")}, {"bg", Q("b")}})},
+       "TbStartStory row 0 (id 1), field \"choose\": a night story always shows its choices, and has none"},
+  };
+  for (const Broken& c : cases) {
+    test::TableFixture fixture;
+    fixture.files[c.file] = Rows(c.rows);
+    const auto lines = Violations(fixture);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
+        << c.file << ": expected\n  " << c.expected << "\namong " << lines.size() << " findings";
+  }
+}
+
+}  // namespace
+}  // namespace cfg
