@@ -12,6 +12,12 @@
 #include "ui/GameSceneManager.h"
 #include "services/TapSDKManager.h"
 #include "state/ArchiveManager.h"
+#include "state/ReputationManager.h"
+#include "state/RecordManager.h"
+#include "state/WeatherManager.h"
+#include "state/PropertyManager.h"
+#include "state/BuffManager.h"
+#include "state/ItemManager.h"
 #include "state/RoleManager.h"
 
 namespace game {
@@ -72,19 +78,19 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("GameLinks", [] { ui::InstallGameLinks(); }),
       Placeholder("SingleGameManager"),
       Init("GameSceneManager", [] { ui::GameSceneManager::Instance().Init(); }),
-      Placeholder("ItemManager"),
+      Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
       Placeholder("NPCManager"),
       Placeholder("ShopManager"),
       Placeholder("MapManager"),
-      Placeholder("BuffManager"),
-      Placeholder("PropertyManager"),
+      Init("BuffManager", [] { state::BuffManager::Instance().Init(); }),
+      Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
       Placeholder("TalentManager"),
-      Placeholder("WeatherManager"),
+      Init("WeatherManager", [] { state::WeatherManager::Instance().Init(); }),
       Placeholder("BaoXiangManager"),
       Placeholder("AchivementManager"),
       Placeholder("UpgradeManager"),
       Placeholder("DialogManager"),
-      Placeholder("RecordManager"),
+      Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
       Placeholder("JudgeManager"),
       Placeholder("GameTimeManager"),
       Placeholder("EndDayManager"),
@@ -102,7 +108,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("ZuFangZhongJieManager"),
       Placeholder("FarmManager"),
       Placeholder("FishingManager"),
-      Placeholder("ReputationManager"),
+      Init("ReputationManager", [] { state::ReputationManager::Instance().Init(); }),
       Placeholder("SonTalentManager"),
       Placeholder("PeiXunJiGouManager"),
       Placeholder("TalkToChildManager"),

@@ -10,6 +10,8 @@
 #include "services/LocalStoreAccount.h"
 #include "services/TapSDKManager.h"
 #include "tests/app/GameFixture.h"
+#include "ui/OnlyOkHintPanel.h"
+#include "ui/PanelManager.h"
 
 namespace apptest {
 namespace {
@@ -172,6 +174,36 @@ TEST_F(ShippedStartup, GoesEndToEndThenLogsInFromTheCacheOnTheNextStart) {
     EXPECT_EQ(line.find(settings->ads.appKey), std::string::npos) << line;
   }
   EXPECT_TRUE(log.Contains("已登录"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The stand-in's login screen pressed like a player would, on the shipped content.
+TEST_F(ShippedStartup, TheLoginScreenLogsInOnLoginAndOffersARetryOnCancel) {
+  auto backend = Backend();
+  auto startup = std::make_unique<game::GameStartup>(backend->GetEngine());
+  std::vector<std::string> calls;
+  startup->GetGame().routing = std::make_unique<RoutingDouble>(&calls);
+  backend->StepFrames(3);
+  ASSERT_NE(backend->Find("OverlayCanvas/LocalStoreLoginPanel"), nullptr) << startup->GetGame().Failure();
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Cancel"));
+  backend->StepFrames(2);
+  EXPECT_FALSE(startup->GetGame().gameEntered);
+  auto* hint = ui::PanelManager::Instance().GetPanel<ui::OnlyOkHintPanel>();
+  ASSERT_NE(hint, nullptr) << "a cancelled login shows its failure";
+  ASSERT_TRUE(backend->ClickPath(hint->btn_ok->gameObject().Path()));
+  backend->StepFrames(2);
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Login"));
+  backend->StepFrames(4);
+  EXPECT_TRUE(startup->GetGame().gameEntered);
+  EXPECT_EQ(startup->Store().LoginScreensShown(), 2);
+  EXPECT_TRUE(startup->Store().ReadProfile().has_value());
+  startup.reset();
+  backend.reset();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The rewarded-ad facade with the local SDK stand-in answering on its own thread.
+#include "engine/GameObject.h"
 #include "services/LocalRewardedAdSdk.h"
+#include "services/LocalStandInScreens.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <vector>
@@ -114,6 +116,45 @@ TEST(AdType, NamesCoverEveryMember) {
   EXPECT_EQ(services::ADTypeName(ADType::AddXingDongLi), "AddXingDongLi");
   EXPECT_EQ(services::ADTypeName(ADType::End), "End");
   EXPECT_EQ(services::ADTypeName(static_cast<ADType>(21)), "");
+}
+
+}  // namespace
+}  // namespace servicestest
+
+namespace servicestest {
+namespace {
+
+// The advert in the window: a countdown, then the reward; the close button ends it.
+TEST_F(AdFacade, TheWindowAdvertRewardsAfterItsCountdownAndClosesOnItsButton) {
+  services::LocalAdvertScreen screen(backend->GetEngine().GetScene());
+  screen.seconds = 1;
+  sdk->SetPresenter(&screen);
+  ADManager::Instance().WatchAD(ADType::TrippleAccompanyPro);
+  Settle(2);
+  engine::GameObject* advert = backend->Find("OverlayCanvas/LocalAdvertPanel");
+  ASSERT_NE(advert, nullptr);
+  EXPECT_EQ(finished, 0) << "no reward before the countdown has run";
+  backend->AdvanceSeconds(1.1);
+  Settle(2);
+  EXPECT_EQ(finished, 1);
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalAdvertPanel/Content/Close"));
+  Settle(2);
+  EXPECT_EQ(backend->Find("OverlayCanvas/LocalAdvertPanel"), nullptr);
+  EXPECT_EQ(sdk->LoadRequests(), 2) << "closing loads the next video";
+  EXPECT_EQ(finished, 1);
+  sdk->SetPresenter(nullptr);
+}
+
+TEST_F(AdFacade, ClosingTheWindowAdvertEarlyGrantsNothing) {
+  services::LocalAdvertScreen screen(backend->GetEngine().GetScene());
+  sdk->SetPresenter(&screen);
+  ADManager::Instance().WatchAD(ADType::GetQiFuAward);
+  Settle(2);
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalAdvertPanel/Content/Close"));
+  backend->AdvanceSeconds(6);
+  Settle(2);
+  EXPECT_EQ(finished, 0);
+  sdk->SetPresenter(nullptr);
 }
 
 }  // namespace
