@@ -1,6 +1,6 @@
 // Backend choice and the headless run. The SDL window backend plugs in here later.
 #include "app/AppOptions.h"
-#include "app/game/GameStartup.h"
+#include "app/GameRun.h"
 
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -13,26 +13,6 @@
 namespace app {
 namespace {
 
-// The game's start-up in the headless backend. Without a script nobody can answer the login
-// screen, so it confirms itself; a script starts the game with the step {"startGame": {}}.
-std::unique_ptr<game::GameStartup> StartGame(engine::headless::HeadlessBackend& backend, bool autoConfirmLogin) {
-  game::GameStartupOptions options;
-  options.autoConfirmLogin = autoConfirmLogin;
-  return std::make_unique<game::GameStartup>(backend.GetEngine(), options);
-}
-
-// Exit code of a game run: 1 when start-up stopped.
-int ReportGame(const game::GameStartup* startup) {
-  if (!startup) return 0;
-  const game::Game& g = startup->GetGame();
-  if (g.Phase() == game::StartPhase::Failed) {
-    std::cout << "start-up failed: " << g.Failure() << std::endl;
-    return 1;
-  }
-  std::cout << (g.gameEntered ? "start-up: the game is entered" : "start-up: not entered yet") << std::endl;
-  return 0;
-}
-
 int RunHeadless(const AppOptions& o) {
   engine::headless::HeadlessOptions ho;
   ho.dataDir = o.dataDir.empty() ? std::string("content") : o.dataDir;
@@ -43,15 +23,14 @@ int RunHeadless(const AppOptions& o) {
     return 2;
   }
   engine::headless::HeadlessBackend backend(ho);
+  // Without a script the game starts (nobody answers its login screen, so it confirms itself);
+  // a script starts it with the step "startGame".
   std::unique_ptr<game::GameStartup> startup;
-  if (o.script.empty()) startup = StartGame(backend, true);
+  if (o.script.empty()) startup = StartGame(backend.GetEngine(), true);
   int code = 0;
   if (!o.script.empty()) {
     engine::headless::Scenario scenario(backend);
-    scenario.AddStep("startGame", [&startup](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
-      if (!startup) startup = StartGame(b, step.value("autoConfirmLogin", false));
-      return std::string();
-    });
+    AddStartGameStep(scenario, startup);
     auto result = scenario.RunFile(o.script);
     std::cout << result.ToJson().dump(2) << std::endl;
     for (auto& e : result.errors) engine::log::Error("{}", e);

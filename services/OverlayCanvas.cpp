@@ -6,6 +6,10 @@
 #include "engine/LayoutAsset.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
+#include "ui/UiHooks.h"
+
+#include <vector>
 
 namespace services {
 
@@ -25,7 +29,14 @@ engine::GameObject* OverlayCanvas::Open(engine::Scene& scene, const std::string&
     if (error) *error = "the layout UIPanel/" + name + " is missing";
     return nullptr;
   }
-  return asset->Instantiate(scene, &Get(scene), error);
+  engine::GameObject* root = asset->Instantiate(scene, &Get(scene), error);
+  if (!root) return nullptr;
+  // The layout's texts are Chinese text ids, shown in the language in force.
+  std::vector<engine::Text*> texts;
+  root->GetComponentsInChildren<engine::Text>(texts, true);
+  for (engine::Text* t : texts)
+    if (!t->GetText().empty()) ui::SetText(t, t->GetText());
+  return root;
 }
 
 }  // namespace services

@@ -17,8 +17,8 @@ class OverlayCanvas {
   static constexpr int kSortingOrder = 1000;
 
   static engine::GameObject& Get(engine::Scene& scene);
-  // Instantiates the layout "UIPanel/<name>" under the overlay canvas; null (and `error` says
-  // why) when the asset is missing or cannot be built.
+  // Instantiates the layout "UIPanel/<name>" under the overlay canvas, its texts translated;
+  // null (and `error` says why) when the asset is missing or cannot be built.
   static engine::GameObject* Open(engine::Scene& scene, const std::string& name, std::string* error);
 };
 
