@@ -1,8 +1,8 @@
 // Backend choice and the headless run. Without --headless the SDL backend opens the window;
 // --screenshot draws offscreen and writes the last frame as PNG.
 #include "app/AppOptions.h"
+#include "app/GameRun.h"
 #include "app/RunWindow.h"
-#include "app/SampleDemo.h"
 
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -20,9 +20,21 @@
 namespace app {
 namespace {
 
+// The built streaming assets: beside the binary, one folder up (build/<preset>/assets for
+// build/<preset>/app/ruincity), where `cmake --install` puts them, or ./assets.
+std::string FindAssetsDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (!ec)
+    for (fs::path p : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "ruincity" / "assets"})
+      if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
+  return "assets";
+}
+
 int RunHeadless(const AppOptions& o) {
   engine::headless::HeadlessOptions ho;
-  ho.dataDir = o.dataDir.empty() ? std::string("content") : o.dataDir;
+  ho.dataDir = o.dataDir.empty() ? FindAssetsDir() : o.dataDir;
   ho.userDir = o.userDir;
   if (!o.lang.empty()) ho.culture = o.lang;
   if (!std::filesystem::is_directory(ho.dataDir)) {
@@ -30,7 +42,7 @@ int RunHeadless(const AppOptions& o) {
     return 2;
   }
 #if defined(RUINCITY_HAVE_SDL)
-  // A screenshot of a scripted run: lay text out with the real font, draw it offscreen at the end.
+  // A screenshot of a headless run: lay text out with the real font, draw it offscreen at the end.
   std::unique_ptr<engine::sdl::ScreenshotWriter> shot;
   if (!o.screenshot.empty()) {
     shot = std::make_unique<engine::sdl::ScreenshotWriter>(o.font);
@@ -38,19 +50,22 @@ int RunHeadless(const AppOptions& o) {
   }
 #endif
   engine::headless::HeadlessBackend backend(ho);
+  // Without a script the game starts (nobody answers its login screen, so it confirms itself);
+  // a script starts it with the step "startGame".
+  std::unique_ptr<game::GameStartup> startup;
+  if (o.script.empty()) startup = StartGame(backend.GetEngine(), true);
   int code = 0;
   if (!o.script.empty()) {
     engine::headless::Scenario scenario(backend);
+    AddStartGameStep(scenario, startup);
     auto result = scenario.RunFile(o.script);
     std::cout << result.ToJson().dump(2) << std::endl;
     for (auto& e : result.errors) engine::log::Error("{}", e);
     code = result.ok ? 0 : 1;
-  } else {
-    std::string error;
-    if (!SetUpSampleDemo(backend.GetEngine(), &error)) engine::log::Warn("sample screen: {}", error);
   }
   int frames = o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0);
   for (int i = 0; i < frames && !backend.GetEngine().QuitRequested(); ++i) backend.StepFrame();
+  if (int gameCode = ReportGame(startup.get())) code = gameCode;
 #if defined(RUINCITY_HAVE_SDL)
   if (shot) {
     std::string error;

@@ -1,7 +1,7 @@
 #if defined(RUINCITY_HAVE_SDL)
 #include "app/RunWindow.h"
 
-#include "app/SampleDemo.h"
+#include "app/GameRun.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlBackend.h"
 
@@ -33,7 +33,8 @@ int RunWindow(const AppOptions& o) {
   engine::log::Info("data: {}; user data: {}", backend.Platform().StreamingAssetsPath(),
                     backend.Platform().PersistentDataPath());
   std::string error;
-  if (!SetUpSampleDemo(backend.GetEngine(), &error)) engine::log::Warn("sample screen: {}", error);
+  // Offscreen nobody answers the login screen, so it confirms itself.
+  std::unique_ptr<game::GameStartup> startup = StartGame(backend.GetEngine(), so.offscreen);
   if (so.offscreen) {
     backend.Run(o.frames >= 0 ? std::max(1, o.frames) : 2);
     if (!backend.SaveScreenshot(o.screenshot, &error)) {
@@ -41,10 +42,10 @@ int RunWindow(const AppOptions& o) {
       return 1;
     }
     engine::log::Info("screenshot written to {}", o.screenshot);
-    return 0;
+    return ReportGame(startup.get());
   }
   backend.Run(o.frames);
-  return 0;
+  return ReportGame(startup.get());
 }
 
 }  // namespace app

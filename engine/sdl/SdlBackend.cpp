@@ -75,6 +75,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   s.audio = audio_.get();
   s.platform = platform_.get();
   engine_ = std::make_unique<Engine>(s);
+  runtime_ = std::make_unique<RuntimeSystems>(*engine_);
   std::string data = platform_->StreamingAssetsPath();
   if (std::filesystem::is_directory(data, ec))
     engine_->GetResources().SetSource(std::make_shared<DirectoryFileSource>(data));
@@ -88,6 +89,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
 }
 
 SdlBackend::~SdlBackend() {
+  runtime_.reset();
   engine_.reset();
   platform_.reset();
   audio_.reset();

@@ -4,6 +4,7 @@
 // Its main loop is the headless backend's: feed input, Engine::RunFrame(dt), repeat; here dt is
 // the real time since the last frame and frames are paced to the engine's target rate (60 fps).
 #include "engine/Engine.h"
+#include "engine/RuntimeSystems.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -82,6 +83,7 @@ class SdlBackend {
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RuntimeSystems> runtime_;
   bool closed_ = false;
   bool pressedThisFrame_ = false;
   bool releasePending_ = false;

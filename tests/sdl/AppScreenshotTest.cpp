@@ -1,5 +1,6 @@
-// `ruincity --screenshot FILE` draws the sample screen offscreen, without a display, and the PNG
-// shows it: background, the orange button, and text in the title area.
+// `ruincity --screenshot FILE` starts the game offscreen, without a display, and writes the last
+// frame as PNG: the game entered on the built assets, or the start-up error screen naming what
+// failed when the data folder has no manifest.
 #include "SdlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,25 +31,39 @@ int RunGame(const std::string& args) {
   return std::system(cmd.c_str());
 }
 
-TEST(AppScreenshotTest, SampleScreenWithoutADisplay) {
+TEST(AppScreenshotTest, StartsTheGameWithoutADisplay) {
   sdltest::TempDir dir;
-  auto file = (dir.path() / "sample.png").string();
-  std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";
-  ASSERT_EQ(RunGame("--log-level warn --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
-                "\" --screenshot \"" + file + "\""),
+  auto file = (dir.path() / "game.png").string();
+  ASSERT_EQ(RunGame("--log-level warn --data-dir \"" + std::string(RUINCITY_ASSETS_DIR) + "\" --user-dir \"" +
+                (dir.path() / "u").string() + "\" --frames 30 --screenshot \"" + file + "\""),
+            0);
+  Png png(file);
+  ASSERT_NE(png.s, nullptr) << IMG_GetError();
+  EXPECT_EQ(png.s->w, 1280);
+  EXPECT_EQ(png.s->h, 720);
+}
+
+TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
+  sdltest::TempDir dir;
+  auto file = (dir.path() / "error.png").string();
+  std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";  // no manifest there
+  EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
+                "\" --frames 30 --screenshot \"" + file + "\""),
             0);
   Png png(file);
   ASSERT_NE(png.s, nullptr) << IMG_GetError();
   ASSERT_EQ(png.s->w, 1280);
   ASSERT_EQ(png.s->h, 720);
-  // Background #1E2129 in the corner, the button #D9822B left of its label.
-  EXPECT_TRUE(sdltest::Near(png.At(5, 5), engine::Color::FromHex("#1E2129"))) << png.At(5, 5);
-  EXPECT_TRUE(sdltest::Near(png.At(360, 379), engine::Color::FromHex("#D9822B"))) << png.At(360, 379);
-  // The title row (centred, near the panel's top) is not blank: bright glyph pixels.
-  int lit = 0;
-  for (int y = 160; y < 210; ++y)
-    for (int x = 420; x < 860; ++x) lit += png.At(x, y).r > 0.7f ? 1 : 0;
-  EXPECT_GT(lit, 300);
+  // The title "启动失败" (centred near the top) and the message line below it are drawn.
+  auto litIn = [&](int x0, int x1, int y0, int y1) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) lit += png.At(x, y).r > 0.7f ? 1 : 0;
+    return lit;
+  };
+  EXPECT_GT(litIn(520, 760, 85, 145), 300);
+  EXPECT_GT(litIn(100, 700, 175, 205), 300);
+  EXPECT_LT(png.At(5, 5).r, 0.2f);
 }
 
 TEST(AppScreenshotTest, UnwritablePathFails) {

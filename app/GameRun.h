@@ -1,0 +1,24 @@
+#pragma once
+// Starting the game in a backend's engine, for RunGame (headless) and the window backend alike.
+#include "app/game/GameStartup.h"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+namespace headless {
+class Scenario;
+}
+}  // namespace engine
+
+namespace app {
+
+// The game's start-up on this engine; it begins with the next frame. With autoConfirmLogin the
+// local store's login screen confirms itself (a run without a player).
+std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin);
+// The scenario step {"startGame": {"autoConfirmLogin": false}} starts the game into `startup`.
+void AddStartGameStep(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
+// Prints how far start-up came; 1 when it stopped, else 0.
+int ReportGame(const game::GameStartup* startup);
+
+}  // namespace app

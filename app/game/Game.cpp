@@ -1,0 +1,302 @@
+#include "app/game/Game.h"
+
+#include "app/game/ManifestCheck.h"
+#include "app/game/StartupErrorScreen.h"
+#include "core/Crypto.h"
+#include "core/CryptoSettings.h"
+#include "core/GameLinks.h"
+#include "engine/Camera2D.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "services/FangChenMiManager.h"
+#include "services/SDKManager.h"
+#include "services/ServiceSettings.h"
+#include "state/RoleManager.h"
+#include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <optional>
+
+namespace game {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+constexpr const char* kManifest = "theVersion.txt";
+
+// Writes a checked copy: a temporary file renamed over the old one, so a reader never sees part
+// of a file. Not flushed to disk: every start checks and copies again, and a copy torn by a
+// crash differs from the package's file, so it is replaced at the next start.
+engine::StorageResult WriteCopy(engine::Storage& storage, const std::string& path, const std::string& bytes) {
+  std::string error;
+  auto target = storage.Resolve(path, &error);
+  if (!target) return engine::StorageResult::Fail(error);
+  std::filesystem::path temp = *target;
+  temp += ".copying";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return engine::StorageResult::Fail("cannot write " + temp.string());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, *target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return engine::StorageResult::Fail("cannot replace " + target->string());
+  }
+  return engine::StorageResult::Ok();
+}
+constexpr const char* kFinishStartStoryKey = "key_finishStartStory";
+
+}  // namespace
+
+Game::Game() = default;
+
+Game::~Game() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Game::Fail(const std::string& what, const std::string& why) {
+  phase_ = StartPhase::Failed;
+  failure_ = fmt::format("{}: {}", what, why);
+  engine::log::Error("start-up stopped at {}", failure_);
+  StartupErrorScreen::Show(GetScene(), failure_);
+}
+
+bool Game::LoadSettings() {
+  auto t = Clock::now();
+  if (!context.storage) {
+    Fail("storage", "the game has no storage for its files");
+    return false;
+  }
+  std::string error;
+  auto crypto = context.storage->ReadStreaming("settings/crypto.json", &error);
+  auto cs = crypto ? core::CryptoSettings::Parse(*crypto, &error) : std::nullopt;
+  if (!cs) {
+    Fail("settings/crypto.json", error);
+    return false;
+  }
+  core::CryptoSettings::SetCurrent(*cs);
+  auto svc = context.storage->ReadStreaming(services::ServiceSettings::kFile, &error);
+  auto ss = svc ? services::ServiceSettings::Parse(*svc, &error) : std::nullopt;
+  if (!ss) {
+    Fail(services::ServiceSettings::kFile, error);
+    return false;
+  }
+  engine::log::Info("service settings: {}", ss->Describe());
+  services::ServiceSettings::SetCurrent(*ss);
+  Time("settings", Since(t));
+  return true;
+}
+
+void Game::Start() {
+  focusListener_ = GetEngine().onFocusChanged.AddListener([this](bool focus) { OnFocus(focus); });
+  if (!startGame) return;
+  if (!LoadSettings()) return;
+  auto t = Clock::now();
+  services::SDKManager::Instance().Init();
+  GetEngine().GetTime().SetTargetFrameRate(60);
+  if (engine::IPlatform* platform = GetEngine().Platform()) platform->SetKeepAwake(true);
+  Instance = this;
+  ui::PanelManager::Instance().Init();
+  ui::UiHooks::Get().canHandle = [] { return !Game::Instance || Game::Instance->CanHandle(); };
+  core::GameLinks& links = core::GameLinks::Get();
+  links.gameEntered = [] { return Game::Instance && Game::Instance->gameEntered; };
+  links.kaRou = [] { return Game::Instance && Game::Instance->kaRou; };
+  links.kaRouRate = [] { return Game::Instance ? Game::Instance->GetKaRouRate() : 1.f; };
+  services::FangChenMiManager::Instance().enterGame = [] {
+    if (Game::Instance) Game::Instance->EnterGame();
+  };
+  Time("ads and panels", Since(t));
+  phase_ = StartPhase::Copying;
+  engine::CoroutineScheduler* scheduler = engine::CoroutineScheduler::Current();
+  if (!scheduler) {
+    Fail("start-up", "the engine has no coroutine scheduler");
+    return;
+  }
+  scheduler->Start(*this, CopyFromStreamToPersist([this] { TableOK(); }), "CopyFromStreamToPersist");
+}
+
+void Game::OnDestroy() {
+  if (focusListener_) GetEngine().onFocusChanged.RemoveListener(focusListener_);
+  if (Instance == this) {
+    Instance = nullptr;
+    ui::UiHooks::Get().canHandle = nullptr;
+    core::GameLinks::Reset();
+    services::FangChenMiManager::Instance().enterGame = nullptr;
+  }
+}
+
+engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
+  auto t = Clock::now();
+  engine::Storage& storage = *context.storage;
+  bool succeed = true;
+  std::vector<std::string> failed;
+
+  // Reads go through the storage's file source as they come (plain files here, the package's
+  // reader on a phone); they finish within the frame, so headless runs stay deterministic.
+  std::string readError;
+  auto manifestRead = storage.ReadStreaming(kManifest, &readError);
+  if (!manifestRead) {
+    Fail(kManifest, "the manifest cannot be read: " + readError);
+    co_return;
+  }
+  const std::string manifestBytes = std::move(*manifestRead);
+  Manifest manifest = ParseManifest(manifestBytes, core::CryptoSettings::Current());
+  for (const ManifestProblem& p : manifest.problems) {
+    engine::log::Error("文件出错！{}", p.ToString());
+    failed.push_back(p.ToString());
+    succeed = false;
+  }
+  if (auto old = storage.ReadFile(kManifest); old && *old == manifestBytes) {
+    // the copy is already there
+  } else if (auto r = WriteCopy(storage, kManifest, manifestBytes); !r)
+    engine::log::Warn("the manifest copy cannot be written: {}", r.error);
+
+  for (const ManifestEntry& e : manifest.entries) {
+    for (std::string_view folder : kManifestFolders)
+      if (!storage.Exists(folder)) storage.CreateDirectories(folder);
+    const std::string source = "/" + e.path;
+    auto read = storage.ReadStreaming(e.path, &readError);
+    if (!read) {
+      engine::log::Error("文件出错！{} ({})", source, readError);
+      failed.push_back(e.path + " cannot be read");
+      succeed = false;
+      continue;
+    }
+    const std::string& bytes = *read;
+    if (core::crypto::Md5Hex(bytes) != e.hash) {
+      engine::log::Error("文件出错！{}", source);
+      failed.push_back(e.path + " does not match its hash");
+      succeed = false;
+      continue;
+    }
+    // An identical copy is left in place; anything else is replaced.
+    if (auto old = storage.ReadFile(e.path); old && *old == bytes) continue;
+    if (auto r = WriteCopy(storage, e.path, bytes); !r) {
+      engine::log::Error("文件出错！{} ({})", source, r.error);
+      failed.push_back(e.path + " cannot be written");
+      succeed = false;
+    }
+  }
+  Time("file check and copy", Since(t));
+  co_await engine::NextFrame();  // the frame shows the start-up screen before the tables load
+  if (!succeed) {
+    std::string list;
+    for (size_t i = 0; i < failed.size() && i < 8; ++i) list += "\n" + failed[i];
+    if (failed.size() > 8) list += fmt::format("\n… {} more", failed.size() - 8);
+    Fail("the data files", fmt::format("{} failed the check:{}", failed.size(), list));
+    co_return;
+  }
+  engine::log::Info("所有文件加载成功！");
+  okCallBack();
+}
+
+void Game::TableOK() {
+  phase_ = StartPhase::Tables;
+  std::vector<StartStep> steps = tableSteps.empty() ? TableOKSteps(context) : tableSteps;
+  for (const StartStep& step : steps) {
+    if (step.IsPlaceholder()) {
+      engine::log::Debug("start order: {} is not built yet, skipped", step.name);
+      continue;
+    }
+    auto t = Clock::now();
+    std::optional<std::string> error;
+    try {
+      error = step.run();
+    } catch (const std::exception& e) {
+      error = std::string("threw: ") + e.what();
+    } catch (...) {
+      error = "threw an unknown exception";
+    }
+    Time(step.name, Since(t));
+    if (error) {
+      Fail(step.name, *error);
+      return;
+    }
+  }
+  if (phase_ == StartPhase::Tables) phase_ = StartPhase::WaitingForLogin;
+  loginStart_ = GetEngine().GetTime().UnscaledTime();
+}
+
+void Game::EnterGame() {
+  if (gameEntered) {
+    engine::log::Warn("EnterGame again after the game was entered: ignored");
+    return;
+  }
+  auto t = Clock::now();
+  routing->RestartClocks();
+  engine::Prefs* prefs = engine::Prefs::Current();
+  if (prefs && prefs->HasKey(kFinishStartStoryKey)) {
+    routing->GoToScene(state::SceneType::Main);
+  } else {
+    auto& info = state::RoleManager::Instance().CurGameInfo;
+    if (info && info->singleGameData)
+      routing->GoToScene(state::SceneType::Home);
+    else
+      routing->StartNewGame();
+    routing->OnDayStart();
+  }
+  gameEntered = true;
+  phase_ = StartPhase::Entered;
+  Time("EnterGame", Since(t));
+  engine::log::Info("the game is entered");
+}
+
+bool Game::IsClickOverUI() const {
+  return GetEngine().GetEventSystem().IsPointerOverUI(GetEngine().GetInput().PointerPosition());
+}
+
+bool Game::IsClickOn2DView() {
+  engine::Camera2D* camera = engine::Camera2D::Main(GetScene());
+  if (!camera) return false;
+  engine::Vec2 world = camera->ScreenToWorld(GetEngine().GetInput().PointerPosition());
+  engine::GameObject* hit = engine::Physics2D::PointQuery(GetScene(), world);
+  if (!hit) return false;
+  if (onClickedMap)
+    onClickedMap(hit);
+  else
+    engine::log::Debug("world click on {} (the map is not built yet)", hit->Name());
+  return true;
+}
+
+void Game::Update(float) {
+  const engine::Input& input = GetEngine().GetInput();
+  if (input.GetKeyDown(engine::Key::Escape)) {
+    auto* pm = ui::PanelManager::Registered();
+    if (pm && pm->initOk) pm->OpenQuitMenuPanel();
+  }
+  if (input.PointerDown()) {
+    engine::Vec2 p = input.PointerPosition();
+    lastMousePos = {p.x, p.y, 0};
+    clickedOnUI = IsClickOverUI();
+  }
+  if (input.PointerUp()) {
+    engine::Vec2 p = input.PointerPosition();
+    if (std::fabs(p.x - lastMousePos.x) < 0.01f && std::fabs(p.y - lastMousePos.y) < 0.01f && !clickedOnUI)
+      IsClickOn2DView();
+  }
+}
+
+void Game::OnFocus(bool focus) {
+  if (focus || !gameEntered) return;
+  auto& info = state::RoleManager::Instance().CurGameInfo;
+  if (info && info->timeData) info->timeData->offlineIncomeGet = false;
+}
+
+}  // namespace game

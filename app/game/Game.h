@@ -1,0 +1,92 @@
+#pragma once
+// The entry component: the start-up sequence (settings, the ad SDK, the panel manager, the file
+// check and copy, the table phase with every manager's Init in the start order, the store
+// login), the entry into the game once the anti-addiction gate lets the player in, and the
+// per-frame input routing the UI does not handle (Escape, clicks on the 2D world).
+//
+// Start-up that stops shows StartupErrorScreen naming what failed, and logs it.
+#include "app/game/EntryRouting.h"
+#include "app/game/StartOrder.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+enum class StartPhase { Created, Copying, Tables, WaitingForLogin, Entered, Failed };
+
+class Game : public engine::Component {
+ public:
+  static inline Game* Instance = nullptr;
+
+  Game();
+  ~Game() override;
+
+  // Set on the scene object.
+  bool startGame = true;
+  bool kaRou = false;
+
+  bool gameEntered = false;
+  int waitAnimNum = 0;
+  bool clickedOnUI = false;
+  engine::Vec3 lastMousePos{};
+
+  // Wiring, set before the first frame.
+  StartContext context;
+  // The table phase; TableOKSteps(context) when left empty.
+  std::vector<StartStep> tableSteps;
+  std::unique_ptr<IEntryRouting> routing = std::make_unique<GameEntryRouting>();
+  // A world click's collider object (MapManager.OnClickedMap once the map exists).
+  std::function<void(engine::GameObject*)> onClickedMap;
+
+  // The creation hook: start-up.
+  void Start() override;
+  void Update(float dt) override;
+  void OnDestroy() override;
+
+  // Checks every file the manifest lists and copies the good ones to the persistent folder;
+  // calls okCallBack only when every line and every file passed.
+  engine::Task CopyFromStreamToPersist(std::function<void()> okCallBack);
+  void TableOK();
+  // Called by the anti-addiction gate when the player may play; a second call is ignored.
+  void EnterGame();
+
+  void StartWaitAnim() { ++waitAnimNum; }
+  void StopWaitAnim() { waitAnimNum = waitAnimNum > 0 ? waitAnimNum - 1 : 0; }
+  bool CanHandle() const { return waitAnimNum <= 0; }
+  float GetKaRouRate() const { return 1.0f; }
+
+  // Whether the pointer is over any UI graphic that takes raycasts.
+  bool IsClickOverUI() const;
+  // The world click: the collider under the pointer goes to onClickedMap.
+  bool IsClickOn2DView();
+  void OnFocus(bool focus);
+
+  StartPhase Phase() const { return phase_; }
+  const std::string& Failure() const { return failure_; }
+  // Seconds per start-up step, in the order they ran.
+  const std::vector<std::pair<std::string, double>>& Timings() const { return timings_; }
+
+ private:
+  bool LoadSettings();
+  void Fail(const std::string& what, const std::string& why);
+  void Time(std::string step, double seconds) { timings_.emplace_back(std::move(step), seconds); }
+
+  StartPhase phase_ = StartPhase::Created;
+  std::string failure_;
+  std::vector<std::pair<std::string, double>> timings_;
+  uint64_t focusListener_ = 0;
+  double loginStart_ = 0;
+};
+
+}  // namespace game

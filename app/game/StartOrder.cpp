@@ -1,0 +1,140 @@
+#include "app/game/StartOrder.h"
+
+#include "config/DataTable.h"
+#include "core/AuditionManager.h"
+#include "core/LanguageUtil.h"
+#include "core/ScreenFit.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "ui/GameLinksBinding.h"
+#include "ui/GameSceneManager.h"
+#include "services/TapSDKManager.h"
+#include "state/ArchiveManager.h"
+#include "state/ReputationManager.h"
+#include "state/RecordManager.h"
+#include "state/WeatherManager.h"
+#include "state/PropertyManager.h"
+#include "state/BuffManager.h"
+#include "state/ItemManager.h"
+#include "state/RoleManager.h"
+
+namespace game {
+namespace {
+
+StartStep Step(std::string name, std::function<std::optional<std::string>()> run) {
+  return {std::move(name), std::move(run)};
+}
+// A manager's Init that has no failure of its own to report.
+template <class Fn>
+StartStep Init(std::string name, Fn fn) {
+  return {std::move(name), [fn]() -> std::optional<std::string> {
+            fn();
+            return std::nullopt;
+          }};
+}
+StartStep Placeholder(std::string name) { return {std::move(name), nullptr}; }
+
+// The component on the scene object of that name.
+template <class T>
+T* SceneComponent(const StartContext& c, const char* objectName) {
+  if (!c.engine) return nullptr;
+  engine::GameObject* o = c.engine->GetScene().Find(objectName);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+std::optional<std::string> LoadTables(const StartContext& c) {
+  cfg::LoadOptions options;
+  engine::Storage* storage = c.storage;
+  options.sources.readTable = [storage](const std::string& fileName) {
+    return storage->ReadFile(cfg::TableFilePath(fileName));
+  };
+  options.sources.graphAssets = [storage]() {
+    std::vector<cfg::AssetText> out;
+    for (const std::string& path : storage->StreamingSource().List("Graphs")) {
+      if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0) continue;
+      out.push_back({path, storage->ReadStreaming(path).value_or("")});
+    }
+    return out;
+  };
+  if (auto error = cfg::DataTable::LoadTableData(options)) return error->ToString();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<StartStep> TableOKSteps(const StartContext& c) {
+  return {
+      Step("DataTable.LoadTableData", [c] { return LoadTables(c); }),
+      Init("RoleManager.Init",
+           [c] {
+             auto& archive = state::ArchiveManager::Instance();
+             archive.Configure(*c.storage, c.prefs, state::ArchiveSettings::FromShippedSettings([] { return int64_t{0}; }));
+             archive.Init();
+             state::RoleManager::Instance().Init(archive);
+           }),
+      // Not a manager: the core and the panels reach the account, the tables and the run from here on.
+      Init("GameLinks", [] { ui::InstallGameLinks(); }),
+      Placeholder("SingleGameManager"),
+      Init("GameSceneManager", [] { ui::GameSceneManager::Instance().Init(); }),
+      Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
+      Placeholder("NPCManager"),
+      Placeholder("ShopManager"),
+      Placeholder("MapManager"),
+      Init("BuffManager", [] { state::BuffManager::Instance().Init(); }),
+      Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
+      Placeholder("TalentManager"),
+      Init("WeatherManager", [] { state::WeatherManager::Instance().Init(); }),
+      Placeholder("BaoXiangManager"),
+      Placeholder("AchivementManager"),
+      Placeholder("UpgradeManager"),
+      Placeholder("DialogManager"),
+      Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
+      Placeholder("JudgeManager"),
+      Placeholder("GameTimeManager"),
+      Placeholder("EndDayManager"),
+      Placeholder("SmallGameManager"),
+      Placeholder("NewGuideManager"),
+      Placeholder("ResultManager"),
+      Placeholder("BuildingManager"),
+      Placeholder("BattleManager"),
+      Placeholder("TaskManager"),
+      Placeholder("AdoptionManager"),
+      Placeholder("StudyManager"),
+      Placeholder("ActivityManager"),
+      Placeholder("ExamManager"),
+      Placeholder("CookManager"),
+      Placeholder("ZuFangZhongJieManager"),
+      Placeholder("FarmManager"),
+      Placeholder("FishingManager"),
+      Init("ReputationManager", [] { state::ReputationManager::Instance().Init(); }),
+      Placeholder("SonTalentManager"),
+      Placeholder("PeiXunJiGouManager"),
+      Placeholder("TalkToChildManager"),
+      Placeholder("WaiMaiManager"),
+      Placeholder("MatchManager"),
+      Placeholder("SonMailManager"),
+      Placeholder("StartStoryManager"),
+      Placeholder("LimitADManager"),
+      Placeholder("AchievementManager"),
+      Step("AuditionManager.Init",
+           [c]() -> std::optional<std::string> {
+             auto* audio = SceneComponent<core::AuditionManager>(c, core::AuditionManager::kObjectName);
+             if (!audio) return "the scene has no object \"AuditionManager\" with its audio component";
+             audio->Init();
+             return std::nullopt;
+           }),
+      Step("ScreenFit.Refresh",
+           [c]() -> std::optional<std::string> {
+             auto* fit = SceneComponent<core::ScreenFit>(c, "Canvas");
+             if (!fit) return "the UI canvas has no screen fitter";
+             fit->Refresh();
+             return std::nullopt;
+           }),
+      Init("LanguageUtil.Init", [] { core::LanguageUtil::Init(); }),
+      Init("TapSDKManager.Init", [] { services::TapSDKManager::Instance().Init(); }),
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,210 @@
+// The entry component's switches, input routing, focus hook and entry; and the whole start-up
+// on the shipped content.
+#include "app/game/GameStartup.h"
+#include "engine/Camera2D.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/Image.h"
+#include "engine/Transform.h"
+#include "services/LocalAntiAddictionKit.h"
+#include "services/LocalStoreAccount.h"
+#include "services/TapSDKManager.h"
+#include "tests/app/GameFixture.h"
+#include "ui/OnlyOkHintPanel.h"
+#include "ui/PanelManager.h"
+
+namespace apptest {
+namespace {
+
+class RoutingDouble : public game::IEntryRouting {
+ public:
+  std::vector<std::string>* calls;
+  explicit RoutingDouble(std::vector<std::string>* c) : calls(c) {}
+  void RestartClocks() override { calls->push_back("clocks"); }
+  void GoToScene(state::SceneType s) override { calls->push_back("scene " + std::to_string(static_cast<int>(s))); }
+  void StartNewGame() override { calls->push_back("new run"); }
+  void OnDayStart() override { calls->push_back("day start"); }
+};
+
+TEST_F(GameFixture, TheClickGateCountsAndNeverGoesBelowZero) {
+  files->Add("theVersion.txt", "");
+  game::Game* g = MakeGame();
+  backend->StepFrames(1);
+  g->StopWaitAnim();
+  EXPECT_EQ(g->waitAnimNum, 0);
+  EXPECT_TRUE(g->CanHandle());
+  g->StartWaitAnim();
+  g->StartWaitAnim();
+  g->StopWaitAnim();
+  EXPECT_FALSE(g->CanHandle());
+  EXPECT_FALSE(ui::UiHooks::Get().CanHandle()) << "the panels' click gate is the game's";
+  g->StopWaitAnim();
+  EXPECT_TRUE(g->CanHandle());
+  EXPECT_TRUE(ui::UiHooks::Get().CanHandle());
+  EXPECT_EQ(g->GetKaRouRate(), 1.0f);
+}
+
+TEST_F(GameFixture, OnlyAPressAndReleaseAtOnePixelOffTheUiClicksTheWorld) {
+  engine::Scene& scene = backend->GetEngine().GetScene();
+  engine::GameObject* cam = scene.CreateObject("Main Camera");
+  cam->AddComponent<engine::Camera2D>()->orthographicSize = 5;
+  engine::GameObject* spot = scene.CreateObject("Spot");
+  spot->AddComponent<engine::BoxCollider2D>()->size = {2, 2};  // around the screen centre
+  // A UI button-sized image at the centre-left, over part of the collider.
+  engine::GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* ui = scene.CreateObject("Blocker", canvas);
+  ui->AddComponent<engine::Image>();
+  ui->transform().SetAnchors({0, 0}, {0, 0});
+  ui->transform().SetAnchoredPosition({930, 540});
+  ui->transform().SetSizeDelta({40, 40});
+
+  game::Game* g = MakeGame({}, /*startGame=*/false);
+  std::vector<std::string> hits;
+  g->onClickedMap = [&](engine::GameObject* o) { hits.push_back(o->Name()); };
+  backend->StepFrames(2);
+  const engine::Vec2 centre{980, 540}, onUi{930, 540}, empty{100, 100};
+
+  backend->ClickAt(centre);
+  EXPECT_EQ(hits, std::vector<std::string>{"Spot"}) << "same pixel, off the UI";
+  hits.clear();
+  backend->Drag(centre, {centre.x + 0.5f, centre.y}, 2);
+  EXPECT_TRUE(hits.empty()) << "a pointer that moved is no world click";
+  backend->ClickAt(onUi);
+  EXPECT_TRUE(hits.empty()) << "a press on the UI is no world click";
+  backend->ClickAt(empty);
+  EXPECT_TRUE(hits.empty()) << "no collider there";
+  EXPECT_FALSE(g->clickedOnUI);
+}
+
+TEST_F(GameFixture, FocusLossClearsTheOfflineIncomeFlagOnlyAfterEntry) {
+  game::Game* g = MakeGame({}, false);
+  std::vector<std::string> calls;
+  g->routing = std::make_unique<RoutingDouble>(&calls);
+  backend->StepFrames(1);
+  auto& info = state::RoleManager::Instance().CurGameInfo;
+  info = state::Make<state::GameInfo>();
+  info->timeData = state::Make<state::TimeData>();
+  info->timeData->offlineIncomeGet = true;
+  backend->GetEngine().NotifyFocus(false);
+  EXPECT_TRUE(info->timeData->offlineIncomeGet) << "before entry nothing changes";
+  backend->GetEngine().NotifyFocus(true);
+  g->EnterGame();
+  backend->GetEngine().NotifyFocus(true);
+  EXPECT_TRUE(info->timeData->offlineIncomeGet) << "gaining focus does nothing";
+  backend->GetEngine().NotifyFocus(false);
+  EXPECT_FALSE(info->timeData->offlineIncomeGet);
+}
+
+TEST_F(GameFixture, EnterGameRoutesByStoryFlagAndSavedRunAndRunsOnce) {
+  struct Case {
+    const char* name;
+    bool storyDone;
+    bool savedRun;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"opening story finished", true, true, {"clocks", "scene 1"}},
+      {"a saved run", false, true, {"clocks", "scene 2", "day start"}},
+      {"nothing yet", false, false, {"clocks", "new run", "day start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    game::Game* g = MakeGame({}, false);
+    std::vector<std::string> calls;
+    g->routing = std::make_unique<RoutingDouble>(&calls);
+    if (c.storyDone) prefs->SetInt("key_finishStartStory", 1);
+    auto& info = state::RoleManager::Instance().CurGameInfo;
+    info = state::Make<state::GameInfo>();
+    if (c.savedRun) info->singleGameData = state::Make<state::SingleGameData>();
+    backend->StepFrames(1);
+    g->EnterGame();
+    EXPECT_EQ(calls, c.expected);
+    EXPECT_TRUE(g->gameEntered);
+    g->EnterGame();  // the gate answering "may play" again
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
+// The shipped content from the built assets, with the local stand-ins.
+class ShippedStartup : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetSingletons(); }
+  std::unique_ptr<engine::headless::HeadlessBackend> Backend() {
+    engine::headless::HeadlessOptions o;
+    o.dataDir = RUINCITY_ASSETS_DIR;
+    o.userDir = dir.path().string();
+    return std::make_unique<engine::headless::HeadlessBackend>(o);
+  }
+  enginetest::TempDir dir;
+};
+
+TEST_F(ShippedStartup, GoesEndToEndThenLogsInFromTheCacheOnTheNextStart) {
+  ASSERT_TRUE(std::filesystem::exists(std::string(RUINCITY_ASSETS_DIR) + "/theVersion.txt"))
+      << "the content build must have run";
+  enginetest::LogCapture log;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "second start");
+    auto backend = Backend();
+    game::GameStartupOptions options;
+    options.autoConfirmLogin = true;
+    auto startup = std::make_unique<game::GameStartup>(backend->GetEngine(), options);
+    std::vector<std::string> calls;
+    startup->GetGame().routing = std::make_unique<RoutingDouble>(&calls);
+    for (int i = 0; i < 20 && !startup->GetGame().gameEntered; ++i) backend->StepFrame();
+    game::Game& g = startup->GetGame();
+    ASSERT_EQ(g.Phase(), game::StartPhase::Entered) << g.Failure();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clocks", "new run", "day start"}));
+    EXPECT_EQ(startup->Store().LoginScreensShown(), start == 0 ? 1 : 0);
+    EXPECT_EQ(startup->Kit().EnteredCount(), 1);
+    size_t copied = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path() / "res/DataTable")) copied += e.is_regular_file();
+    EXPECT_EQ(copied, 41u);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics.jsonl"));
+    startup.reset();
+    backend.reset();
+    ResetSingletons();
+  }
+  auto settings = services::ServiceSettings::Parse(ReadText(ContentDir() + "/settings/services.json"));
+  ASSERT_TRUE(settings);
+  for (auto& line : log.all) {
+    EXPECT_EQ(line.find(settings->store.clientToken), std::string::npos) << line;
+    EXPECT_EQ(line.find(settings->ads.appKey), std::string::npos) << line;
+  }
+  EXPECT_TRUE(log.Contains("已登录"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The stand-in's login screen pressed like a player would, on the shipped content.
+TEST_F(ShippedStartup, TheLoginScreenLogsInOnLoginAndOffersARetryOnCancel) {
+  auto backend = Backend();
+  auto startup = std::make_unique<game::GameStartup>(backend->GetEngine());
+  std::vector<std::string> calls;
+  startup->GetGame().routing = std::make_unique<RoutingDouble>(&calls);
+  backend->StepFrames(3);
+  ASSERT_NE(backend->Find("OverlayCanvas/LocalStoreLoginPanel"), nullptr) << startup->GetGame().Failure();
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Cancel"));
+  backend->StepFrames(2);
+  EXPECT_FALSE(startup->GetGame().gameEntered);
+  auto* hint = ui::PanelManager::Instance().GetPanel<ui::OnlyOkHintPanel>();
+  ASSERT_NE(hint, nullptr) << "a cancelled login shows its failure";
+  ASSERT_TRUE(backend->ClickPath(hint->btn_ok->gameObject().Path()));
+  backend->StepFrames(2);
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Login"));
+  backend->StepFrames(4);
+  EXPECT_TRUE(startup->GetGame().gameEntered);
+  EXPECT_EQ(startup->Store().LoginScreensShown(), 2);
+  EXPECT_TRUE(startup->Store().ReadProfile().has_value());
+  startup.reset();
+  backend.reset();
+}
+
+}  // namespace
+}  // namespace apptest

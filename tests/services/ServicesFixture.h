@@ -1,0 +1,75 @@
+#pragma once
+// A headless engine with the shipped layouts and settings, a fresh persistent folder, and every
+// service singleton reset afterwards.
+#include "core/EventCenter.h"
+#include "engine/Prefs.h"
+#include "engine/Storage.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "services/ADManager.h"
+#include "services/FangChenMiManager.h"
+#include "services/SDKManager.h"
+#include "services/ServiceSettings.h"
+#include "services/TOPONSDKManager.h"
+#include "services/TapSDKManager.h"
+#include "state/ArchiveManager.h"
+#include "state/RoleManager.h"
+#include "tests/engine/StorageTempDir.h"
+#include "tests/engine/TestLog.h"
+#include "ui/UiHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace servicestest {
+
+inline std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::string ContentDir() { return std::string(RUINCITY_SOURCE_DIR) + "/content"; }
+
+class ServicesFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto settings = services::ServiceSettings::Parse(ReadText(ContentDir() + "/settings/services.json"));
+    ASSERT_TRUE(settings) << "the shipped service settings must parse";
+    services::ServiceSettings::SetCurrent(*settings);
+    engine::headless::HeadlessOptions o;
+    o.dataDir = ContentDir();
+    o.userDir = dir.path().string();
+    backend = std::make_unique<engine::headless::HeadlessBackend>(o);
+    storage = std::make_unique<engine::Storage>(std::filesystem::path(ContentDir()), dir.path());
+    prefs = std::make_unique<engine::Prefs>(*storage);
+    engine::Storage::SetCurrent(storage.get());
+    engine::Prefs::SetCurrent(prefs.get());
+  }
+  void TearDown() override {
+    services::TOPONSDKManager::DestroyInstance();
+    services::SDKManager::DestroyInstance();
+    services::FangChenMiManager::DestroyInstance();
+    state::RoleManager::DestroyInstance();
+    state::ArchiveManager::DestroyInstance();
+    services::ADManager::finishWatchAD.store(false);
+    backend.reset();
+    core::EventCenter::RemoveAll();
+    ui::UiHooks::Reset();
+    engine::Prefs::SetCurrent(nullptr);
+    engine::Storage::SetCurrent(nullptr);
+    services::ServiceSettings::ClearCurrent();
+  }
+  void Frames(int n) { backend->StepFrames(n); }
+
+  enginetest::TempDir dir;
+  std::unique_ptr<engine::headless::HeadlessBackend> backend;
+  std::unique_ptr<engine::Storage> storage;
+  std::unique_ptr<engine::Prefs> prefs;
+};
+
+}  // namespace servicestest
