@@ -1,5 +1,7 @@
 #include "app/game/StartOrder.h"
 
+#include "app/game/EconomyLinks.h"
+
 #include "config/DataTable.h"
 #include "core/AuditionManager.h"
 #include "core/LanguageUtil.h"
@@ -75,7 +77,10 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
              state::RoleManager::Instance().Init(archive);
            }),
       // Not a manager: the core and the panels reach the account, the tables and the run from here on.
-      Init("GameLinks", [] { ui::InstallGameLinks(); }),
+      Init("GameLinks", [] {
+        ui::InstallGameLinks();
+        InstallEconomyLinks();
+      }),
       Placeholder("SingleGameManager"),
       Init("GameSceneManager", [] { ui::GameSceneManager::Instance().Init(); }),
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),

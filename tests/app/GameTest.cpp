@@ -10,6 +10,9 @@
 #include "services/LocalStoreAccount.h"
 #include "services/TapSDKManager.h"
 #include "tests/app/GameFixture.h"
+#include "state/ItemManager.h"
+#include "ui/AwardPanel.h"
+#include "ui/PanelManager.h"
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
 
@@ -174,6 +177,41 @@ TEST_F(ShippedStartup, GoesEndToEndThenLogsInFromTheCacheOnTheNextStart) {
     EXPECT_EQ(line.find(settings->ads.appKey), std::string::npos) << line;
   }
   EXPECT_TRUE(log.Contains("已登录"));
+}
+
+// Once entered, the economy's notices and award panel appear through the panel manager, and the
+// award cells read the knapsack records and the item table.
+TEST_F(ShippedStartup, EconomyNoticesAndAwardsReachTheScreen) {
+  auto backend = Backend();
+  game::GameStartupOptions options;
+  options.autoConfirmLogin = true;
+  auto startup = std::make_unique<game::GameStartup>(backend->GetEngine(), options);
+  std::vector<std::string> calls;
+  startup->GetGame().routing = std::make_unique<RoutingDouble>(&calls);
+  for (int i = 0; i < 20 && !startup->GetGame().gameEntered; ++i) backend->StepFrame();
+  ASSERT_EQ(startup->GetGame().Phase(), game::StartPhase::Entered) << startup->GetGame().Failure();
+
+  auto& items = state::ItemManager::Instance();
+  items.GetItemWithTongZhiPanel(10001, 50);
+  backend->StepFrames(2);
+  engine::GameObject* notices = backend->Find("Canvas/Panel/Layer4/TongZhiPanel");
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->ActiveInHierarchy());
+
+  items.GetItemWithAwardPanel({items.FindItemBySettingId(10001)});
+  backend->StepFrames(2);
+  auto* award = ui::PanelManager::Instance().GetPanel<ui::AwardPanel>();
+  ASSERT_NE(award, nullptr);
+  ASSERT_EQ(award->award.size(), 1u);
+  auto ref = ui::UiHooks::Get().ReadItem(award->award[0]);
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->settingId, 10001);
+  auto look = ui::UiHooks::Get().FindItem(10001);
+  ASSERT_TRUE(look);
+  EXPECT_EQ(look->name, cfg::DataTable::table->TbItem().Get(10001).Name);
+  startup.reset();
+  backend.reset();
+  state::ItemManager::DestroyInstance();
 }
 
 }  // namespace
