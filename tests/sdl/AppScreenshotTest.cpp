@@ -31,7 +31,7 @@ int RunGame(const std::string& args) {
 }
 
 TEST(AppScreenshotTest, SampleScreenWithoutADisplay) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   auto file = (dir.path() / "sample.png").string();
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";
   ASSERT_EQ(RunGame("--log-level warn --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
@@ -52,7 +52,7 @@ TEST(AppScreenshotTest, SampleScreenWithoutADisplay) {
 }
 
 TEST(AppScreenshotTest, UnwritablePathFails) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   sdltest::WriteFile(dir.path() / "file", "x");
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";
   EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
