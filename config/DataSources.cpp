@@ -1,31 +1,18 @@
 #include "config/DataSources.h"
 
+#include "engine/FileRead.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace cfg {
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-}  // namespace
 
 std::string TableFilePath(const std::string& fileName) { return "res/DataTable/" + fileName + ".json"; }
 
 DataSources DataSources::FromFolders(const std::string& persistent, const std::string& assets) {
   DataSources sources;
   sources.readTable = [persistent](const std::string& fileName) {
-    return ReadFile(std::filesystem::path(persistent) / TableFilePath(fileName));
+    return engine::ReadWholeFile(std::filesystem::path(persistent) / TableFilePath(fileName));
   };
   sources.graphAssets = [assets]() {
     std::vector<AssetText> out;
@@ -35,7 +22,7 @@ DataSources DataSources::FromFolders(const std::string& persistent, const std::s
     for (auto it = std::filesystem::recursive_directory_iterator(root / "Graphs", ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-      auto text = ReadFile(it->path());
+      auto text = engine::ReadWholeFile(it->path());
       out.push_back({std::filesystem::relative(it->path(), root).generic_string(), text.value_or("")});
     }
     return out;

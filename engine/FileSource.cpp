@@ -1,10 +1,9 @@
 #include "engine/FileSource.h"
 
 #include "engine/AssetPath.h"
+#include "engine/FileRead.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -38,11 +37,7 @@ std::optional<std::string> DirectoryFileSource::Read(std::string_view path) {
   auto full = Resolve(path);
   std::error_code ec;
   if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return std::move(ss).str();
+  return ReadWholeFile(*full);
 }
 
 std::vector<std::string> DirectoryFileSource::List(std::string_view folder) {

@@ -6,7 +6,9 @@
 #include "child/SonTalentSeam.h"
 #include "child/StudySeam.h"
 #include "config/DataTable.h"
+#include "config/enums/SonTalentIdType.h"
 #include "config/enums/TalentIDType.h"
+#include "config/enums/WeaponType.h"
 #include "config/ids/GlobalId.h"
 #include "config/ids/ItemIdType.h"
 #include "config/readers/GlobalParam.h"
@@ -22,7 +24,6 @@
 #include "services/LimitADSeam.h"
 #include "state/BuffManager.h"
 #include "state/EconomyCells.h"
-#include "state/EconomyIds.h"
 #include "state/EconomyNotifier.h"
 #include "state/ItemManager.h"
 #include "state/RecordManager.h"
@@ -35,7 +36,7 @@ namespace {
 
 using core::Rounding::ToInt32;
 using core::Rounding::TruncToInt64;
-namespace st = ids::sontalent;
+using cfg::SonTalentIdType;
 
 constexpr int32_t kXingDongLi = static_cast<int32_t>(PropertyIdType::XingDongLi);
 constexpr int32_t kJingLi = static_cast<int32_t>(PropertyIdType::JingLi);
@@ -53,12 +54,12 @@ constexpr float kWangWangFactor = 0.19999999f;
 constexpr std::size_t kGradeCount = cfg::ids::kSiWeiGrades.size();
 
 // Param of a child talent as a number; 0 while the child lacks it.
-float SonParam(int32_t talentId) {
-  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(talentId);
+float SonParam(SonTalentIdType talent) {
+  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(static_cast<int32_t>(talent));
   return row ? cells::Number(row->Param) : 0.0f;
 }
-float SonParamAt(int32_t talentId, std::size_t index) {
-  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(talentId);
+float SonParamAt(SonTalentIdType talent, std::size_t index) {
+  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(static_cast<int32_t>(talent));
   return row ? cells::NumberAt(row->Param, index) : 0.0f;
 }
 
@@ -158,11 +159,11 @@ void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
   if (!entry) return;
   int64_t n = num;
   if (id == kSan) {
-    float m = SonParamAt(st::MinGan, 1);
+    float m = SonParamAt(SonTalentIdType::MinGan, 1);
     n = ToInt32(static_cast<float>(n) * (1.0f + m / 100.0f));
   } else if (id == kDark) {
-    float p = SonParam(st::TianShengHuaiZHong);
-    float q = SonParam(st::ZhengYi);
+    float p = SonParam(SonTalentIdType::TianShengHuaiZHong);
+    float q = SonParam(SonTalentIdType::ZhengYi);
     n = ToInt32(static_cast<float>(n) * (1.0f + (p - q) / 100.0f));
   }
   int64_t value = entry->num + n;
@@ -185,15 +186,15 @@ void PropertyManager::DeRealProperty(int32_t id, int64_t num) {
   if (id == kXingDongLi) {
     run->totalConsumeXingDongLi = static_cast<int32_t>(run->totalConsumeXingDongLi + n);
   } else if (id == kJingLi) {
-    float a = SonParam(st::JingLiWangSheng);
-    float b = SonParam(st::LanDuo);
+    float a = SonParam(SonTalentIdType::JingLiWangSheng);
+    float b = SonParam(SonTalentIdType::LanDuo);
     n = ToInt32(static_cast<float>(n) * (1.0f + (b - a) / 100.0f));
     // A talent gap above 100 would turn the loss into a gain.
     if (n < 0) n = 0;
   } else if (id == kSan) {
     float t = TalentParam1(cfg::TalentIDType::XiaDaBiYeDe) + TalentParam1(cfg::TalentIDType::LengXie);
-    float c = SonParam(st::NeiXinQiangDa) + SonParam(st::ShengXingLiangBo);
-    float m = SonParamAt(st::MinGan, 1);
+    float c = SonParam(SonTalentIdType::NeiXinQiangDa) + SonParam(SonTalentIdType::ShengXingLiangBo);
+    float m = SonParamAt(SonTalentIdType::MinGan, 1);
     float r = (t + c - m) / 100.0f;
     n = TruncToInt64(static_cast<float>(n) * (1.0f - r));
     if (n < 0) n = 0;
@@ -226,9 +227,9 @@ void PropertyManager::RefreshProLimit() {
     if (!b) continue;
     float a = 0.0f;
     if (b->id == kSan) {
-      a = SonParam(st::XinDa) / 100.0f;
+      a = SonParam(SonTalentIdType::XinDa) / 100.0f;
     } else if (b->id == kJingLi) {
-      a = SonParam(st::PiCaoRouHou) / 100.0f;
+      a = SonParam(SonTalentIdType::PiCaoRouHou) / 100.0f;
     } else if (b->id == kXingDongLi) {
       if (world::NPCSeam::Get().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::WangWangWang4)) a = kWangWangFactor;
       a += 0.003f * static_cast<float>(FindRealProNum(kTiNeng));
@@ -346,8 +347,8 @@ void PropertyManager::OnEat(Ptr<ItemData> item) {
     if (n > 0) {
       n += run::UpgradeSeam::Get().UseItemAdd(proId);
       if (meal) {
-        float k = SonParam(st::DaiXieHao) - SonParam(st::YanShi);
-        if (row->Param2 != cfg::ids::kMealSparedParam2) k -= SonParam(st::XiaoHuaBuLiang);
+        float k = SonParam(SonTalentIdType::DaiXieHao) - SonParam(SonTalentIdType::YanShi);
+        if (row->Param2 != cfg::ids::kMealSparedParam2) k -= SonParam(SonTalentIdType::XiaoHuaBuLiang);
         n = ToInt32(static_cast<float>(n) * (1.0f + k / 100.0f));
         if (mealBuff) BuffManager::Instance().AddBuff(*mealBuff, "");
       }
@@ -388,13 +389,13 @@ void PropertyManager::TryImproveBattlePro(int32_t proId) {
 }
 
 int32_t PropertyManager::FindWeaponProId(int32_t weaponType) const {
-  switch (weaponType) {
-    case ids::weapon::None: return static_cast<int32_t>(PropertyIdType::BoJi);
-    case ids::weapon::RuiQi: return static_cast<int32_t>(PropertyIdType::RuiQi);
-    case ids::weapon::DunQi: return static_cast<int32_t>(PropertyIdType::DunQi);
-    case ids::weapon::Qiang: return static_cast<int32_t>(PropertyIdType::QiangXie);
-    default: return 0;
+  switch (static_cast<cfg::WeaponType>(weaponType)) {
+    case cfg::WeaponType::None: return static_cast<int32_t>(PropertyIdType::BoJi);
+    case cfg::WeaponType::RuiQi: return static_cast<int32_t>(PropertyIdType::RuiQi);
+    case cfg::WeaponType::DunQi: return static_cast<int32_t>(PropertyIdType::DunQi);
+    case cfg::WeaponType::Qiang: return static_cast<int32_t>(PropertyIdType::QiangXie);
   }
+  return 0;
 }
 
 List<Ptr<PropertyData>> PropertyManager::FindLeesonProList() const {

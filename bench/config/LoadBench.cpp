@@ -8,26 +8,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "config/DataTable.h"
 #include "core/Crypto.h"
 #include "engine/Log.h"
+#include "tests/support/AssetsLoad.h"
+#include "tests/support/ContentFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const core::CryptoSettings& Settings() {
-  static const core::CryptoSettings settings =
-      core::CryptoSettings::Parse(Read(fs::path(RUINCITY_SOURCE_DIR) / "content/settings/crypto.json")).value();
+  static const core::CryptoSettings settings = testsupport::ContentCryptoSettings();
   return settings;
 }
 
@@ -75,9 +68,7 @@ fs::path SyntheticAssets(std::size_t bytes) {
 
 void LoadFolder(benchmark::State& state, const fs::path& assets) {
   engine::log::SetLevel(engine::log::Level::Warn);
-  cfg::LoadOptions options;
-  options.sources = cfg::DataSources::FromFolders(assets.string(), assets.string());
-  options.cipher = cfg::TableCipher::FromSettings(Settings());
+  cfg::LoadOptions options = testsupport::AssetsLoadOptions(assets, Settings());
   cfg::LoadStats stats;
   options.stats = &stats;
   for (auto _ : state) {

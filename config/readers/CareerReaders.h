@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/readers/CellParse.h"
+#include "config/readers/CellRead.h"
+#include "config/readers/CfgCells.h"
 #include "config/readers/StoryScript.h"
 #include "config/rows/ResultSetting.h"
 #include "config/rows/SonMailSetting.h"
@@ -24,7 +25,7 @@ std::vector<std::string> ReadPoem(const ResultSetting& row);
 // Item of a letter: itemId|count entries joined by '$'; an entry of a single value is that amount
 // of money (item 10001), and a blank cell is 0 money. Counts are the base before the graduate
 // reward rule.
-std::vector<IdAmount> ReadLetterAward(const SonMailSetting& row);
+CellRead<std::vector<IdAmount>> ReadLetterAward(const SonMailSetting& row);
 
 // The letters of one career, as the schedule takes them: the rows with Order 0 or more sorted
 // by Order, and the repeating letter (Order -1) or nullptr.
@@ -33,8 +34,8 @@ struct CareerLetters {
   const SonMailSetting* repeating = nullptr;
   bool Empty() const { return ordered.empty() && repeating == nullptr; }
 };
-// Raises CellReadError (field "order") on two letters of the career with the same Order, a
+// Fails (field "order") on two letters of the career with the same Order, a
 // second repeating letter, or an Order below -1.
-CareerLetters ReadCareerLetters(const TbSonMail& table, std::int32_t resultId);
+CellRead<CareerLetters> ReadCareerLetters(const TbSonMail& table, std::int32_t resultId);
 
 }  // namespace cfg::readers

@@ -32,20 +32,6 @@ T Whole(std::string_view part, const std::string& field, std::string_view cell) 
 
 }  // namespace
 
-std::vector<std::string_view> Cut(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 std::int32_t PartInt(std::string_view part, const std::string& field, std::string_view cell) {
   return Whole<std::int32_t>(part, field, cell);
 }
@@ -68,14 +54,14 @@ float PartFloat(std::string_view part, const std::string& field, std::string_vie
 std::vector<std::int32_t> IntBar(std::string_view cell, const std::string& field) {
   if (IsBlank(cell)) return {0};
   std::vector<std::int32_t> values;
-  for (std::string_view part : Cut(cell, '|')) values.push_back(PartInt(part, field, cell));
+  for (std::string_view part : SplitCell(cell, '|')) values.push_back(PartInt(part, field, cell));
   return values;
 }
 
 std::vector<float> FloatBar(std::string_view cell, const std::string& field) {
   if (IsBlank(cell)) return {0.0f};
   std::vector<float> values;
-  for (std::string_view part : Cut(cell, '|')) values.push_back(PartFloat(part, field, cell));
+  for (std::string_view part : SplitCell(cell, '|')) values.push_back(PartFloat(part, field, cell));
   return values;
 }
 
@@ -85,8 +71,8 @@ std::vector<IdAmount> Pairs(std::string_view cell, const std::string& field, boo
     if (blankIsNone) return entries;
     throw CellReadError(field, std::string(cell), "needs at least one entry id|amount");
   }
-  for (std::string_view entry : Cut(cell, '$')) {
-    std::vector<std::string_view> values = Cut(entry, '|');
+  for (std::string_view entry : SplitCell(cell, '$')) {
+    std::vector<std::string_view> values = SplitCell(entry, '|');
     if (values.size() != 2) {
       throw CellReadError(field, std::string(cell),
                           "entry \"" + std::string(entry) + "\" has " + std::to_string(values.size()) +
@@ -103,7 +89,7 @@ std::vector<std::vector<IdAmount>> PairLists(std::string_view cell, const std::s
     if (blankIsNone) return lists;
     throw CellReadError(field, std::string(cell), "needs at least one entry id|amount");
   }
-  for (std::string_view list : Cut(cell, ',')) {
+  for (std::string_view list : SplitCell(cell, ',')) {
     if (IsBlank(list)) throw CellReadError(field, std::string(cell), "an empty list between ','");
     lists.push_back(Pairs(list, field, false));
   }
@@ -113,9 +99,9 @@ std::vector<std::vector<IdAmount>> PairLists(std::string_view cell, const std::s
 std::vector<std::vector<std::int32_t>> IntGroups(std::string_view cell, const std::string& field) {
   std::vector<std::vector<std::int32_t>> groups;
   if (IsBlank(cell)) return groups;
-  for (std::string_view group : Cut(cell, '$')) {
+  for (std::string_view group : SplitCell(cell, '$')) {
     std::vector<std::int32_t> values;
-    for (std::string_view part : Cut(group, '|')) values.push_back(PartInt(part, field, cell));
+    for (std::string_view part : SplitCell(group, '|')) values.push_back(PartInt(part, field, cell));
     groups.push_back(std::move(values));
   }
   return groups;
@@ -123,7 +109,7 @@ std::vector<std::vector<std::int32_t>> IntGroups(std::string_view cell, const st
 
 std::vector<std::string> TextBar(std::string_view cell) {
   std::vector<std::string> texts;
-  for (std::string_view part : Cut(cell, '|')) texts.emplace_back(part);
+  for (std::string_view part : SplitCell(cell, '|')) texts.emplace_back(part);
   return texts;
 }
 

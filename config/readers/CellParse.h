@@ -1,19 +1,46 @@
 #pragma once
-// Strict splitting of CfgString cells for the typed readers that raise CellReadError: '|' between the values of an entry,
-// '$' between entries, ',' between lists of entries. Where the game's splitters read a part that
-// is not a number as 0, these raise CellReadError, so a malformed cell is reported with its field.
+// Strict splitting of CfgString cells inside the typed row readers: '|' between the values of an
+// entry, '$' between entries, ',' between lists of entries. Where the game's splitters read a
+// part that is not a number as 0, these raise CellReadError, and the reader's Strictly turns
+// that into a failed CellRead naming the field. Only reader sources include this file.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "config/readers/CellReadError.h"
+#include "config/readers/CellRead.h"
 #include "config/readers/CfgCells.h"  // IdAmount, IsBlank
 
 namespace cfg::readers {
 
-// The parts between separators, empty parts kept ("" gives one empty part).
-std::vector<std::string_view> Cut(std::string_view text, char sep);
+// A cell without the shape its reader needs; caught by Strictly.
+class CellReadError : public std::runtime_error {
+ public:
+  CellReadError(std::string field, std::string text, std::string problem)
+      : std::runtime_error("field \"" + field + "\" (\"" + text + "\"): " + problem),
+        field(std::move(field)),
+        text(std::move(text)),
+        problem(std::move(problem)) {}
+
+  std::string field;    // JSON key of the cell
+  std::string text;     // the cell as it stands
+  std::string problem;  // what is wrong with it
+};
+
+// Runs a strict read; a CellReadError becomes the failure "field: \"text\": problem", which the
+// content rules report under that field.
+template <class Read>
+auto Strictly(Read&& read) -> CellRead<std::invoke_result_t<Read>> {
+  using T = std::invoke_result_t<Read>;
+  try {
+    return CellRead<T>::Ok(read());
+  } catch (const CellReadError& e) {
+    return CellRead<T>::Fail(e.field + ": \"" + e.text + "\": " + e.problem);
+  }
+}
 
 // One part holding a whole number (white space around it allowed); anything else, an empty part
 // included, raises CellReadError for `field` and the whole cell `cell`.

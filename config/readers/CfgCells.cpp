@@ -16,20 +16,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const auto at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
   text = Trim(text);
@@ -65,7 +51,7 @@ constexpr const char* Wanted() {
 template <class T>
 CellRead<std::vector<T>> ReadValues(std::string_view text, const std::string& where) {
   std::vector<T> values;
-  const auto parts = Split(text, '|');
+  const auto parts = SplitCell(text, '|');
   for (std::size_t i = 0; i < parts.size(); ++i) {
     auto value = ParseOne<T>(parts[i]);
     if (!value) {
@@ -90,7 +76,7 @@ std::string GroupWhere(std::size_t index, std::string_view group) {
 
 CellRead<std::vector<std::vector<std::int32_t>>> ReadGroups(std::string_view cell, const std::string& where) {
   std::vector<std::vector<std::int32_t>> groups;
-  const auto parts = Split(cell, '$');
+  const auto parts = SplitCell(cell, '$');
   for (std::size_t i = 0; i < parts.size(); ++i) {
     auto values = ReadValues<std::int32_t>(parts[i], where + GroupWhere(i, parts[i]));
     if (!values) return values.As<std::vector<std::vector<std::int32_t>>>();
@@ -102,7 +88,7 @@ CellRead<std::vector<std::vector<std::int32_t>>> ReadGroups(std::string_view cel
 CellRead<std::vector<IdAmount>> ToIdAmounts(const std::vector<std::vector<std::int32_t>>& groups,
                                             std::string_view cell, const std::string& where) {
   std::vector<IdAmount> out;
-  const auto parts = Split(cell, '$');
+  const auto parts = SplitCell(cell, '$');
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (groups[i].size() != 2) {
       return CellRead<std::vector<IdAmount>>::Fail(where + GroupWhere(i, parts[i]) + "needs two values (id|amount), has " +
@@ -114,6 +100,20 @@ CellRead<std::vector<IdAmount>> ToIdAmounts(const std::vector<std::vector<std::i
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitCell(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const auto at = text.find(sep, start);
+    if (at == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
@@ -140,7 +140,7 @@ CellRead<std::vector<float>> ReadFloatList(std::string_view cell) { return ReadL
 std::vector<std::string> ReadTextList(std::string_view cell, bool dropBlank) {
   std::vector<std::string> texts;
   if (IsBlank(cell)) return texts;
-  for (std::string_view part : Split(cell, '|')) {
+  for (std::string_view part : SplitCell(cell, '|')) {
     if (dropBlank && IsBlank(part)) continue;
     texts.emplace_back(part);
   }
@@ -156,7 +156,7 @@ CellRead<std::vector<std::vector<std::vector<std::int32_t>>>> ReadIntGroupLists(
   using Lists = std::vector<std::vector<std::vector<std::int32_t>>>;
   Lists lists;
   if (IsBlank(cell)) return CellRead<Lists>::Ok({});
-  const auto parts = Split(cell, ',');
+  const auto parts = SplitCell(cell, ',');
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (IsBlank(parts[i])) {
       lists.emplace_back();
@@ -180,7 +180,7 @@ CellRead<std::vector<std::vector<IdAmount>>> ReadIdAmountLists(std::string_view 
   auto lists = ReadIntGroupLists(cell);
   if (!lists) return lists.As<Lists>();
   Lists out;
-  const auto parts = IsBlank(cell) ? std::vector<std::string_view>{} : Split(cell, ',');
+  const auto parts = IsBlank(cell) ? std::vector<std::string_view>{} : SplitCell(cell, ',');
   for (std::size_t i = 0; i < lists->size(); ++i) {
     auto pairs = ToIdAmounts((*lists)[i], parts[i], "part " + std::to_string(i + 1) + ", ");
     if (!pairs) return pairs.As<Lists>();

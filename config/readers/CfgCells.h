@@ -23,6 +23,9 @@ std::optional<float> ParseFloat(std::string_view text);
 // True when the text is empty or only white space.
 bool IsBlank(std::string_view text);
 
+// The parts between separators as they stand, empty parts kept ("" gives one empty part).
+std::vector<std::string_view> SplitCell(std::string_view text, char sep);
+
 // "3|4|5": integers joined by '|'.
 CellRead<std::vector<std::int32_t>> ReadIntList(std::string_view cell);
 CellRead<std::vector<std::int64_t>> ReadLongList(std::string_view cell);

@@ -1,11 +1,26 @@
 #include "config/readers/ChildReaders.h"
 
+#include "config/readers/CellParse.h"
+
 namespace cfg::readers {
 
-std::array<TalkAnswer, 2> ReadTalkAnswers(const TalkToChildSetting& row) {
+namespace {
+
+std::vector<IdAmount> TalkChanges(const TalkToChildSetting& row, int answer) {
   if (IsPocketMoneyRow(row)) throw CellReadError("type", std::to_string(row.Type), "a pocket-money row has no answers");
-  return {TalkAnswer{Pairs(row.ProChange1, "proChange1", false), row.HaoGan1},
-          TalkAnswer{Pairs(row.ProChange2, "proChange2", false), row.HaoGan2}};
+  return answer == 1 ? Pairs(row.ProChange1, "proChange1", false) : Pairs(row.ProChange2, "proChange2", false);
+}
+
+}  // namespace
+
+CellRead<std::vector<IdAmount>> ReadTalkChanges(const TalkToChildSetting& row, int answer) {
+  return Strictly([&] { return TalkChanges(row, answer); });
+}
+
+CellRead<std::array<TalkAnswer, 2>> ReadTalkAnswers(const TalkToChildSetting& row) {
+  return Strictly([&]() -> std::array<TalkAnswer, 2> {
+    return {TalkAnswer{TalkChanges(row, 1), row.HaoGan1}, TalkAnswer{TalkChanges(row, 2), row.HaoGan2}};
+  });
 }
 
 std::vector<const TalkToChildSetting*> TalkTopics(const TbTalkToChild& table) {
@@ -66,40 +81,56 @@ SonTalentParamShape ShapeOfRow(const SonTalentSetting& row) {
   throw CellReadError("param", row.Param, std::string("talent ") + std::to_string(row.Id) + " needs " + wanted);
 }
 
-}  // namespace
-
-std::int32_t ReadTalentInt(const SonTalentSetting& row) {
+std::int32_t TalentInt(const SonTalentSetting& row) {
   SonTalentParamShape shape = ShapeOfRow(row);
   if (shape != SonTalentParamShape::Percent && shape != SonTalentParamShape::Integer) WrongShape(row, "another reader");
   if (IsBlank(row.Param)) WrongShape(row, "a whole number");
   return PartInt(row.Param, "param", row.Param);
 }
 
-float ReadTalentFloat(const SonTalentSetting& row) {
+float TalentFloat(const SonTalentSetting& row) {
   if (ShapeOfRow(row) != SonTalentParamShape::PercentFloat) WrongShape(row, "another reader");
   if (IsBlank(row.Param)) WrongShape(row, "a number");
   return PartFloat(row.Param, "param", row.Param);
 }
 
-TalentPair ReadTalentPair(const SonTalentSetting& row) {
+TalentPair TalentPairOf(const SonTalentSetting& row) {
   SonTalentParamShape shape = ShapeOfRow(row);
   if (shape != SonTalentParamShape::Pair && shape != SonTalentParamShape::Range) WrongShape(row, "another reader");
-  std::vector<std::string_view> parts = Cut(row.Param, '|');
+  std::vector<std::string_view> parts = SplitCell(row.Param, '|');
   if (parts.size() != 2) WrongShape(row, shape == SonTalentParamShape::Range ? "min|max" : "a|b");
   TalentPair pair{PartInt(parts[0], "param", row.Param), PartInt(parts[1], "param", row.Param)};
   if (shape == SonTalentParamShape::Range && (pair.a < 0 || pair.a >= pair.b)) WrongShape(row, "min|max with 0 <= min < max");
   return pair;
 }
 
-void CheckTalentParam(const SonTalentSetting& row) {
-  switch (ShapeOfRow(row)) {
-    case SonTalentParamShape::Unread: return;
-    case SonTalentParamShape::Percent:
-    case SonTalentParamShape::Integer: ReadTalentInt(row); return;
-    case SonTalentParamShape::PercentFloat: ReadTalentFloat(row); return;
-    case SonTalentParamShape::Pair:
-    case SonTalentParamShape::Range: ReadTalentPair(row); return;
-  }
+}  // namespace
+
+CellRead<std::int32_t> ReadTalentInt(const SonTalentSetting& row) {
+  return Strictly([&] { return TalentInt(row); });
+}
+
+CellRead<float> ReadTalentFloat(const SonTalentSetting& row) {
+  return Strictly([&] { return TalentFloat(row); });
+}
+
+CellRead<TalentPair> ReadTalentPair(const SonTalentSetting& row) {
+  return Strictly([&] { return TalentPairOf(row); });
+}
+
+CellRead<SonTalentParamShape> CheckTalentParam(const SonTalentSetting& row) {
+  return Strictly([&] {
+    const SonTalentParamShape shape = ShapeOfRow(row);
+    switch (shape) {
+      case SonTalentParamShape::Unread: break;
+      case SonTalentParamShape::Percent:
+      case SonTalentParamShape::Integer: TalentInt(row); break;
+      case SonTalentParamShape::PercentFloat: TalentFloat(row); break;
+      case SonTalentParamShape::Pair:
+      case SonTalentParamShape::Range: TalentPairOf(row); break;
+    }
+    return shape;
+  });
 }
 
 SonTalentPools ReadSonTalentPools(const TbSonTalent& table) {

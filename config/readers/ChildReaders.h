@@ -1,5 +1,6 @@
 #pragma once
-// Typed readers of the talk, child-talent and training tables.
+// Typed readers of the talk, child-talent and training tables. A cell reader fails naming its
+// field; the talent pools raise TableShapeError.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "config/enums/SonTalentIdType.h"
-#include "config/readers/CellParse.h"
+#include "config/readers/CellRead.h"
+#include "config/readers/CfgCells.h"
+#include "config/readers/TableShapeError.h"
 #include "config/rows/PeiXunJiGouSetting.h"
 #include "config/rows/SonTalentSetting.h"
 #include "config/rows/TalkToChildSetting.h"
@@ -27,9 +30,11 @@ struct TalkAnswer {
   std::vector<IdAmount> changes;
   std::int32_t haoGan = 0;
 };
-// The two answers of a topic row; raises CellReadError for a pocket-money row or an incomplete
+// The two answers of a topic row; fails for a pocket-money row or an incomplete
 // ProChange1/ProChange2.
-std::array<TalkAnswer, 2> ReadTalkAnswers(const TalkToChildSetting& row);
+CellRead<std::array<TalkAnswer, 2>> ReadTalkAnswers(const TalkToChildSetting& row);
+// The changes of one answer (1: ProChange1, 2: ProChange2), read on their own.
+CellRead<std::vector<IdAmount>> ReadTalkChanges(const TalkToChildSetting& row, int answer);
 
 // The topic rows in file order.
 std::vector<const TalkToChildSetting*> TalkTopics(const TbTalkToChild& table);
@@ -55,18 +60,18 @@ enum class SonTalentParamShape {
 SonTalentParamShape ParamShapeOf(SonTalentIdType id);
 
 // Param of a talent of shape Percent or Integer.
-std::int32_t ReadTalentInt(const SonTalentSetting& row);
+CellRead<std::int32_t> ReadTalentInt(const SonTalentSetting& row);
 // Param of a talent of shape PercentFloat.
-float ReadTalentFloat(const SonTalentSetting& row);
+CellRead<float> ReadTalentFloat(const SonTalentSetting& row);
 // Param of a talent of shape Pair or Range (Range: 0 <= a < b).
 struct TalentPair {
   std::int32_t a = 0;
   std::int32_t b = 0;
 };
-TalentPair ReadTalentPair(const SonTalentSetting& row);
-// Reads Param by the talent's shape; raises CellReadError when it does not hold it, or when the
-// id is not a talent (1 to 38).
-void CheckTalentParam(const SonTalentSetting& row);
+CellRead<TalentPair> ReadTalentPair(const SonTalentSetting& row);
+// Reads Param by the talent's shape and gives the shape; fails when Param does not hold it, or
+// when the id is not a talent (1 to 38).
+CellRead<SonTalentParamShape> CheckTalentParam(const SonTalentSetting& row);
 
 // The two pools of the talent draw, in file order: good holds Bad 0 or 1, bad holds Bad 0 or 2.
 struct SonTalentPools {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "config/enums/WeaponType.h"
-#include "config/readers/CellReadError.h"
+#include "config/readers/CellRead.h"
 #include "config/rows/WeaponSetting.h"
 
 namespace cfg::readers {
@@ -14,9 +14,9 @@ struct WeaponDamage {
   std::int32_t min = 0;
   std::int32_t max = 0;
 };
-WeaponDamage ReadWeaponDamage(const WeaponSetting& row);
+CellRead<WeaponDamage> ReadWeaponDamage(const WeaponSetting& row);
 
-// WeaponType as the enumeration; a value outside 0 to 3 raises CellReadError.
-WeaponType ReadWeaponType(const WeaponSetting& row);
+// WeaponType as the enumeration; a value outside 0 to 3 fails.
+CellRead<WeaponType> ReadWeaponType(const WeaponSetting& row);
 
 }  // namespace cfg::readers

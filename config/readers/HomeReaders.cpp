@@ -1,5 +1,7 @@
 #include "config/readers/HomeReaders.h"
 
+#include "config/readers/CellParse.h"
+
 namespace cfg::readers {
 
 namespace {
@@ -25,55 +27,59 @@ std::vector<IdAmount> BuildingPlan::UpgradeCostAt(int levelIndex) const {
   return upgradeCost[static_cast<std::size_t>(levelIndex)];
 }
 
-BuildingPlan ReadBuilding(const BuildingSetting& row) {
-  BuildingPlan plan;
-  plan.needMat = Pairs(row.NeedMat, "needMat", true);
-  Positive(plan.needMat, "needMat", row.NeedMat);
-  if (!IsBlank(row.UpgradeName)) plan.levelNames = TextBar(row.UpgradeName);
-  if (!IsBlank(row.UpgradeDes)) plan.levelDescriptions = TextBar(row.UpgradeDes);
-  const int levels = plan.LevelCount();
-  plan.upgradeCost = PairLists(row.UpgradeCost, "upgradeCost", true);
-  for (const auto& part : plan.upgradeCost) Positive(part, "upgradeCost", row.UpgradeCost);
-  if (!IsBlank(row.UpgradeCostTime)) plan.upgradeDays = IntBar(row.UpgradeCostTime, "upgradeCostTime");
-  NeedEntries(plan.upgradeDays.size(), levels - 1, "upgradeCostTime", row.UpgradeCostTime, "one per upgrade");
-  if (!IsBlank(row.UpgradeCostXingDongLi)) {
-    plan.upgradeActionPoints = IntBar(row.UpgradeCostXingDongLi, "upgradeCostXingDongLi");
-    NeedEntries(plan.upgradeActionPoints.size(), levels - 1, "upgradeCostXingDongLi", row.UpgradeCostXingDongLi,
-                "one per upgrade");
-  }
-  plan.unlockBuildings = IntGroups(row.UpgradeUnlock, "upgradeUnlock");
-  plan.unlockItems = IntGroups(row.UpgradeUnlockItem, "upgradeUnlockItem");
-  if (!IsBlank(row.Param2) || !IsBlank(row.Param3)) {
-    BuildingExercise exercise;
-    exercise.actionPoints = IntBar(row.Param1, "param1");
-    exercise.gains = IntBar(row.Param2, "param2");
-    exercise.caps = IntBar(row.Param3, "param3");
-    NeedEntries(exercise.actionPoints.size(), levels, "param1", row.Param1, "one per level");
-    NeedEntries(exercise.gains.size(), levels, "param2", row.Param2, "one per level");
-    NeedEntries(exercise.caps.size(), levels, "param3", row.Param3, "one per level");
-    plan.exercise = std::move(exercise);
-  } else if (!IsBlank(row.Param1)) {
-    plan.medicineChancePercent = PartInt(row.Param1, "param1", row.Param1);
-  }
-  return plan;
+CellRead<BuildingPlan> ReadBuilding(const BuildingSetting& row) {
+  return Strictly([&]() -> BuildingPlan {
+    BuildingPlan plan;
+    plan.needMat = Pairs(row.NeedMat, "needMat", true);
+    Positive(plan.needMat, "needMat", row.NeedMat);
+    if (!IsBlank(row.UpgradeName)) plan.levelNames = TextBar(row.UpgradeName);
+    if (!IsBlank(row.UpgradeDes)) plan.levelDescriptions = TextBar(row.UpgradeDes);
+    const int levels = plan.LevelCount();
+    plan.upgradeCost = PairLists(row.UpgradeCost, "upgradeCost", true);
+    for (const auto& part : plan.upgradeCost) Positive(part, "upgradeCost", row.UpgradeCost);
+    if (!IsBlank(row.UpgradeCostTime)) plan.upgradeDays = IntBar(row.UpgradeCostTime, "upgradeCostTime");
+    NeedEntries(plan.upgradeDays.size(), levels - 1, "upgradeCostTime", row.UpgradeCostTime, "one per upgrade");
+    if (!IsBlank(row.UpgradeCostXingDongLi)) {
+      plan.upgradeActionPoints = IntBar(row.UpgradeCostXingDongLi, "upgradeCostXingDongLi");
+      NeedEntries(plan.upgradeActionPoints.size(), levels - 1, "upgradeCostXingDongLi", row.UpgradeCostXingDongLi,
+                  "one per upgrade");
+    }
+    plan.unlockBuildings = IntGroups(row.UpgradeUnlock, "upgradeUnlock");
+    plan.unlockItems = IntGroups(row.UpgradeUnlockItem, "upgradeUnlockItem");
+    if (!IsBlank(row.Param2) || !IsBlank(row.Param3)) {
+      BuildingExercise exercise;
+      exercise.actionPoints = IntBar(row.Param1, "param1");
+      exercise.gains = IntBar(row.Param2, "param2");
+      exercise.caps = IntBar(row.Param3, "param3");
+      NeedEntries(exercise.actionPoints.size(), levels, "param1", row.Param1, "one per level");
+      NeedEntries(exercise.gains.size(), levels, "param2", row.Param2, "one per level");
+      NeedEntries(exercise.caps.size(), levels, "param3", row.Param3, "one per level");
+      plan.exercise = std::move(exercise);
+    } else if (!IsBlank(row.Param1)) {
+      plan.medicineChancePercent = PartInt(row.Param1, "param1", row.Param1);
+    }
+    return plan;
+  });
 }
 
-std::vector<EquipRange> ReadEquipRanges(const SmallGameLevelSetting& row) {
-  std::vector<float> mins = FloatBar(row.EquipRateMin, "equipRateMin");
-  std::vector<float> maxs = FloatBar(row.EquipRateMax, "equipRateMax");
-  if (mins.size() > 5) throw CellReadError("equipRateMin", row.EquipRateMin, Count(mins.size(), "entries") + ", at most 5 rarities");
-  if (maxs.size() < mins.size()) {
-    throw CellReadError("equipRateMax", row.EquipRateMax,
-                        Count(maxs.size(), "entries") + " for " + Count(mins.size(), "entries of equipRateMin"));
-  }
-  std::vector<EquipRange> ranges;
-  for (std::size_t k = 0; k < mins.size(); ++k) {
-    if (mins[k] < 0 || mins[k] > maxs[k]) {
-      throw CellReadError("equipRateMax", row.EquipRateMax, "rarity " + std::to_string(k + 1) + ": max below min or min below 0");
+CellRead<std::vector<EquipRange>> ReadEquipRanges(const SmallGameLevelSetting& row) {
+  return Strictly([&]() -> std::vector<EquipRange> {
+    std::vector<float> mins = FloatBar(row.EquipRateMin, "equipRateMin");
+    std::vector<float> maxs = FloatBar(row.EquipRateMax, "equipRateMax");
+    if (mins.size() > 5) throw CellReadError("equipRateMin", row.EquipRateMin, Count(mins.size(), "entries") + ", at most 5 rarities");
+    if (maxs.size() < mins.size()) {
+      throw CellReadError("equipRateMax", row.EquipRateMax,
+                          Count(maxs.size(), "entries") + " for " + Count(mins.size(), "entries of equipRateMin"));
     }
-    ranges.push_back({mins[k], maxs[k]});
-  }
-  return ranges;
+    std::vector<EquipRange> ranges;
+    for (std::size_t k = 0; k < mins.size(); ++k) {
+      if (mins[k] < 0 || mins[k] > maxs[k]) {
+        throw CellReadError("equipRateMax", row.EquipRateMax, "rarity " + std::to_string(k + 1) + ": max below min or min below 0");
+      }
+      ranges.push_back({mins[k], maxs[k]});
+    }
+    return ranges;
+  });
 }
 
 std::vector<const BaoXiangSetting*> ChestLootRows(const TbBaoXiang& table, std::int32_t chestNpcId) {
@@ -84,10 +90,12 @@ std::vector<const BaoXiangSetting*> ChestLootRows(const TbBaoXiang& table, std::
   return rows;
 }
 
-std::vector<IdAmount> ReadDailyAdAward(const DailyADTaskSetting& row) {
-  std::vector<IdAmount> award = Pairs(row.Award, "award", false);
-  Positive(award, "award", row.Award);
-  return award;
+CellRead<std::vector<IdAmount>> ReadDailyAdAward(const DailyADTaskSetting& row) {
+  return Strictly([&]() -> std::vector<IdAmount> {
+    std::vector<IdAmount> award = Pairs(row.Award, "award", false);
+    Positive(award, "award", row.Award);
+    return award;
+  });
 }
 
 }  // namespace cfg::readers

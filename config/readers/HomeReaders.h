@@ -1,11 +1,13 @@
 #pragma once
-// Typed readers of the building, small-game-level, chest and daily-ad-task tables.
+// Typed readers of the building, small-game-level, chest and daily-ad-task tables. A reader
+// fails naming the field of the bad cell.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "config/readers/CellParse.h"
+#include "config/readers/CellRead.h"
+#include "config/readers/CfgCells.h"
 #include "config/rows/BaoXiangSetting.h"
 #include "config/rows/BuildingSetting.h"
 #include "config/rows/DailyADTaskSetting.h"
@@ -41,9 +43,9 @@ struct BuildingPlan {
   // The items an upgrade from `levelIndex` costs; none past the last part.
   std::vector<IdAmount> UpgradeCostAt(int levelIndex) const;
 };
-// Raises CellReadError when a cell is malformed or a per-level list is shorter than the levels
+// Fails when a cell is malformed or a per-level list is shorter than the levels
 // it serves.
-BuildingPlan ReadBuilding(const BuildingSetting& row);
+CellRead<BuildingPlan> ReadBuilding(const BuildingSetting& row);
 
 // Daily equipment of one rarity at an idle level: the count is drawn between min and max.
 struct EquipRange {
@@ -52,12 +54,12 @@ struct EquipRange {
 };
 // EquipRateMin and EquipRateMax, entry k for rarity k + 1 (at most five). A blank cell is the
 // single value 0.
-std::vector<EquipRange> ReadEquipRanges(const SmallGameLevelSetting& row);
+CellRead<std::vector<EquipRange>> ReadEquipRanges(const SmallGameLevelSetting& row);
 
 // The loot rows of one chest NPC, in file order.
 std::vector<const BaoXiangSetting*> ChestLootRows(const TbBaoXiang& table, std::int32_t chestNpcId);
 
 // Award of a daily ad task: itemId|count entries, at least one.
-std::vector<IdAmount> ReadDailyAdAward(const DailyADTaskSetting& row);
+CellRead<std::vector<IdAmount>> ReadDailyAdAward(const DailyADTaskSetting& row);
 
 }  // namespace cfg::readers

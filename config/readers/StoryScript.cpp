@@ -6,27 +6,13 @@ namespace cfg::readers {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const auto at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 CellRead<StoryScript> ReadScript(std::string_view cell, const std::string& where) {
   StoryScript script;
   if (IsBlank(cell)) return CellRead<StoryScript>::Ok(script);
-  const auto lines = Split(cell, '$');
+  const auto lines = SplitCell(cell, '$');
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string at = where + "line " + std::to_string(i + 1) + " \"" + std::string(lines[i]) + "\": ";
-    const auto values = Split(lines[i], '|');
+    const auto values = SplitCell(lines[i], '|');
     if (values.size() < 2) return CellRead<StoryScript>::Fail(at + "needs speaker|text");
     if (values.size() > 3) return CellRead<StoryScript>::Fail(at + "has more than speaker|text|background");
     if (IsBlank(values[0])) return CellRead<StoryScript>::Fail(at + "has no speaker");
@@ -44,7 +30,7 @@ CellRead<StoryScript> ReadScript(std::string_view cell, const std::string& where
 CellRead<std::vector<std::string>> ReadLines(std::string_view cell, const std::string& where) {
   std::vector<std::string> lines;
   if (IsBlank(cell)) return CellRead<std::vector<std::string>>::Ok(lines);
-  const auto parts = Split(cell, '|');
+  const auto parts = SplitCell(cell, '|');
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (IsBlank(parts[i])) {
       return CellRead<std::vector<std::string>>::Fail(where + "line " + std::to_string(i + 1) + " is empty");
@@ -61,7 +47,7 @@ CellRead<StoryScript> ReadStoryScript(std::string_view cell) { return ReadScript
 CellRead<std::vector<StoryScript>> ReadStoryScriptParts(std::string_view cell) {
   std::vector<StoryScript> parts;
   if (IsBlank(cell)) return CellRead<std::vector<StoryScript>>::Ok(parts);
-  const auto texts = Split(cell, ',');
+  const auto texts = SplitCell(cell, ',');
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string where = "part " + std::to_string(i + 1) + ", ";
     if (IsBlank(texts[i])) return CellRead<std::vector<StoryScript>>::Fail(where + "is empty");
@@ -78,7 +64,7 @@ CellRead<std::vector<std::vector<std::string>>> ReadTextLineParts(std::string_vi
   using Parts = std::vector<std::vector<std::string>>;
   Parts parts;
   if (IsBlank(cell)) return CellRead<Parts>::Ok(parts);
-  const auto texts = Split(cell, '$');
+  const auto texts = SplitCell(cell, '$');
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string where = "part " + std::to_string(i + 1) + ", ";
     if (IsBlank(texts[i])) return CellRead<Parts>::Fail(where + "is empty");

@@ -1,5 +1,7 @@
 #include "config/readers/StudyReaders.h"
 
+#include "config/readers/CellParse.h"
+
 namespace cfg::readers {
 
 namespace {
@@ -24,72 +26,76 @@ std::int64_t StudyCourse::TargetSum() const {
   return sum;
 }
 
-StudyCourse ReadStudyCourse(const StudySetting& row) {
-  StudyCourse course;
-  if (row.Type < 1 || row.Type > 6) throw CellReadError("type", std::to_string(row.Type), "is not a course type (1 to 6)");
-  if (row.SmallType < 0 || row.SmallType > 8) {
-    throw CellReadError("smallType", std::to_string(row.SmallType), "is not a course sub-kind (0 to 8)");
-  }
-  course.type = static_cast<StudyType>(row.Type);
-  course.smallType = static_cast<StudySmallType>(row.SmallType);
+CellRead<StudyCourse> ReadStudyCourse(const StudySetting& row) {
+  return Strictly([&]() -> StudyCourse {
+    StudyCourse course;
+    if (row.Type < 1 || row.Type > 6) throw CellReadError("type", std::to_string(row.Type), "is not a course type (1 to 6)");
+    if (row.SmallType < 0 || row.SmallType > 8) {
+      throw CellReadError("smallType", std::to_string(row.SmallType), "is not a course sub-kind (0 to 8)");
+    }
+    course.type = static_cast<StudyType>(row.Type);
+    course.smallType = static_cast<StudySmallType>(row.SmallType);
 
-  const std::string condition = Trimmed(row.UnlockProCondition);
-  if (condition.empty()) {
-    course.unlock.kind = StudyUnlock::Kind::ByLevel;
-  } else if (row.UnlockProCondition == "1" || row.UnlockProCondition == "2") {
-    course.unlock.kind = StudyUnlock::Kind::ByIdOnly;
-  } else {
-    course.unlock.kind = StudyUnlock::Kind::ByProperties;
-    course.unlock.properties = Pairs(row.UnlockProCondition, "unlockProCondition", false);
-  }
+    const std::string condition = Trimmed(row.UnlockProCondition);
+    if (condition.empty()) {
+      course.unlock.kind = StudyUnlock::Kind::ByLevel;
+    } else if (row.UnlockProCondition == "1" || row.UnlockProCondition == "2") {
+      course.unlock.kind = StudyUnlock::Kind::ByIdOnly;
+    } else {
+      course.unlock.kind = StudyUnlock::Kind::ByProperties;
+      course.unlock.properties = Pairs(row.UnlockProCondition, "unlockProCondition", false);
+    }
 
-  course.perTimeAddPro = Pairs(row.PerTimeAddPro, "perTimeAddPro", false);
-  if (!course.IsRelax()) {
-    course.bestPro = Pairs(row.BestPro, "bestPro", false);
-    if (course.TargetSum() <= 0) throw CellReadError("bestPro", row.BestPro, "the targets sum to 0 or less");
-    std::vector<std::string_view> process = Cut(row.Process, '|');
-    if (IsBlank(row.Process) || process.size() != 2) throw CellReadError("process", row.Process, "needs min|max");
-    course.processMin = PartInt(process[0], "process", row.Process);
-    course.processMax = PartInt(process[1], "process", row.Process);
-    course.perTimeAddLessonPro = Pairs(row.PerTimeAddLessonPro, "perTimeAddLessonPro", false);
-    course.consumePro = Pairs(row.ConsumePro, "consumePro", true);
-    AmountsAbove0(course.consumePro, "consumePro", row.ConsumePro);
-  }
-  course.consumeItem = Pairs(row.ConsumeItem, "consumeItem", true);
-  AmountsAbove0(course.consumeItem, "consumeItem", row.ConsumeItem);
-  course.haoGanAdd = IsBlank(row.HaoGanAdd) ? 0 : PartLong(row.HaoGanAdd, "haoGanAdd", row.HaoGanAdd);
-  return course;
+    course.perTimeAddPro = Pairs(row.PerTimeAddPro, "perTimeAddPro", false);
+    if (!course.IsRelax()) {
+      course.bestPro = Pairs(row.BestPro, "bestPro", false);
+      if (course.TargetSum() <= 0) throw CellReadError("bestPro", row.BestPro, "the targets sum to 0 or less");
+      std::vector<std::string_view> process = SplitCell(row.Process, '|');
+      if (IsBlank(row.Process) || process.size() != 2) throw CellReadError("process", row.Process, "needs min|max");
+      course.processMin = PartInt(process[0], "process", row.Process);
+      course.processMax = PartInt(process[1], "process", row.Process);
+      course.perTimeAddLessonPro = Pairs(row.PerTimeAddLessonPro, "perTimeAddLessonPro", false);
+      course.consumePro = Pairs(row.ConsumePro, "consumePro", true);
+      AmountsAbove0(course.consumePro, "consumePro", row.ConsumePro);
+    }
+    course.consumeItem = Pairs(row.ConsumeItem, "consumeItem", true);
+    AmountsAbove0(course.consumeItem, "consumeItem", row.ConsumeItem);
+    course.haoGanAdd = IsBlank(row.HaoGanAdd) ? 0 : PartLong(row.HaoGanAdd, "haoGanAdd", row.HaoGanAdd);
+    return course;
+  });
 }
 
-StudyEvent ReadStudyEvent(const StudyEventsSetting& row) {
-  StudyEvent event;
-  event.lessonEvent = row.LessonEvent > 0;
-  std::vector<std::string> labels;
-  if (IsBlank(row.Choose)) {
-    event.continueOnly = true;
-    labels.emplace_back(kContinueLabel);
-  } else {
-    labels = TextBar(row.Choose);
-  }
-  std::vector<std::string> finish = TextBar(row.FinishContent);
-  if (finish.size() < labels.size()) {
-    throw CellReadError("finishContent", row.FinishContent,
-                        std::to_string(finish.size()) + " remarks for " + std::to_string(labels.size()) + " options");
-  }
-  std::vector<std::vector<IdAmount>> lists = PairLists(row.ProAdd, "proAdd", false);
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    StudyEventOption option{labels[i], finish[i], {}};
-    if (i < lists.size()) option.changes = lists[i];
-    event.options.push_back(std::move(option));
-  }
-  if (!IsBlank(row.NeedPro)) {
-    std::vector<std::string_view> parts = Cut(row.NeedPro, '|');
-    if (parts.size() != 2) throw CellReadError("needPro", row.NeedPro, "needs id|change");
-    StudyEventCost cost{PartInt(parts[0], "needPro", row.NeedPro), -PartInt(parts[1], "needPro", row.NeedPro)};
-    if (cost.cost <= 0) throw CellReadError("needPro", row.NeedPro, "the change of a cost must be below 0");
-    event.firstOptionCost = cost;
-  }
-  return event;
+CellRead<StudyEvent> ReadStudyEvent(const StudyEventsSetting& row) {
+  return Strictly([&]() -> StudyEvent {
+    StudyEvent event;
+    event.lessonEvent = row.LessonEvent > 0;
+    std::vector<std::string> labels;
+    if (IsBlank(row.Choose)) {
+      event.continueOnly = true;
+      labels.emplace_back(kContinueLabel);
+    } else {
+      labels = TextBar(row.Choose);
+    }
+    std::vector<std::string> finish = TextBar(row.FinishContent);
+    if (finish.size() < labels.size()) {
+      throw CellReadError("finishContent", row.FinishContent,
+                          std::to_string(finish.size()) + " remarks for " + std::to_string(labels.size()) + " options");
+    }
+    std::vector<std::vector<IdAmount>> lists = PairLists(row.ProAdd, "proAdd", false);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      StudyEventOption option{labels[i], finish[i], {}};
+      if (i < lists.size()) option.changes = lists[i];
+      event.options.push_back(std::move(option));
+    }
+    if (!IsBlank(row.NeedPro)) {
+      std::vector<std::string_view> parts = SplitCell(row.NeedPro, '|');
+      if (parts.size() != 2) throw CellReadError("needPro", row.NeedPro, "needs id|change");
+      StudyEventCost cost{PartInt(parts[0], "needPro", row.NeedPro), -PartInt(parts[1], "needPro", row.NeedPro)};
+      if (cost.cost <= 0) throw CellReadError("needPro", row.NeedPro, "the change of a cost must be below 0");
+      event.firstOptionCost = cost;
+    }
+    return event;
+  });
 }
 
 std::int64_t ExamReaction::MoneyCost() const {
@@ -100,8 +106,10 @@ std::int64_t ExamReaction::MoneyCost() const {
   return cost;
 }
 
-ExamReaction ReadExamReaction(const AfterExamDialogSetting& row) {
-  return {row.IsGood, Pairs(row.ProChange, "proChange", false)};
+CellRead<ExamReaction> ReadExamReaction(const AfterExamDialogSetting& row) {
+  return Strictly([&]() -> ExamReaction {
+    return {row.IsGood, Pairs(row.ProChange, "proChange", false)};
+  });
 }
 
 }  // namespace cfg::readers

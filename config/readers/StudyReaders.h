@@ -10,7 +10,8 @@
 #include "config/enums/StudySmallType.h"
 #include "config/enums/StudyType.h"
 #include "config/ids/ChildIds.h"
-#include "config/readers/CellParse.h"
+#include "config/readers/CellRead.h"
+#include "config/readers/CfgCells.h"
 #include "config/rows/AfterExamDialogSetting.h"
 #include "config/rows/StudyEventsSetting.h"
 #include "config/rows/StudySetting.h"
@@ -46,9 +47,9 @@ struct StudyCourse {
   // Sum of the BestPro targets, the divisor of the fit rate.
   std::int64_t TargetSum() const;
 };
-// Raises CellReadError naming the cell when a cell the row's Type reads is malformed: Type
+// Fails naming the cell when a cell the row's Type reads is malformed: Type
 // outside 1 to 6, SmallType outside 0 to 8, a missing or incomplete entry, a target sum of 0.
-StudyCourse ReadStudyCourse(const StudySetting& row);
+CellRead<StudyCourse> ReadStudyCourse(const StudySetting& row);
 
 // Label of the single option of an event whose Choose is blank (a language key).
 inline constexpr const char* kContinueLabel = "继续";
@@ -72,9 +73,9 @@ struct StudyEvent {
   std::vector<StudyEventOption> options;
   std::optional<StudyEventCost> firstOptionCost;
 };
-// Raises CellReadError when FinishContent has fewer parts than options, a ProAdd list is
+// Fails when FinishContent has fewer parts than options, a ProAdd list is
 // incomplete, the first option has no list, or NeedPro is not id|negative change.
-StudyEvent ReadStudyEvent(const StudyEventsSetting& row);
+CellRead<StudyEvent> ReadStudyEvent(const StudyEventsSetting& row);
 
 // An exam reaction: ProChange id|change entries (id 10001 money), at least one.
 struct ExamReaction {
@@ -83,6 +84,6 @@ struct ExamReaction {
   // Money the reaction pays: the negated negative money changes, summed.
   std::int64_t MoneyCost() const;
 };
-ExamReaction ReadExamReaction(const AfterExamDialogSetting& row);
+CellRead<ExamReaction> ReadExamReaction(const AfterExamDialogSetting& row);
 
 }  // namespace cfg::readers

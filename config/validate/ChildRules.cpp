@@ -5,7 +5,7 @@
 #include "config/readers/CareerReaders.h"
 #include "config/readers/ChildReaders.h"
 #include "config/readers/StudyReaders.h"
-#include "config/validate/RowScope.h"
+#include "config/validate/RowCheck.h"
 
 namespace cfg::validate {
 
@@ -13,12 +13,12 @@ namespace {
 
 using readers::IdAmount;
 
-void NeedProperties(const Tables& t, RowScope& scope, const char* field, const std::vector<IdAmount>& entries) {
+void NeedProperties(const Tables& t, const RowAt& scope, const char* field, const std::vector<IdAmount>& entries) {
   for (const IdAmount& entry : entries) scope.NeedRow(t.TbProperty(), "TbProperty", field, entry.id);
 }
 
 // An entry that is money (10001) or a property.
-void NeedMoneyOrProperty(const Tables& t, RowScope& scope, const char* field, int id) {
+void NeedMoneyOrProperty(const Tables& t, const RowAt& scope, const char* field, int id) {
   if (id != ids::kMoneyEntryId) scope.NeedRow(t.TbProperty(), "TbProperty", field, id);
 }
 
@@ -26,9 +26,9 @@ void AddStudyRules(RuleSet& rules) {
   rules.Add(EachRowRule<StudySetting>(
       "TbStudy", "course cells", {"TbStudy", "TbProperty", "TbItem"},
       [](const Tables& t) -> const auto& { return t.TbStudy(); },
-      [](const Tables& t, const StudySetting& row, RowScope& scope) {
-        auto course = scope.Try([&] { return readers::ReadStudyCourse(row); });
-        if (!course) return;
+      [](const Tables& t, const StudySetting& row, const RowAt& scope) {
+        auto course = readers::ReadStudyCourse(row);
+        if (!scope.Read("type", course)) return;
         NeedProperties(t, scope, "unlockProCondition", course->unlock.properties);
         NeedProperties(t, scope, "bestPro", course->bestPro);
         NeedProperties(t, scope, "perTimeAddPro", course->perTimeAddPro);
@@ -42,10 +42,10 @@ void AddStudyRules(RuleSet& rules) {
                int index = 0;
                int highest = 0;
                for (const StudySetting* row : t.TbStudy().DataList()) {
-                 RowScope scope(report, "TbStudy", index++, row->Id);
+                 RowAt scope(report, "TbStudy", index++, row->Id);
                  if (row->UnlockProCondition.find_first_not_of(" \t\r\n") != std::string::npos) continue;
                  if (row->UnlockHaoGanNeed < highest) {
-                   scope.Fail("unlockHaoGanNeed", "level " + std::to_string(row->UnlockHaoGanNeed) +
+                   scope("unlockHaoGanNeed", "level " + std::to_string(row->UnlockHaoGanNeed) +
                                                       " after a row of level " + std::to_string(highest) +
                                                       "; the unlock scan stops before it");
                  }
@@ -58,9 +58,9 @@ void AddStudyRules(RuleSet& rules) {
   rules.Add(EachRowRule<StudyEventsSetting>(
       "TbStudyEvents", "options, remarks, changes and cost", {"TbStudyEvents", "TbProperty"},
       [](const Tables& t) -> const auto& { return t.TbStudyEvents(); },
-      [](const Tables& t, const StudyEventsSetting& row, RowScope& scope) {
-        auto event = scope.Try([&] { return readers::ReadStudyEvent(row); });
-        if (!event) return;
+      [](const Tables& t, const StudyEventsSetting& row, const RowAt& scope) {
+        auto event = readers::ReadStudyEvent(row);
+        if (!scope.Read("proAdd", event)) return;
         for (const auto& option : event->options) NeedProperties(t, scope, "proAdd", option.changes);
         if (event->firstOptionCost) NeedMoneyOrProperty(t, scope, "needPro", event->firstOptionCost->id);
       }));
@@ -74,8 +74,8 @@ void AddStudyRules(RuleSet& rules) {
   rules.Add(EachRowRule<AfterExamDialogSetting>(
       "TbAfterExamDialog", "proChange", {"TbAfterExamDialog", "TbProperty"},
       [](const Tables& t) -> const auto& { return t.TbAfterExamDialog(); },
-      [](const Tables& t, const AfterExamDialogSetting& row, RowScope& scope) {
-        if (auto reaction = scope.Try([&] { return readers::ReadExamReaction(row); })) {
+      [](const Tables& t, const AfterExamDialogSetting& row, const RowAt& scope) {
+        if (auto reaction = readers::ReadExamReaction(row); scope.Read("proChange", reaction)) {
           for (const IdAmount& entry : reaction->changes) NeedMoneyOrProperty(t, scope, "proChange", entry.id);
         }
       }));
@@ -97,13 +97,13 @@ void AddTalkRules(RuleSet& rules) {
   rules.Add(EachRowRule<TalkToChildSetting>(
       "TbTalkToChild", "topic answers", {"TbTalkToChild", "TbProperty"},
       [](const Tables& t) -> const auto& { return t.TbTalkToChild(); },
-      [](const Tables& t, const TalkToChildSetting& row, RowScope& scope) {
+      [](const Tables& t, const TalkToChildSetting& row, const RowAt& scope) {
         if (readers::IsPocketMoneyRow(row)) return;
         // Each answer on its own, so both are reported.
-        auto one = scope.Try([&] { return readers::Pairs(row.ProChange1, "proChange1", false); });
-        auto two = scope.Try([&] { return readers::Pairs(row.ProChange2, "proChange2", false); });
-        if (one) NeedProperties(t, scope, "proChange1", *one);
-        if (two) NeedProperties(t, scope, "proChange2", *two);
+        auto one = readers::ReadTalkChanges(row, 1);
+        auto two = readers::ReadTalkChanges(row, 2);
+        if (scope.Read("proChange1", one)) NeedProperties(t, scope, "proChange1", *one);
+        if (scope.Read("proChange2", two)) NeedProperties(t, scope, "proChange2", *two);
       }));
   rules.Add({"TbSonTalent", "letter talents and both pools", {"TbSonTalent"},
              [](const Tables& t, ValidationReport& report) {
@@ -122,16 +122,16 @@ void AddTalkRules(RuleSet& rules) {
   rules.Add(EachRowRule<SonTalentSetting>(
       "TbSonTalent", "param shape and conflict", {"TbSonTalent"},
       [](const Tables& t) -> const auto& { return t.TbSonTalent(); },
-      [](const Tables& t, const SonTalentSetting& row, RowScope& scope) {
-        scope.Try([&] { readers::CheckTalentParam(row); });
+      [](const Tables& t, const SonTalentSetting& row, const RowAt& scope) {
+        scope.Read("param", readers::CheckTalentParam(row));
         if (row.MaoDun != 0) scope.NeedRow(t.TbSonTalent(), "TbSonTalent", "maoDun", row.MaoDun);
       }));
   rules.Add(EachRowRule<PeiXunJiGouSetting>(
       "TbPeiXunJiGou", "type is a tab of the institution", {"TbPeiXunJiGou"},
       [](const Tables& t) -> const auto& { return t.TbPeiXunJiGou(); },
-      [](const Tables&, const PeiXunJiGouSetting& row, RowScope& scope) {
+      [](const Tables&, const PeiXunJiGouSetting& row, const RowAt& scope) {
         if (row.Type < readers::TrainingChains::kFirstType || row.Type > 5) {
-          scope.Fail("type", std::to_string(row.Type) + " is not a training tab (course types 2 to 5)");
+          scope("type", std::to_string(row.Type) + " is not a training tab (course types 2 to 5)");
         }
       }));
 }
@@ -147,28 +147,28 @@ void AddCareerRules(RuleSet& rules) {
              }});
   rules.Add(EachRowRule<ResultSetting>(
       "TbResult", "id and dialog", {"TbResult"}, [](const Tables& t) -> const auto& { return t.TbResult(); },
-      [](const Tables&, const ResultSetting& row, RowScope& scope) {
-        if (row.Id < 1 || row.Id > 54) scope.Fail("id", std::to_string(row.Id) + " is not a result (1 to 54)");
+      [](const Tables&, const ResultSetting& row, const RowAt& scope) {
+        if (row.Id < 1 || row.Id > 54) scope("id", std::to_string(row.Id) + " is not a result (1 to 54)");
         auto dialog = readers::ReadStoryScript(row.Dialog);
-        if (!dialog) scope.Fail("dialog", dialog.error());
+        if (!dialog) scope("dialog", dialog.error());
       }));
   rules.Add(EachRowRule<SonMailSetting>(
       "TbSonMail", "content, order and award", {"TbSonMail", "TbItem"}, [](const Tables& t) -> const auto& { return t.TbSonMail(); },
-      [](const Tables& t, const SonMailSetting& row, RowScope& scope) {
+      [](const Tables& t, const SonMailSetting& row, const RowAt& scope) {
         auto content = readers::ReadStoryScript(row.Content);
-        if (!content) scope.Fail("content", content.error());
-        if (auto award = scope.Try([&] { return readers::ReadLetterAward(row); })) {
+        if (!content) scope("content", content.error());
+        if (auto award = readers::ReadLetterAward(row); scope.Read("item", award)) {
           for (const IdAmount& entry : *award) scope.NeedRow(t.TbItem(), "TbItem", "item", entry.id);
         }
         // The order problems of a career are reported on the row that meets an earlier one.
         if (row.Order < -1) {
-          scope.Fail("order", std::to_string(row.Order) + " is below -1");
+          scope("order", std::to_string(row.Order) + " is below -1");
           return;
         }
         for (const SonMailSetting* other : t.TbSonMail().DataList()) {
           if (other == &row) break;
           if (other->ResultId == row.ResultId && other->Order == row.Order) {
-            scope.Fail("order", (row.Order == -1 ? std::string("a second repeating letter of career ")
+            scope("order", (row.Order == -1 ? std::string("a second repeating letter of career ")
                                                  : "order " + std::to_string(row.Order) + " repeats in career ") +
                                     std::to_string(row.ResultId) + " (letter " + std::to_string(other->Id) + ")");
             break;

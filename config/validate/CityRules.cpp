@@ -4,7 +4,7 @@
 #include "config/ids/CityIds.h"
 #include "config/readers/CityReaders.h"
 #include "config/readers/HomeReaders.h"
-#include "config/validate/RowScope.h"
+#include "config/validate/RowCheck.h"
 
 namespace cfg::validate {
 
@@ -18,7 +18,7 @@ int ContestCount(const Tables& t) {
   return count;
 }
 
-void NeedItems(const Tables& t, RowScope& scope, const char* field, const std::vector<readers::IdAmount>& entries) {
+void NeedItems(const Tables& t, const RowAt& scope, const char* field, const std::vector<readers::IdAmount>& entries) {
   for (const readers::IdAmount& entry : entries) scope.NeedRow(t.TbItem(), "TbItem", field, entry.id);
 }
 
@@ -35,17 +35,17 @@ void AddActivityRules(RuleSet& rules) {
   rules.Add(EachRowRule<ActivitySetting>(
       "TbActivity", "type and parameters", {"TbActivity", "TbItem", "TbProperty"},
       [](const Tables& t) -> const auto& { return t.TbActivity(); },
-      [](const Tables& t, const ActivitySetting& row, RowScope& scope) {
+      [](const Tables& t, const ActivitySetting& row, const RowAt& scope) {
         bool fixed = false;
         for (ActivityIdType id : ids::kFixedActivities) fixed = fixed || row.Id == static_cast<int>(id);
-        if (row.Type != 0 && row.Type != 1) scope.Fail("type", std::to_string(row.Type) + " is not an activity type (0 or 1)");
-        if (fixed && row.Type != 0) scope.Fail("type", "a fixed activity must have type 0");
+        if (row.Type != 0 && row.Type != 1) scope("type", std::to_string(row.Type) + " is not an activity type (0 or 1)");
+        if (fixed && row.Type != 0) scope("type", "a fixed activity must have type 0");
         if (row.Id == static_cast<int>(ActivityIdType::ShopDiscount)) {
-          scope.Try([&] { return readers::ReadShopDiscountPercent(row); });
+          scope.Read("param1", readers::ReadShopDiscountPercent(row));
         } else if (row.Id == static_cast<int>(ActivityIdType::SellDiscount)) {
-          scope.Try([&] { return readers::ReadSellBonusPoints(row); });
+          scope.Read("param1", readers::ReadSellBonusPoints(row));
         } else if (row.Type == 1) {
-          if (auto contest = scope.Try([&] { return readers::ReadContest(row); })) {
+          if (auto contest = readers::ReadContest(row); scope.Read("param3", contest)) {
             scope.NeedRow(t.TbProperty(), "TbProperty", "param2", contest->property);
             scope.NeedRow(t.TbItem(), "TbItem", "param3", contest->prizeItem);
           }
@@ -57,8 +57,8 @@ void AddGameRules(RuleSet& rules) {
   rules.Add(EachRowRule<AccompanySetting>(
       "TbAccompany", "proAdd names a property and an amount", {"TbAccompany", "TbProperty"},
       [](const Tables& t) -> const auto& { return t.TbAccompany(); },
-      [](const Tables& t, const AccompanySetting& row, RowScope& scope) {
-        if (auto gain = scope.Try([&] { return readers::ReadAccompanyGain(row); })) {
+      [](const Tables& t, const AccompanySetting& row, const RowAt& scope) {
+        if (auto gain = readers::ReadAccompanyGain(row); scope.Read("proAdd", gain)) {
           scope.NeedRow(t.TbProperty(), "TbProperty", "proAdd", gain->id);
         }
       }));
@@ -70,8 +70,8 @@ void AddGameRules(RuleSet& rules) {
   rules.Add(EachRowRule<FishingPosSetting>(
       "TbFishingPos", "fish and weights", {"TbFishingPos", "TbItem"},
       [](const Tables& t) -> const auto& { return t.TbFishingPos(); },
-      [](const Tables& t, const FishingPosSetting& row, RowScope& scope) {
-        if (auto fish = scope.Try([&] { return readers::ReadSpotFish(row); })) {
+      [](const Tables& t, const FishingPosSetting& row, const RowAt& scope) {
+        if (auto fish = readers::ReadSpotFish(row); scope.Read("fishId", fish)) {
           for (int id : fish->fishIds) scope.NeedRow(t.TbItem(), "TbItem", "fishId", id);
         }
       }));
@@ -87,9 +87,9 @@ void AddHomeRules(RuleSet& rules) {
   rules.Add(EachRowRule<BuildingSetting>(
       "TbBuilding", "costs, levels and unlocks", {"TbBuilding", "TbItem"},
       [](const Tables& t) -> const auto& { return t.TbBuilding(); },
-      [](const Tables& t, const BuildingSetting& row, RowScope& scope) {
-        auto plan = scope.Try([&] { return readers::ReadBuilding(row); });
-        if (!plan) return;
+      [](const Tables& t, const BuildingSetting& row, const RowAt& scope) {
+        auto plan = readers::ReadBuilding(row);
+        if (!scope.Read("needMat", plan)) return;
         NeedItems(t, scope, "needMat", plan->needMat);
         for (const auto& part : plan->upgradeCost) NeedItems(t, scope, "upgradeCost", part);
         for (const auto& group : plan->unlockItems) {
@@ -109,8 +109,8 @@ void AddHomeRules(RuleSet& rules) {
   rules.Add(EachRowRule<SmallGameLevelSetting>(
       "TbSmallGameLevel", "equipment ranges", {"TbSmallGameLevel"},
       [](const Tables& t) -> const auto& { return t.TbSmallGameLevel(); },
-      [](const Tables&, const SmallGameLevelSetting& row, RowScope& scope) {
-        scope.Try([&] { return readers::ReadEquipRanges(row); });
+      [](const Tables&, const SmallGameLevelSetting& row, const RowAt& scope) {
+        scope.Read("equipRateMin", readers::ReadEquipRanges(row));
       }));
   rules.Add({"TbBaoXiang", "every chest NPC has loot", {"TbBaoXiang", "TbNPC"},
              [](const Tables& t, ValidationReport& report) {
@@ -123,10 +123,10 @@ void AddHomeRules(RuleSet& rules) {
   rules.Add(EachRowRule<BaoXiangSetting>(
       "TbBaoXiang", "baoXiangType is a chest NPC", {"TbBaoXiang", "TbNPC"},
       [](const Tables& t) -> const auto& { return t.TbBaoXiang(); },
-      [](const Tables& t, const BaoXiangSetting& row, RowScope& scope) {
+      [](const Tables& t, const BaoXiangSetting& row, const RowAt& scope) {
         const NPCSetting* npc = t.TbNPC().GetOrDefault(row.BaoXiangType);
         if (npc != nullptr && npc->Type != kChestNpcType) {
-          scope.Fail("baoXiangType", "names TbNPC id " + std::to_string(row.BaoXiangType) + ", which is not a chest (type 1)");
+          scope("baoXiangType", "names TbNPC id " + std::to_string(row.BaoXiangType) + ", which is not a chest (type 1)");
         }
       }));
 }

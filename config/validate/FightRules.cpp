@@ -1,7 +1,7 @@
 // Enemy, weapon and endless-mode tables.
 #include "config/ids/FightIds.h"
 #include "config/readers/FightReaders.h"
-#include "config/validate/RowScope.h"
+#include "config/validate/RowCheck.h"
 
 namespace cfg::validate {
 
@@ -26,10 +26,10 @@ void RegisterFightRules(RuleSet& rules) {
              }});
   rules.Add(EachRowRule<WeaponSetting>(
       "TbWeapon", "damage, class and rarity", {"TbWeapon"}, [](const Tables& t) -> const auto& { return t.TbWeapon(); },
-      [](const Tables&, const WeaponSetting& row, RowScope& scope) {
-        scope.Try([&] { return readers::ReadWeaponDamage(row); });
-        scope.Try([&] { return readers::ReadWeaponType(row); });
-        if (row.Rarity < 1 || row.Rarity > 5) scope.Fail("rarity", std::to_string(row.Rarity) + " is not a rarity (1 to 5)");
+      [](const Tables&, const WeaponSetting& row, const RowAt& scope) {
+        scope.Read("damage", readers::ReadWeaponDamage(row));
+        scope.Read("weaponType", readers::ReadWeaponType(row));
+        if (row.Rarity < 1 || row.Rarity > 5) scope("rarity", std::to_string(row.Rarity) + " is not a rarity (1 to 5)");
       }));
   rules.Add({"TbWuJin", "has a final stage", {"TbWuJin"}, [](const Tables& t, ValidationReport& report) {
                if (t.TbWuJin().DataList().empty()) report.AddTable("TbWuJin", "has no stage; the last row is the final stage");

@@ -3,8 +3,12 @@
 // finding on the row, or a cell that did not read, under the cell's JSON key.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "config/readers/CellRead.h"
+#include "config/readers/TableShapeError.h"
+#include "config/validate/RuleSet.h"
 #include "config/validate/ValidationReport.h"
 
 namespace cfg::validate {
@@ -32,6 +36,14 @@ class RowAt {
       (*this)(field, error);
     }
     return false;
+  }
+
+  // A finding under `field` unless `table` has a row with `id`.
+  template <class Table>
+  void NeedRow(const Table& table, const char* tableName, const std::string& field, int id) const {
+    if (table.GetOrDefault(id) == nullptr) {
+      (*this)(field, "names " + std::string(tableName) + " id " + std::to_string(id) + ", which does not exist");
+    }
   }
 
  private:
@@ -73,6 +85,37 @@ int IndexOf(const TableT& table, const typename TableT::RowType* row) {
 template <class TableT>
 RowAt At(const TableT& table, ValidationReport& report, const typename TableT::RowType* row) {
   return RowAt(report, table.Name(), IndexOf(table, row), row->Id);
+}
+
+// A rule that checks every row of one table: check(tables, row, at).
+template <class Row, class TableOf, class Check>
+Rule EachRowRule(std::string table, std::string name, std::vector<std::string> needs, TableOf tableOf, Check check) {
+  Rule rule;
+  rule.table = table;
+  rule.name = std::move(name);
+  rule.needs = std::move(needs);
+  rule.check = [=](const Tables& tables, ValidationReport& report) {
+    int index = 0;
+    for (const Row* row : tableOf(tables).DataList()) check(tables, *row, RowAt(report, table, index++, row->Id));
+  };
+  return rule;
+}
+
+// A rule over a whole table: read(tables) may raise TableShapeError, reported on the table.
+template <class Read>
+Rule TableShapeRule(std::string table, std::string name, std::vector<std::string> needs, Read read) {
+  Rule rule;
+  rule.table = table;
+  rule.name = std::move(name);
+  rule.needs = std::move(needs);
+  rule.check = [=](const Tables& tables, ValidationReport& report) {
+    try {
+      read(tables);
+    } catch (const readers::TableShapeError& e) {
+      report.AddTable(e.table, e.problem);
+    }
+  };
+  return rule;
 }
 
 }  // namespace cfg::validate

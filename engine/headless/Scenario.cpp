@@ -1,6 +1,7 @@
 #include "engine/headless/Scenario.h"
 
 #include "engine/Canvas.h"
+#include "engine/FileRead.h"
 #include "engine/GameObject.h"
 #include "engine/LayoutAsset.h"
 #include "engine/Resources.h"
@@ -9,9 +10,6 @@
 #include "engine/InputField.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace engine::headless {
 namespace {
@@ -47,16 +45,14 @@ ScenarioResult Scenario::RunText(std::string_view text) {
 }
 
 ScenarioResult Scenario::RunFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto text = ReadWholeFile(path);
+  if (!text) {
     ScenarioResult r;
     r.ok = false;
     r.errors.push_back("cannot read scenario " + path);
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return RunText(ss.str());
+  return RunText(*text);
 }
 
 ScenarioResult Scenario::Run(const json& script) {

@@ -20,7 +20,7 @@
 #include "services/TOPONSDKManager.h"
 #include "state/ArchiveManager.h"
 #include "state/RoleManager.h"
-#include "tests/engine/StorageTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
 
@@ -100,7 +100,7 @@ class GameFixture : public ::testing::Test {
     return t ? t->GetText() : std::string();
   }
 
-  enginetest::TempDir dir;
+  testsupport::TempDir dir;
   std::string cryptoText;
   core::CryptoSettings crypto;
   std::shared_ptr<engine::MemoryFileSource> files;

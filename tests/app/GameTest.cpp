@@ -141,7 +141,7 @@ class ShippedStartup : public ::testing::Test {
     o.userDir = dir.path().string();
     return std::make_unique<engine::headless::HeadlessBackend>(o);
   }
-  enginetest::TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(ShippedStartup, GoesEndToEndThenLogsInFromTheCacheOnTheNextStart) {

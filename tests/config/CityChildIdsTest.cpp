@@ -49,7 +49,7 @@ TEST_F(ShippedContent, FightRows) {
   EXPECT_NE(T().TbEnemy().GetOrDefault(ids::kEnemySanityDrain), nullptr);
   EXPECT_NE(T().TbEnemy().GetOrDefault(ids::kEnemyPlagueCarrier), nullptr);
   const WeaponSetting& hands = T().TbWeapon().Get(ids::kBareHandsWeapon);
-  EXPECT_EQ(readers::ReadWeaponType(hands), WeaponType::None);
+  EXPECT_EQ(readers::ReadWeaponType(hands).value(), WeaponType::None);
   for (WeaponType type : {WeaponType::None, WeaponType::RuiQi, WeaponType::DunQi, WeaponType::Qiang}) {
     ids::WeaponClassRows rows = ids::WeaponClassOf(type);
     EXPECT_NE(T().TbProperty().GetOrDefault(rows.skillProperty), nullptr);
@@ -68,10 +68,10 @@ TEST_F(ShippedContent, CityRows) {
   for (const ActivitySetting* row : T().TbActivity().DataList()) {
     if (row->Type != 1) continue;
     ++contests;
-    EXPECT_NE(T().TbProperty().GetOrDefault(readers::ReadContest(*row).property), nullptr);
+    EXPECT_NE(T().TbProperty().GetOrDefault(readers::ReadContest(*row).value().property), nullptr);
   }
   EXPECT_GE(contests, 2);
-  EXPECT_GT(readers::ReadShopDiscountPercent(T().TbActivity().Get(static_cast<int>(ActivityIdType::ShopDiscount))), 0);
+  EXPECT_GT(readers::ReadShopDiscountPercent(T().TbActivity().Get(static_cast<int>(ActivityIdType::ShopDiscount))).value(), 0);
 
   readers::FishingLadder ladder(T().TbFishingPos());
   EXPECT_EQ(ladder.Spot(0).Id, 0);
@@ -80,7 +80,7 @@ TEST_F(ShippedContent, CityRows) {
   }
   readers::ReadRingTossTiers(T().TbTaoQuan());
 
-  readers::BuildingPlan base = readers::ReadBuilding(T().TbBuilding().Get(static_cast<int>(ids::kBaseBuilding)));
+  readers::BuildingPlan base = readers::ReadBuilding(T().TbBuilding().Get(static_cast<int>(ids::kBaseBuilding))).value();
   std::set<int> offered;
   for (const auto& group : base.unlockBuildings) offered.insert(group.begin(), group.end());
   for (BuildingIdType id : ids::kPanelBuildings) {
@@ -109,7 +109,7 @@ TEST_F(ShippedContent, EveryAdPerkOnceWithItsEffectKey) {
 
 TEST_F(ShippedContent, ChildRows) {
   std::set<int> types;
-  for (const StudySetting* row : T().TbStudy().DataList()) types.insert(static_cast<int>(readers::ReadStudyCourse(*row).type));
+  for (const StudySetting* row : T().TbStudy().DataList()) types.insert(static_cast<int>(readers::ReadStudyCourse(*row).value().type));
   EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6}));
   for (int id = kSonTalentIdFirst; id <= kSonTalentIdLast; ++id) EXPECT_NE(T().TbSonTalent().GetOrDefault(id), nullptr) << id;
   for (int small = 0; small <= 8; ++small) {
@@ -127,7 +127,7 @@ TEST_F(ShippedContent, ChildRows) {
   for (int tab = 0; tab < 4; ++tab) {
     for (const PeiXunJiGouSetting* course : chains.ChainOfTab(tab)) {
       // Enrolling unlocks the course of the same id, which the scan never unlocks by itself.
-      EXPECT_EQ(readers::ReadStudyCourse(T().TbStudy().Get(course->Id)).unlock.kind, readers::StudyUnlock::Kind::ByIdOnly);
+      EXPECT_EQ(readers::ReadStudyCourse(T().TbStudy().Get(course->Id)).value().unlock.kind, readers::StudyUnlock::Kind::ByIdOnly);
     }
   }
 }
@@ -137,7 +137,7 @@ TEST_F(ShippedContent, EveryCareerHasItsRowAndLetters) {
     const int id = static_cast<int>(career);
     const ResultSetting& row = T().TbResult().Get(id);
     EXPECT_TRUE(readers::ReadStoryScript(row.Dialog).ok()) << id;
-    readers::CareerLetters letters = readers::ReadCareerLetters(T().TbSonMail(), id);
+    readers::CareerLetters letters = readers::ReadCareerLetters(T().TbSonMail(), id).value();
     EXPECT_FALSE(letters.Empty()) << "career " << id << " writes no letters";
   }
   for (ResultType result : ids::kCollectionOnlyResults) {

@@ -12,18 +12,15 @@
 #include "config/DataTable.h"
 #include "config/validate/Validator.h"
 #include "core/Crypto.h"
+#include "tests/support/AssetsLoad.h"
+#include "tests/support/ContentFiles.h"
 
 namespace cfg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadText;
 
 class ContentBuildTest : public ::testing::Test {
  protected:
@@ -32,7 +29,7 @@ class ContentBuildTest : public ::testing::Test {
     content = fs::path(RUINCITY_TEST_DATA_DIR) / "content";
     out = fs::temp_directory_path() / ("ruincity-assets-" + std::to_string(::getpid()) +
                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    settings = core::CryptoSettings::Parse(Read(content / "settings" / "crypto.json")).value();
+    settings = testsupport::ContentCryptoSettings(content);
   }
   void TearDown() override {
     DataTable::Reset();
@@ -53,26 +50,25 @@ TEST_F(ContentBuildTest, BuildsAssetsTheLoaderReads) {
   EXPECT_EQ(result.missing.size(), 39u);
 
   // The table files are enciphered, and each manifest line names one with its MD5.
-  const std::string global = Read(out / "res/DataTable/tbglobal.json");
+  const std::string global = ReadText(out / "res/DataTable/tbglobal.json");
   EXPECT_EQ(global.find('['), std::string::npos);
-  std::istringstream manifest(Read(out / "theVersion.txt"));
+  std::istringstream manifest(ReadText(out / "theVersion.txt"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(manifest, line);) lines.push_back(core::crypto::TryDecryptDesBase64(line, settings).value());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "res/DataTable/tbglobal.json:" + core::crypto::Md5Hex(global));
-  EXPECT_EQ(lines[1], "res/DataTable/tblanguage.json:" + core::crypto::Md5Hex(Read(out / "res/DataTable/tblanguage.json")));
+  EXPECT_EQ(lines[1], "res/DataTable/tblanguage.json:" + core::crypto::Md5Hex(ReadText(out / "res/DataTable/tblanguage.json")));
 
   // Other folders and the settings are copied as they are.
-  EXPECT_EQ(Read(out / "UIPanel/MainPanel.json"), Read(content / "UIPanel/MainPanel.json"));
-  EXPECT_EQ(Read(out / "settings/crypto.json"), Read(content / "settings/crypto.json"));
+  EXPECT_EQ(ReadText(out / "UIPanel/MainPanel.json"), ReadText(content / "UIPanel/MainPanel.json"));
+  EXPECT_EQ(ReadText(out / "settings/crypto.json"), ReadText(content / "settings/crypto.json"));
   EXPECT_FALSE(fs::exists(out / "tables"));
 
   // The real loader reads it; the tables without content are given as empty arrays here.
-  LoadOptions options;
-  DataSources folder = DataSources::FromFolders(out.string(), out.string());
-  options.sources.readTable = [&](const std::string& name) { return folder.readTable(name).value_or("[]"); };
-  options.sources.graphAssets = folder.graphAssets;
-  options.cipher = TableCipher::FromSettings(settings);
+  LoadOptions options = testsupport::AssetsLoadOptions(out, settings);
+  options.sources.readTable = [folder = options.sources.readTable](const std::string& name) {
+    return folder(name).value_or("[]");
+  };
   auto error = DataTable::LoadTableData(options);
   ASSERT_FALSE(error.has_value()) << error->ToString();
   EXPECT_EQ(DataTable::table->TbGlobal().Get(30).Param, "10|20|30");
@@ -101,7 +97,7 @@ TEST_F(ContentBuildTest, ValidatorReportsWhatIsShippedAndWhatIsNot) {
       << report.str();
 
   // A table enciphered under other settings is a load error, not a missing table.
-  options.cipher = TableCipher::FromSettings(core::CryptoSettings::Parse(Read(fs::path(RUINCITY_SOURCE_DIR) / "content/settings/crypto.json")).value());
+  options.cipher = TableCipher::FromSettings(testsupport::ContentCryptoSettings());
   std::ostringstream other;
   summary = validate::ValidateAssets(options, other);
   EXPECT_EQ(summary.loadErrors, 2) << other.str();
@@ -155,7 +151,7 @@ TEST_F(ContentBuildTest, CopiesGeneratedAssets) {
   std::ofstream(generated / "Audio" / "Click.wav", std::ios::binary) << "RIFF";
   auto result = contentbuild::Build({content.string(), out.string(), settings, {generated.string()}});
   ASSERT_TRUE(result.Ok()) << result.errors.front();
-  EXPECT_EQ(Read(out / "Audio" / "Click.wav"), "RIFF");
+  EXPECT_EQ(ReadText(out / "Audio" / "Click.wav"), "RIFF");
   EXPECT_TRUE(fs::exists(out / "res/DataTable/tbglobal.json"));
 
   auto missing = contentbuild::Build({content.string(), out.string(), settings, {(generated / "nope").string()}});

@@ -2,12 +2,11 @@
 // dictionaries built after it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "TableFixture.h"
 #include "core/Crypto.h"
 #include "engine/Log.h"
+#include "tests/support/ContentFiles.h"
 
 namespace cfg {
 namespace {
@@ -15,12 +14,7 @@ namespace {
 using test::GlobalRow;
 using test::TableFixture;
 
-core::CryptoSettings TestSettings() {
-  std::ifstream in(std::string(RUINCITY_TEST_DATA_DIR) + "/crypto.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return core::CryptoSettings::Parse(text.str()).value();
-}
+core::CryptoSettings TestSettings() { return testsupport::CryptoSettingsFile(std::filesystem::path(RUINCITY_TEST_DATA_DIR) / "crypto.json"); }
 
 class LoadTest : public ::testing::Test {
  protected:

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -30,18 +28,13 @@
 #include "config/readers/StoryScript.h"
 #include "config/readers/TravelCostMatrix.h"
 #include "config/validate/RuleSet.h"
+#include "tests/support/AssetsLoad.h"
+#include "tests/support/ContentFiles.h"
 
 namespace cfg {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Builds the shipped content into a temporary streaming-assets folder once and loads it
 // through the real loader.
@@ -49,16 +42,13 @@ class ShippedContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     DataTable::Reset();
-    const fs::path content = fs::path(RUINCITY_SOURCE_DIR) / "content";
+    const fs::path content = testsupport::ShippedContent();
     out_ = fs::temp_directory_path() / ("ruincity-shipped-" + std::to_string(::getpid()));
-    auto settings = core::CryptoSettings::Parse(Read(content / "settings" / "crypto.json")).value();
+    auto settings = testsupport::ContentCryptoSettings(content);
     auto built = contentbuild::Build({content.string(), out_.string(), settings, {}});
     ASSERT_TRUE(built.Ok()) << built.errors.front();
     ASSERT_TRUE(built.missing.empty());
-    LoadOptions options;
-    options.sources = DataSources::FromFolders(out_.string(), out_.string());
-    options.cipher = TableCipher::FromSettings(settings);
-    auto error = DataTable::LoadTableData(options);
+    auto error = DataTable::LoadTableData(testsupport::AssetsLoadOptions(out_, settings));
     ASSERT_FALSE(error.has_value()) << error->ToString();
   }
   static void TearDownTestSuite() {

@@ -1,11 +1,11 @@
 #include "core/CommonUtil.h"
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
+#include "engine/FileRead.h"
+#include "tests/support/ContentFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -161,12 +161,10 @@ TEST(CryptoSettings, ParsesAndRejects) {
 }
 
 TEST(CryptoSettings, ShippedSettingsFileIsValid) {
-  std::ifstream in(std::string(RUINCITY_SOURCE_DIR) + "/content/settings/crypto.json");
-  ASSERT_TRUE(in) << "content/settings/crypto.json is missing";
-  std::stringstream text;
-  text << in.rdbuf();
+  auto text = engine::ReadWholeFile(testsupport::ShippedContent() / "settings" / "crypto.json");
+  ASSERT_TRUE(text) << "content/settings/crypto.json is missing";
   std::string error;
-  auto s = CryptoSettings::Parse(text.str(), &error);
+  auto s = CryptoSettings::Parse(*text, &error);
   ASSERT_TRUE(s) << error;
   auto enc = crypto::EncryptDesBase64("[]", *s);
   ASSERT_TRUE(enc);

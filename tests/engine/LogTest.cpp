@@ -1,10 +1,9 @@
 #include "engine/Log.h"
+#include "engine/FileRead.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,9 @@ TEST(Log, FiltersByLevelAndWritesTheFile) {
   ASSERT_EQ(seen.lines.size(), 2u);
   EXPECT_EQ(seen.lines[0].second, "文件出错！res/a.json");
   EXPECT_EQ(seen.lines[1].first, engine::log::Level::Error);
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("文件出错！res/a.json"), std::string::npos);
-  EXPECT_EQ(text.str().find("hidden"), std::string::npos);
+  const std::string text = engine::ReadWholeFile(file).value_or("");
+  EXPECT_NE(text.find("文件出错！res/a.json"), std::string::npos);
+  EXPECT_EQ(text.find("hidden"), std::string::npos);
 }
 
 TEST(Log, ParsesLevelNames) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "tests/engine/StorageTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -29,7 +29,7 @@ struct LogCapture {
 };
 
 struct PrefsFixture : ::testing::Test {
-  enginetest::TempDir tmp;
+  testsupport::TempDir tmp;
   Storage storage{tmp.path() / "streaming", tmp.path() / "persistent"};
   fs::path file = tmp.path() / "persistent" / Prefs::kDefaultFile;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/engine/StorageTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::Storage;
@@ -24,7 +24,7 @@ std::string ReadRaw(const fs::path& p) {
 }
 
 struct StorageFixture : ::testing::Test {
-  enginetest::TempDir tmp;
+  testsupport::TempDir tmp;
   fs::path streaming = tmp.path() / "streaming";
   fs::path persistent = tmp.path() / "persistent";
   fs::path outside = tmp.path() / "outside.txt";

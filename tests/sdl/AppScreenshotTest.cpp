@@ -32,7 +32,7 @@ int RunGame(const std::string& args) {
 }
 
 TEST(AppScreenshotTest, StartsTheGameWithoutADisplay) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   auto file = (dir.path() / "game.png").string();
   ASSERT_EQ(RunGame("--log-level warn --data-dir \"" + std::string(RUINCITY_ASSETS_DIR) + "\" --user-dir \"" +
                 (dir.path() / "u").string() + "\" --frames 30 --screenshot \"" + file + "\""),
@@ -44,7 +44,7 @@ TEST(AppScreenshotTest, StartsTheGameWithoutADisplay) {
 }
 
 TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   auto file = (dir.path() / "error.png").string();
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";  // no manifest there
   EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
@@ -67,7 +67,7 @@ TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
 }
 
 TEST(AppScreenshotTest, UnwritablePathFails) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   sdltest::WriteFile(dir.path() / "file", "x");
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";
   EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +

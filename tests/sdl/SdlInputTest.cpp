@@ -63,7 +63,7 @@ class SdlInputTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) s->backend->Frame(1.f / 60.f);
   }
 
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   std::unique_ptr<sdltest::OffscreenScene> s;
   engine::Button* button = nullptr;
   int clicks = 0, escapes = 0, ws = 0;

@@ -41,7 +41,7 @@ TEST(SdlPlatformTest, OnlyWebAndMailLinksOpen) {
 }
 
 TEST(SdlPlatformTest, FoldersFromFlagsOrTheSystem) {
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   SdlPlatform given({(dir.path() / "u").string(), (dir.path() / "d").string(), ""});
   EXPECT_EQ(given.PersistentDataPath(), (dir.path() / "u").string());
   EXPECT_EQ(given.StreamingAssetsPath(), (dir.path() / "d").string());

@@ -42,7 +42,7 @@ class SdlRenderTest : public ::testing::Test {
   }
   void Draw() { s->backend->Frame(1.f / 60.f); }
 
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   std::unique_ptr<sdltest::OffscreenScene> s;
 };
 

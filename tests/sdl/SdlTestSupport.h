@@ -1,15 +1,15 @@
 #pragma once
-// Shared pieces of the backend tests: a temporary folder, PNG and WAV files made on the spot,
+// Shared pieces of the backend tests: PNG and WAV files made on the spot,
 // and an offscreen backend with a pixel-exact canvas.
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,30 +19,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace sdltest {
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("ruincity-sdl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes a PNG whose pixel (x, y), y from the top, is pick(x, y) as 0xRRGGBBAA.
 inline void WritePng(const std::filesystem::path& file, int w, int h, const std::function<uint32_t(int, int)>& pick) {

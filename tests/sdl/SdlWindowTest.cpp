@@ -11,7 +11,7 @@ namespace {
 TEST(SdlWindowTest, WindowDrawsPresentsAndCapturesAfterPresent) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  sdltest::TempDir dir;
+  testsupport::TempDir dir;
   engine::sdl::SdlOptions o;
   o.width = 400;
   o.height = 300;

@@ -13,7 +13,7 @@
 #include "services/TapSDKManager.h"
 #include "state/ArchiveManager.h"
 #include "state/RoleManager.h"
-#include "tests/engine/StorageTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
 
@@ -66,7 +66,7 @@ class ServicesFixture : public ::testing::Test {
   }
   void Frames(int n) { backend->StepFrames(n); }
 
-  enginetest::TempDir dir;
+  testsupport::TempDir dir;
   std::unique_ptr<engine::headless::HeadlessBackend> backend;
   std::unique_ptr<engine::Storage> storage;
   std::unique_ptr<engine::Prefs> prefs;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "state/ArchiveManager.h"
+#include "tests/support/ContentFiles.h"
 
 namespace state::testing {
 
@@ -87,12 +87,7 @@ class ArchiveFixture : public ::testing::Test {
   std::filesystem::path MainFile() const { return SaveDir() / "GameInfo.sav"; }
   std::filesystem::path BackupFile() const { return SaveDir() / "GameInfo.sav.bak"; }
 
-  static std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string ReadAll(const std::filesystem::path& p) { return testsupport::ReadText(p); }
   static void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;

@@ -5,7 +5,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include "../engine/StorageTempDir.h"
+#include "tests/support/ContentFiles.h"
+#include "tests/support/TempDir.h"
 #include "ArchiveFixture.h"
 #include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
@@ -299,10 +300,7 @@ namespace state {
 namespace {
 
 TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
-  std::ifstream in(std::string(RUINCITY_SOURCE_DIR) + "/content/settings/crypto.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto shipped = core::CryptoSettings::Parse(text.str());
+  auto shipped = core::CryptoSettings::Parse(testsupport::ReadText(testsupport::ShippedContent() / "settings" / "crypto.json"));
   ASSERT_TRUE(shipped.has_value());
   core::CryptoSettings::SetCurrent(*shipped);
   auto s = ArchiveSettings::FromShippedSettings([] { return int64_t{42}; });
@@ -314,7 +312,7 @@ TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
   // Without the settings there is no password, and the manager refuses to start.
   auto none = ArchiveSettings::FromShippedSettings(nullptr);
   EXPECT_TRUE(none.password.empty());
-  enginetest::TempDir dir;
+  testsupport::TempDir dir;
   engine::Storage storage(dir.path() / "s", dir.path() / "d");
   ArchiveManager archive;
   EXPECT_THROW(archive.Configure(storage, nullptr, none), std::invalid_argument);

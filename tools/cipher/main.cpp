@@ -2,6 +2,7 @@
 // DES-CBC-PKCS7 under the data password and IV of the crypto settings), and prints MD5 values.
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
+#include "engine/FileRead.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +25,6 @@ constexpr const char* kUsage =
     "         enciphered under the settings is copied unchanged, as the game reads it\n"
     "md5      prints the upper-case MD5 of each file\n"
     "--settings defaults to content/settings/crypto.json\n";
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 // Writes next to the target and renames over it, so a failed write leaves the old file whole.
 bool writeFile(const std::string& path, const std::string& data) {
@@ -83,7 +74,7 @@ int main(int argc, char** argv) {
     if (args.size() < 2) return fail("md5 needs at least one file");
     int rc = 0;
     for (size_t i = 1; i < args.size(); ++i) {
-      auto data = readFile(args[i]);
+      auto data = engine::ReadWholeFile(args[i]);
       if (!data) {
         rc = fail("cannot read " + args[i]);
         continue;
@@ -98,14 +89,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.size() != 3) return fail(command + " needs IN and OUT");
-  auto settingsText = readFile(settingsPath);
+  auto settingsText = engine::ReadWholeFile(settingsPath);
   if (!settingsText) return fail("cannot read the settings file " + settingsPath);
   std::string error;
   auto settings = core::CryptoSettings::Parse(*settingsText, &error);
   if (!settings) return fail(settingsPath + ": " + error);
   if (!core::crypto::Available()) return fail("OpenSSL cannot provide DES-CBC and MD5 (legacy provider missing?)");
 
-  auto input = readFile(args[1]);
+  auto input = engine::ReadWholeFile(args[1]);
   if (!input) return fail("cannot read " + args[1]);
 
   std::string output;

@@ -7,25 +7,16 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "config/Tables.h"
 #include "core/Crypto.h"
+#include "engine/FileRead.h"
 
 namespace contentbuild {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 bool WriteFile(const fs::path& path, const std::string& data) {
   std::error_code ec;
@@ -50,7 +41,7 @@ std::string Inner(const std::string& text) {
 // Reads one JSON array file; adds an error naming it when it is not one.
 std::optional<std::string> ReadArray(const fs::path& path, simdjson::dom::parser& parser,
                                      std::vector<std::string>& errors) {
-  auto text = ReadFile(path);
+  auto text = engine::ReadWholeFile(path);
   if (!text) {
     errors.push_back(path.generic_string() + ": cannot be read");
     return std::nullopt;

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ContentBuild.h"
+#include "engine/FileRead.h"
 
 namespace {
 
@@ -41,11 +41,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (settingsPath.empty()) settingsPath = content + "/settings/crypto.json";
-  std::ifstream in(settingsPath, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  auto text = engine::ReadWholeFile(settingsPath);
   std::string why;
-  auto settings = in ? core::CryptoSettings::Parse(text.str(), &why) : std::nullopt;
+  auto settings = text ? core::CryptoSettings::Parse(*text, &why) : std::nullopt;
   if (!settings) {
     fmt::print(stderr, "contentbuild: {}: cannot read the crypto settings{}{}\n", settingsPath, why.empty() ? "" : ": ", why);
     return 1;

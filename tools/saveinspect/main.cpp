@@ -2,14 +2,13 @@
 // The password is the shipped data password setting, read from the crypto settings file;
 // it is never taken on the command line and never printed.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/CryptoSettings.h"
+#include "engine/FileRead.h"
 #include "state/SaveCipher.h"
 #include "tools/saveinspect/SaveInspect.h"
 
@@ -22,15 +21,6 @@ constexpr const char* kUsage =
     "show   prints the account in SAVE as JSON (--raw: the stored payload unchanged)\n"
     "write  checks the account JSON and writes it as SAVE; an old SAVE is kept as SAVE.bak\n"
     "--settings defaults to content/settings/crypto.json\n";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -48,7 +38,7 @@ int main(int argc, char** argv) {
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
 
-  auto settingsText = ReadFile(settingsPath);
+  auto settingsText = engine::ReadWholeFile(settingsPath);
   if (!settingsText) {
     std::fprintf(stderr, "cannot read the settings file %s\n", settingsPath.c_str());
     return 1;
@@ -64,7 +54,7 @@ int main(int argc, char** argv) {
     bool raw = args.size() == 3 && args[1] == "--raw";
     if (args.size() != (raw ? 3u : 2u)) return Usage();
     const std::string& path = args.back();
-    auto bytes = ReadFile(path);
+    auto bytes = engine::ReadWholeFile(path);
     if (!bytes) {
       std::fprintf(stderr, "cannot read %s\n", path.c_str());
       return 1;
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "write") {
     if (args.size() != 3) return Usage();
-    auto json = ReadFile(args[1]);
+    auto json = engine::ReadWholeFile(args[1]);
     if (!json) {
       std::fprintf(stderr, "cannot read %s\n", args[1].c_str());
       return 1;

@@ -1,11 +1,10 @@
 // ruincity-validate: checks the built streaming-assets folder (see config/validate/Validator.h).
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "config/validate/Validator.h"
+#include "engine/FileRead.h"
 
 namespace {
 
@@ -34,11 +33,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (settingsPath.empty()) settingsPath = options.assets + "/settings/crypto.json";
-  std::ifstream in(settingsPath, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  auto text = engine::ReadWholeFile(settingsPath);
   std::string why;
-  auto settings = in ? core::CryptoSettings::Parse(text.str(), &why) : std::nullopt;
+  auto settings = text ? core::CryptoSettings::Parse(*text, &why) : std::nullopt;
   if (!settings) {
     std::cerr << "validate: " << settingsPath << ": cannot read the crypto settings " << why << "\n";
     return 1;

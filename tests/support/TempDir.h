@@ -1,19 +1,22 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. The name carries the process id and a counter,
+// so tests that run side by side never share one.
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include <unistd.h>
 
-namespace enginetest {
+namespace testsupport {
 
 class TempDir {
  public:
-  TempDir() {
+  explicit TempDir(std::string_view prefix = "ruincity-test") {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("ruincity-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -29,4 +32,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace enginetest
+}  // namespace testsupport
