@@ -33,6 +33,7 @@ RuleSet DefaultRules() {
   RegisterCityRules(rules);
   RegisterAdRules(rules);
   RegisterChildRules(rules);
+  RegisterTranslationRules(rules);
   return rules;
 }
 

@@ -58,6 +58,7 @@ void RegisterFightRules(RuleSet& rules);
 void RegisterCityRules(RuleSet& rules);
 void RegisterAdRules(RuleSet& rules);
 void RegisterChildRules(RuleSet& rules);
+void RegisterTranslationRules(RuleSet& rules);
 
 // Each row of `source` whose idOf gives an id must name a row of `target`.
 template <class Row, class SourceOf, class TargetOf, class IdOf>

@@ -1,0 +1,103 @@
+// The translation rule: every shown table text needs an English text under its exact Chinese
+// key, part by part for composite cells; texts that are never shown are not asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TableFixture.h"
+#include "config/TableFileReader.h"
+#include "config/validate/RuleSet.h"
+
+namespace cfg::validate {
+namespace {
+
+using test::Row;
+using test::Rows;
+
+std::string Q(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Language(int id, const std::string& cn, const std::string& en) {
+  return Row("TbLanguage", {{"id", std::to_string(id)}, {"Cn", Q(cn)}, {"En", Q(en)}});
+}
+
+std::vector<std::string> Violations(test::TableFixture& fixture) {
+  std::vector<LoadError> errors;
+  LoadOptions options = fixture.Options();
+  TableFileReader reader(options);
+  auto tables = Tables::LoadEach(reader.AsLoader(), errors);
+  EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+  RuleSet rules;
+  RegisterTranslationRules(rules);
+  ValidationReport report;
+  EXPECT_TRUE(rules.Run(*tables, report).empty());
+  std::vector<std::string> lines;
+  for (const Violation& v : report.Violations()) lines.push_back(v.ToString());
+  return lines;
+}
+
+// An item, a short talk of two lines and a tutorial task, all shown.
+test::TableFixture Shown() {
+  test::TableFixture f;
+  f.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "20001"}, {"name", Q("面包")}, {"des", Q("硬得能砸核桃。")},
+                                                {"icon", Q("图标")}})});
+  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"}, {"npcId", "10046"}, {"haoGan", Q("0|24")},
+                                                   {"content", Q("1|你好[x]$2|第一行\\\\n第二行")}})});
+  f.files["tbtask"] = Rows({Row("TbTask", {{"id", "10001"}, {"des", Q("卖掉一件东西")}, {"xinShou", "true"}}),
+                            Row("TbTask", {{"id", "10002"}, {"des", Q("不在教学里的任务")}})});
+  return f;
+}
+
+TEST(TranslationRulesTest, PassesWhenEveryShownTextHasItsEnglish) {
+  auto f = Shown();
+  f.files["tblanguage"] = Rows({Language(1, "面包", "Bread"), Language(2, "硬得能砸核桃。", "Hard enough to crack nuts."),
+                                Language(3, "你好[x]", "Hello [x]"), Language(4, "第一行\\n第二行", "One\\nTwo"),
+                                Language(5, "卖掉一件东西", "Sell something")});
+  const auto lines = Violations(f);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST(TranslationRulesTest, EachMissingTextNamesTableRowAndField) {
+  auto f = Shown();
+  // The first row of a Cn wins, so a later English text does not help; the key is the exact
+  // template, not the text with "[x]" filled in.
+  f.files["tblanguage"] = Rows({Language(1, "面包", " "), Language(2, "面包", "Bread"), Language(3, "你好", "Hello"),
+                                Language(4, "第一行\\n第二行", "One\\nTwo")});
+  const std::vector<std::string> expected = {
+      "TbTask row 0 (id 10001), field \"des\": \"卖掉一件东西\" has no English text in TbLanguage",
+      "TbItem row 0 (id 20001), field \"name\": \"面包\" has no English text in TbLanguage",
+      "TbItem row 0 (id 20001), field \"des\": \"硬得能砸核桃。\" has no English text in TbLanguage",
+      "TbNPCStory row 0 (id 1), field \"content\": \"你好[x]\" has no English text in TbLanguage",
+  };
+  EXPECT_EQ(Violations(f), expected);
+}
+
+TEST(TranslationRulesTest, PartsOfCompositeCellsAreCheckedOnTheirOwn) {
+  test::TableFixture f;
+  f.files["tblanguage"] = Rows({Language(1, "小屋", "Hut"), Language(2, "石屋", "Stone house"), Language(3, "成功了", "It worked")});
+  f.files["tbbuilding"] = Rows({Row("TbBuilding", {{"id", "10005"}, {"name", Q("小屋")}, {"upgradeName", Q("小屋|石屋|堡垒")}})});
+  // The temple's closing lines: success part, then failure part.
+  f.files["tbnpc"] = Rows({Row("TbNPC", {{"id", "10010"}, {"name", Q("小屋")}, {"finishDialog", Q("成功了$失败了|又失败了")}}),
+                           Row("TbNPC", {{"id", "10099"}, {"name", Q("没人见过的人")}, {"abandon", "true"}})});
+  f.files["tbresult"] = Rows({Row("TbResult", {{"id", "1"}, {"name", Q("小屋")}, {"poem", Q("石屋|一行诗")}})});
+  const std::vector<std::string> expected = {
+      "TbNPC row 0 (id 10010), field \"finishDialog\": \"失败了\" has no English text in TbLanguage",
+      "TbNPC row 0 (id 10010), field \"finishDialog\": \"又失败了\" has no English text in TbLanguage",
+      "TbBuilding row 0 (id 10005), field \"upgradeName\": \"堡垒\" has no English text in TbLanguage",
+      "TbResult row 0 (id 1), field \"poem\": \"一行诗\" has no English text in TbLanguage",
+  };
+  EXPECT_EQ(Violations(f), expected);
+}
+
+TEST(TranslationRulesTest, TextsThatAreNeverShownOrNeedNoTranslationAreSkipped) {
+  test::TableFixture f;
+  f.files["tbcaipu"] = Rows({Row("TbCaiPu", {{"id", "1"}, {"name", Q("Lv.3")}, {"des", Q("没人读的说明")}})});
+  f.files["tbrdmname"] = Rows({Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}, {"male", Q("伟")}})});
+  f.files["tbupgrade"] = Rows({Row("TbUpgrade", {{"id", "1"}, {"name", Q("废弃的升级")}, {"abandon", "true"}})});
+  f.files["tbshop"] = Rows({Row("TbShop", {{"id", "20001"}, {"name", Q("商品")}})});
+  // A story line that does not read is left to the NPC-story rule.
+  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"}, {"content", Q("没有说话人")}})});
+  EXPECT_TRUE(Violations(f).empty());
+}
+
+}  // namespace
+}  // namespace cfg::validate
