@@ -14,7 +14,6 @@
 #include "config/enums/NPCIDType.h"
 #include "config/ids/NpcIds.h"
 #include "config/readers/CareerReaders.h"
-#include "config/readers/CellReadError.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/ChildReaders.h"
 #include "config/readers/NpcCells.h"
@@ -178,14 +177,12 @@ void CollectStartStory(ShownTexts& shown, const StartStorySetting& r) {
 void CollectStudyEvent(ShownTexts& shown, const StudyEventsSetting& r) {
   shown.Text("name", r.Name);
   shown.Text("content", r.Content);
-  try {
-    const readers::StudyEvent event = readers::ReadStudyEvent(r);
-    for (const readers::StudyEventOption& option : event.options) {
-      if (!event.continueOnly) shown.Text("choose", option.label);
+  // A cell that does not read is reported by the study-event rule.
+  if (auto event = readers::ReadStudyEvent(r)) {
+    for (const readers::StudyEventOption& option : event->options) {
+      if (!event->continueOnly) shown.Text("choose", option.label);
       shown.Text("finishContent", option.finishContent);
     }
-  } catch (const readers::CellReadError&) {
-    // reported by the study-event rule
   }
 }
 
