@@ -2,8 +2,12 @@
 
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
+#include "core/ConstantVal.h"
+#include "core/ResourceManager.h"
 #include "core/Rounding.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 #include <charconv>
 #include <cmath>
@@ -242,6 +246,13 @@ bool CommonUtil::DeleteAllFile(const std::string& folder) {
   fs::remove_all(p, ec);
   if (ec) engine::log::Error("DeleteAllFile {}: {}", folder, ec.message());
   return !fs::exists(p, ec);
+}
+
+void CommonUtil::SetItemBg(engine::Image& image, int rarity) {
+  std::string path(ConstantVal::itemIconPath);
+  path += "img_game_dengjik_";
+  path += std::to_string(rarity);
+  image.SetSprite(ResourceManager::Instance().GetObj<engine::Sprite>(path));
 }
 
 }  // namespace core

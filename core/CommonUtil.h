@@ -11,8 +11,10 @@
 #include "core/Vec2Int.h"
 
 #include "engine/Math.h"
+#include "engine/Tween.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include <vector>
 
 namespace engine {
+class Image;
 class Transform;
 }
 
@@ -102,6 +105,14 @@ class CommonUtil {
   // Path bulges upwards by `height`. The engine's tween plays them as straight linear segments.
   static std::vector<engine::Vec3> LocalBezierPath2(engine::Vec3 start, engine::Vec3 end, int resolution, float height);
   static std::vector<engine::Vec3> LocalBezierPath(engine::Vec3 start, engine::Vec3 end, int resolution, float height);
+  // Tweens the item's local position through LocalBezierPath2 / LocalBezierPath of the same
+  // arguments: straight segments, linear easing, `time` seconds in all, starting from where the item
+  // is. `cb` (when set) runs once when the tween completes; not when the item dies first. Without a
+  // running TweenManager nothing moves (an error is logged).
+  static engine::Tween LocalBezierMove2(engine::Transform& item, engine::Vec3 start, engine::Vec3 end, int resolution,
+                                        float height, std::function<void()> cb, float time);
+  static engine::Tween LocalBezierMove(engine::Transform& item, engine::Vec3 start, engine::Vec3 end, int resolution,
+                                       float height, std::function<void()> cb, float time);
   // The same curve in 2D, and segmentNum + 1 points of it at t = i / segmentNum (just the start when
   // segmentNum < 1).
   static engine::Vec2 CalculateCubicBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2);
@@ -125,6 +136,11 @@ class CommonUtil {
   static int GetPhaseIndex(float p, const std::vector<float>& bounds);
   static int GetLogicIndexByLogicPos(Vec2Int pos, int columns);       // pos.y x columns + pos.x
   static Vec2Int GetLogicPosByLogicIndex(int index, int columns);     // (index % columns, index / columns); (0, 0) for 0 columns
+
+  // ---- item cells
+  // The cell background of an item of the rarity: the sprite "icon/item/img_game_dengjik_<rarity>"
+  // through the resource manager (a missing one draws as the placeholder).
+  static void SetItemBg(engine::Image& image, int rarity);
 
   // ---- paths
   // Folder part before the last '/' or '\' and the name after it; without either, an empty folder

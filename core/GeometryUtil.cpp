@@ -2,7 +2,9 @@
 #include "core/CommonUtil.h"
 #include "core/Rounding.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TweenHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,28 @@ std::vector<engine::Vec3> CommonUtil::LocalBezierPath(engine::Vec3 start, engine
                                                      float height) {
   const engine::Vec3 control = (start + end) * 0.5f + engine::Vec3{0.0f, height, 0.0f};
   return arcPoints(start, control, end, resolution);
+}
+
+namespace {
+
+engine::Tween moveAlong(engine::Transform& item, std::vector<engine::Vec3> points, std::function<void()> cb,
+                        float time) {
+  engine::Tween t = engine::tween::MoveLocalPath(item.gameObject(), std::move(points), time);
+  t.SetEase(engine::Ease::Linear);
+  if (cb) t.OnComplete(std::move(cb));
+  return t;
+}
+
+}  // namespace
+
+engine::Tween CommonUtil::LocalBezierMove2(engine::Transform& item, engine::Vec3 start, engine::Vec3 end,
+                                           int resolution, float height, std::function<void()> cb, float time) {
+  return moveAlong(item, LocalBezierPath2(start, end, resolution, height), std::move(cb), time);
+}
+
+engine::Tween CommonUtil::LocalBezierMove(engine::Transform& item, engine::Vec3 start, engine::Vec3 end,
+                                          int resolution, float height, std::function<void()> cb, float time) {
+  return moveAlong(item, LocalBezierPath(start, end, resolution, height), std::move(cb), time);
 }
 
 std::vector<engine::Vec2> CommonUtil::GetBeizerList(engine::Vec2 start, engine::Vec2 control, engine::Vec2 end,

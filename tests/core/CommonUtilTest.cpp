@@ -1,6 +1,13 @@
 #include "core/CommonUtil.h"
 
+#include "engine/Canvas.h"
+#include "engine/FileSource.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +296,36 @@ TEST(CommonUtilSplit, RandomCellsKeepTheirShape) {
     EXPECT_EQ(entries, count(',') + count('$') + 1) << cell;
     EXPECT_EQ(values, count(',') + count('$') + count('|') + 1) << cell;
   }
+}
+
+TEST(CommonUtilItemCell, SetItemBgPicksTheRaritySprite) {
+  engine::headless::HeadlessBackend backend;
+  auto files = std::make_shared<engine::MemoryFileSource>();
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x30", 24);
+  files->Add("icon/item/img_game_dengjik_3.png", png);
+  backend.GetEngine().GetResources().SetSource(files);
+  auto* canvas = backend.GetEngine().GetScene().CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* cell = backend.GetEngine().GetScene().CreateObject("cell", canvas);
+  cell->transform().SetSizeDelta({80, 80});
+  auto* bg = cell->AddComponent<engine::Image>();
+
+  CommonUtil::SetItemBg(*bg, 3);
+  ASSERT_NE(bg->GetSprite(), nullptr);
+  EXPECT_EQ(bg->SpritePath(), "icon/item/img_game_dengjik_3");
+  EXPECT_FALSE(bg->GetSprite()->placeholder);
+  EXPECT_EQ(bg->GetSprite()->width, 40);
+  EXPECT_EQ(bg->GetSprite()->height, 48);
+
+  // No such sprite: the placeholder of that path, drawn like any other.
+  CommonUtil::SetItemBg(*bg, 5);
+  ASSERT_NE(bg->GetSprite(), nullptr);
+  EXPECT_EQ(bg->SpritePath(), "icon/item/img_game_dengjik_5");
+  EXPECT_TRUE(bg->GetSprite()->placeholder);
+  backend.StepFrame();
+  const auto& drawn = backend.Renderer().LastFrame();
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                          [](const auto& r) { return r.sprite == "icon/item/img_game_dengjik_5"; }));
 }
 
 }  // namespace

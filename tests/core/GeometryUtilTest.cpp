@@ -3,10 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,94 @@ TEST(CommonUtilGeometry, ArcPathsBulgeLeftOrUp) {
   auto none = CommonUtil::LocalBezierPath({0, 0, 0}, {3, 0, 0}, 0, 1.0f);
   ASSERT_EQ(none.size(), 1u);
   expectNear(none[0], Vec3{3, 0, 0});
+}
+
+// Distance from p to the segment a-b.
+float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = b - a, ap = p - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
+  float t = len2 > 0 ? (ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return engine::TweenLength(p, a + ab * t);
+}
+
+TEST(CommonUtilGeometry, ArcMovesFollowTheirPathsAndCallBackOnce) {
+  using MoveFn = engine::Tween (*)(engine::Transform&, Vec3, Vec3, int, float, std::function<void()>, float);
+  using PathFn = std::vector<Vec3> (*)(Vec3, Vec3, int, float);
+  struct Case {
+    const char* name;
+    MoveFn move;
+    PathFn path;
+    Vec3 start, end;
+    int resolution;
+    float height, time;
+  };
+  const Case cases[] = {
+      {"sideways", &CommonUtil::LocalBezierMove2, &CommonUtil::LocalBezierPath2, {0, 0, 5}, {4, 0, 5}, 4, 2.0f, 1.0f},
+      {"upwards", &CommonUtil::LocalBezierMove, &CommonUtil::LocalBezierPath, {1, 2, 0}, {-3, -2, 1}, 6, 3.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::headless::HeadlessBackend backend;
+    auto* holder = backend.GetEngine().GetScene().CreateObject("hand");
+    holder->transform().SetPosition({100, 50, 0});  // local positions are tweened, not world ones
+    auto* item = backend.GetEngine().GetScene().CreateObject("ring", holder);
+    item->transform().SetLocalPosition(c.start);
+
+    int calls = 0;
+    double calledAt = -1, now = 0;
+    c.move(item->transform(), c.start, c.end, c.resolution, c.height, [&] {
+      ++calls;
+      calledAt = now;
+    }, c.time);
+
+    std::vector<Vec3> nodes{c.start};
+    for (Vec3 p : c.path(c.start, c.end, c.resolution, c.height)) nodes.push_back(p);
+    std::vector<float> lengthTo{0.0f};
+    for (size_t i = 1; i < nodes.size(); ++i) lengthTo.push_back(lengthTo.back() + engine::TweenLength(nodes[i - 1], nodes[i]));
+    // Every frame the item lies on the polyline, never going back a segment, as far along it as the
+    // time spent says (linear); it visits every segment, so it passes through every point.
+    size_t segment = 0;
+    std::vector<bool> visited(nodes.size() - 1, false);
+    const int frames = static_cast<int>(c.time / backend.frameSeconds) + 5;
+    for (int f = 0; f < frames; ++f) {
+      backend.StepFrame();
+      now += backend.frameSeconds;
+      const Vec3 at = item->transform().LocalPosition();
+      size_t best = segment;
+      while (best < visited.size() && segmentDistance(at, nodes[best], nodes[best + 1]) > 1e-4f) ++best;
+      ASSERT_LT(best, visited.size()) << "off the path at frame " << f;
+      segment = best;
+      visited[segment] = true;
+      const float along = lengthTo[segment] + engine::TweenLength(nodes[segment], at);
+      const double expected = std::min(now / c.time, 1.0) * lengthTo.back();
+      EXPECT_NEAR(along, expected, 1e-3 * lengthTo.back()) << "frame " << f;
+      if (now < c.time - 1e-3) {
+        EXPECT_EQ(calls, 0) << "completed early at frame " << f;
+      }
+    }
+    for (size_t i = 0; i < visited.size(); ++i) EXPECT_TRUE(visited[i]) << "segment " << i << " skipped";
+    expectNear(item->transform().LocalPosition(), c.end);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(calledAt, c.time, backend.frameSeconds * 1.5);
+  }
+}
+
+TEST(CommonUtilGeometry, ArcMoveWithoutCallbackOrItem) {
+  engine::headless::HeadlessBackend backend;
+  auto* item = backend.GetEngine().GetScene().CreateObject("ring");
+  CommonUtil::LocalBezierMove(item->transform(), {}, {2, 0, 0}, 3, 1.0f, {}, 0.2f);
+  backend.AdvanceSeconds(0.3);
+  expectNear(item->transform().LocalPosition(), Vec3{2, 0, 0});
+
+  // An item destroyed on the way stops the move; the callback never runs.
+  auto* doomed = backend.GetEngine().GetScene().CreateObject("doomed");
+  int calls = 0;
+  CommonUtil::LocalBezierMove2(doomed->transform(), {}, {2, 0, 0}, 3, 1.0f, [&] { ++calls; }, 0.2f);
+  backend.StepFrames(2);
+  doomed->Destroy();
+  backend.AdvanceSeconds(0.5);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(CommonUtilGeometry, BeizerList) {
