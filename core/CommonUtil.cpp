@@ -248,11 +248,4 @@ bool CommonUtil::DeleteAllFile(const std::string& folder) {
   return !fs::exists(p, ec);
 }
 
-void CommonUtil::SetItemBg(engine::Image& image, int rarity) {
-  std::string path(ConstantVal::itemIconPath);
-  path += "img_game_dengjik_";
-  path += std::to_string(rarity);
-  image.SetSprite(ResourceManager::Instance().GetObj<engine::Sprite>(path));
-}
-
 }  // namespace core

@@ -137,11 +137,6 @@ class CommonUtil {
   static int GetLogicIndexByLogicPos(Vec2Int pos, int columns);       // pos.y x columns + pos.x
   static Vec2Int GetLogicPosByLogicIndex(int index, int columns);     // (index % columns, index / columns); (0, 0) for 0 columns
 
-  // ---- item cells
-  // The cell background of an item of the rarity: the sprite "icon/item/img_game_dengjik_<rarity>"
-  // through the resource manager (a missing one draws as the placeholder).
-  static void SetItemBg(engine::Image& image, int rarity);
-
   // ---- paths
   // Folder part before the last '/' or '\' and the name after it; without either, an empty folder
   // part and the whole path.

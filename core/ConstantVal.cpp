@@ -3,6 +3,9 @@
 #include "core/CommonUtil.h"
 #include "core/CryptoSettings.h"
 #include "core/RandomManager.h"
+#include "core/ResourceManager.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
 
 #include <chrono>
 #include <limits>
@@ -91,6 +94,13 @@ int ConstantVal::VersionNum(std::string_view version) {
   const int64_t v = part(0) * 1000 + part(1) * 100 + part(2) * 10;
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
   return static_cast<int>(v);
+}
+
+void ConstantVal::SetItemBg(engine::Image& image, int rarity) {
+  std::string path(itemIconPath);
+  path += "img_game_dengjik_";
+  path += std::to_string(rarity);
+  image.SetSprite(ResourceManager::Instance().GetObj<engine::Sprite>(path));
 }
 
 }  // namespace core

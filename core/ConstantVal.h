@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Image;
+}
+
 namespace core {
 
 // A colour of four 8-bit channels.
@@ -20,7 +24,7 @@ class ConstantVal {
 
   // Asset folders and names (relative paths for loading by path).
   static constexpr std::string_view PanelPath = "UIPanel";
-  static constexpr std::string_view archiveFileName = "GameInfo.es3";
+  static constexpr std::string_view archiveFileName = "GameInfo.sav";
   static constexpr std::string_view baseUIPath = "BaseUI/";
   static constexpr std::string_view commonDialogBG = "bg_xuexi_bg_1";
   static constexpr std::string_view xuanZhongStudyBtnName = "btn_xuexi_btn1";
@@ -69,7 +73,11 @@ class ConstantVal {
   static const std::string& PersistentDataPath();
   static const std::string& StreamingAssetsPath();
 
-  // <persistent>/Archives/archive_<index>/GameInfo.es3
+  // The cell background of an item of the rarity: the sprite "icon/item/img_game_dengjik_<rarity>"
+  // through the resource manager (a missing one draws as the placeholder).
+  static void SetItemBg(engine::Image& image, int rarity);
+
+  // <persistent>/Archives/archive_<index>/GameInfo.sav
   static std::string GetArchiveSavePath(int index);
   // <streaming>/theVersion.txt and <persistent>/theVersion.txt
   static std::string GetVersionStreamPath();

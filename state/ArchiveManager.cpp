@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
 #include "engine/Log.h"
 #include "state/RoleManager.h"
@@ -26,7 +27,9 @@ void ArchiveManager::Configure(engine::Storage& storage, engine::Prefs* prefs, A
   settings_ = std::move(settings);
 }
 
-std::string ArchiveManager::SavePath(int slot) { return fmt::format("Archives/archive_{}/GameInfo.sav", slot); }
+std::string ArchiveManager::SavePath(int slot) {
+  return fmt::format("Archives/archive_{}/{}", slot, core::ConstantVal::archiveFileName);
+}
 
 bool ArchiveManager::SaveExists() const { return files_ && (files_->Exists(SavePath()) || files_->Exists(BackupPath())); }
 

@@ -1,4 +1,5 @@
 #include "core/CommonUtil.h"
+#include "core/ConstantVal.h"
 
 #include "engine/Canvas.h"
 #include "engine/FileSource.h"
@@ -310,7 +311,7 @@ TEST(CommonUtilItemCell, SetItemBgPicksTheRaritySprite) {
   cell->transform().SetSizeDelta({80, 80});
   auto* bg = cell->AddComponent<engine::Image>();
 
-  CommonUtil::SetItemBg(*bg, 3);
+  core::ConstantVal::SetItemBg(*bg, 3);
   ASSERT_NE(bg->GetSprite(), nullptr);
   EXPECT_EQ(bg->SpritePath(), "icon/item/img_game_dengjik_3");
   EXPECT_FALSE(bg->GetSprite()->placeholder);
@@ -318,7 +319,7 @@ TEST(CommonUtilItemCell, SetItemBgPicksTheRaritySprite) {
   EXPECT_EQ(bg->GetSprite()->height, 48);
 
   // No such sprite: the placeholder of that path, drawn like any other.
-  CommonUtil::SetItemBg(*bg, 5);
+  core::ConstantVal::SetItemBg(*bg, 5);
   ASSERT_NE(bg->GetSprite(), nullptr);
   EXPECT_EQ(bg->SpritePath(), "icon/item/img_game_dengjik_5");
   EXPECT_TRUE(bg->GetSprite()->placeholder);

@@ -100,7 +100,7 @@ TEST(ConstantVal, GrowIdWrapsAt16Bits) {
 TEST(ConstantVal, PathsAndPassword) {
   EXPECT_EQ(ConstantVal::GetPanelPath("HintPanel"), "UIPanel/HintPanel");
   ConstantVal::SetDataFolders("/data/user", "/data/stream");
-  EXPECT_EQ(ConstantVal::GetArchiveSavePath(0), "/data/user/Archives/archive_0/GameInfo.es3");
+  EXPECT_EQ(ConstantVal::GetArchiveSavePath(0), "/data/user/Archives/archive_0/GameInfo.sav");
   EXPECT_EQ(ConstantVal::GetVersionStreamPath(), "/data/stream/theVersion.txt");
   EXPECT_EQ(ConstantVal::GetVersionPersistentPath(), "/data/user/theVersion.txt");
   EXPECT_EQ(ConstantVal::GetFileInStreamPath("res/DataTable/TbItem.json"), "/data/stream/res/DataTable/TbItem.json");
