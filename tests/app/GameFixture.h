@@ -20,6 +20,7 @@
 #include "services/TOPONSDKManager.h"
 #include "state/ArchiveManager.h"
 #include "state/RoleManager.h"
+#include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
@@ -31,13 +32,8 @@
 
 namespace apptest {
 
-inline std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-inline std::string ContentDir() { return std::string(RUINCITY_SOURCE_DIR) + "/content"; }
+using testsupport::ReadText;
+inline std::string ContentDir() { return testsupport::ShippedContent().string(); }
 
 inline void ResetSingletons() {
   services::TOPONSDKManager::DestroyInstance();

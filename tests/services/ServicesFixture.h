@@ -13,6 +13,7 @@
 #include "services/TapSDKManager.h"
 #include "state/ArchiveManager.h"
 #include "state/RoleManager.h"
+#include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
@@ -26,14 +27,9 @@
 
 namespace servicestest {
 
-inline std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadText;
 
-inline std::string ContentDir() { return std::string(RUINCITY_SOURCE_DIR) + "/content"; }
+inline std::string ContentDir() { return testsupport::ShippedContent().string(); }
 
 class ServicesFixture : public ::testing::Test {
  protected:
