@@ -41,7 +41,7 @@ void AwardTipsPanel::SetHeight() {
   trans_content->SetSizeWithCurrentAnchors(engine::Axis::Vertical, grid->Height());
 }
 
-void AwardTipsPanel::ShowPos() { TipBox::ShowPos(trans_content, PanelManager::Instance().ViewRect()); }
+void AwardTipsPanel::ShowPos() { ShowPosInView(trans_content); }
 
 void AwardTipsPanel::Clear() {
   EmptyClosePanel::Clear();

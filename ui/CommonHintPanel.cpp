@@ -8,39 +8,18 @@
 namespace ui {
 
 void CommonHintPanel::Bind(engine::LayoutBinder& b) {
-  PanelBase::Bind(b);
-  b.Required("btn_ok", btn_ok);
+  HintPanelBase::Bind(b);
   b.Required("btn_cancel", btn_cancel);
-  b.Required("txt_content", txt_content);
-}
-
-void CommonHintPanel::Init(const core::BoxedArray& args) {
-  PanelBase::Init(args);
-  const HintData* d = core::ArgAt<HintData>(args, 0);
-  hintData = d ? *d : HintData{};
-}
-
-void CommonHintPanel::OnOpenIng() {
-  PanelBase::OnOpenIng();
-  RegisterBtnClick();
-  ShowDetail();
 }
 
 void CommonHintPanel::RegisterBtnClick() {
-  addBtnListener(btn_ok, [this] { OnOkClick(); });
+  HintPanelBase::RegisterBtnClick();
   addBtnListener(btn_cancel, [this] { OnCancelClick(); });
 }
 
 void CommonHintPanel::ShowDetail() {
-  SetText(txt_content, hintData.content);
-  SetText(ButtonCaption(btn_ok), hintData.str_okBtn.empty() ? "确定" : hintData.str_okBtn);
-  SetText(ButtonCaption(btn_cancel), hintData.str_cancelBtn.empty() ? "取消" : hintData.str_cancelBtn);
-}
-
-void CommonHintPanel::OnOkClick() {
-  auto cb = hintData.okCallBack;
-  if (cb) cb();
-  PanelManager::Instance().ClosePanel(this);
+  HintPanelBase::ShowDetail();
+  SetText(ButtonCaption(btn_cancel), CaptionOr(hintData.str_cancelBtn, "取消", CaptionRule::DefaultWhenEmpty));
 }
 
 void CommonHintPanel::OnCancelClick() {

@@ -1,27 +1,20 @@
 #pragma once
 // A confirmation with OK and Cancel: [HintData]. The pressed button's callback runs, then the
-// panel closes.
+// panel closes. An empty caption shows the default ("确定", "取消").
 #include "engine/Button.h"
-#include "engine/Text.h"
-#include "ui/HintData.h"
-#include "ui/PanelBase.h"
+#include "ui/HintPanelBase.h"
 
 namespace ui {
 
-class CommonHintPanel : public PanelBase {
+class CommonHintPanel : public HintPanelBase {
  public:
-  HintData hintData;
-  engine::Button* btn_ok = nullptr;
   engine::Button* btn_cancel = nullptr;
-  engine::Text* txt_content = nullptr;
 
+  CommonHintPanel() : HintPanelBase(CaptionRule::DefaultWhenEmpty) {}
   void Bind(engine::LayoutBinder& b) override;
-  void Init(const core::BoxedArray& args) override;
-  void OnOpenIng() override;
 
-  void RegisterBtnClick();
-  void ShowDetail();
-  void OnOkClick();
+  void RegisterBtnClick() override;
+  void ShowDetail() override;
   void OnCancelClick();
 };
 

@@ -1,5 +1,6 @@
 #include "ui/ListenerBook.h"
 
+#include "engine/Log.h"
 #include "ui/UiHooks.h"
 
 #include <algorithm>
@@ -21,32 +22,35 @@ bool record(std::vector<std::pair<core::TheEventType, std::vector<L>>>& book, co
 
 }  // namespace
 
-bool ListenerBook::AddButton(engine::Button& btn, std::function<void()> listener) {
+void ListenerBook::addBtnListener(engine::Button* btn, std::function<void()> listener, bool /*changeScale*/) {
+  if (!btn) {
+    engine::log::Error("按钮没赋值");
+    return;
+  }
   for (auto& [h, l] : buttons_)
-    if (h.Get() == &btn) return false;
-  engine::Handle<engine::GameObject> obj(&btn.gameObject());
-  btn.onClick.AddListener([obj, listener] { OnBtnListner(obj.Get(), listener); });
-  buttons_.emplace_back(engine::Handle<engine::Button>(&btn), std::move(listener));
+    if (h.Get() == btn) return;
+  engine::Handle<engine::GameObject> obj(&btn->gameObject());
+  btn->onClick.AddListener([obj, listener] { OnBtnListner(obj.Get(), listener); });
+  buttons_.emplace_back(engine::Handle<engine::Button>(btn), std::move(listener));
   // The click sound runs after the gate, also for a refused click.
-  btn.onClick.AddListener([] { UiHooks::Get().PlayClickSound(); });
-  return true;
+  btn->onClick.AddListener([] { UiHooks::Get().PlayClickSound(); });
 }
 
-void ListenerBook::RemoveButtons() {
+void ListenerBook::RemoveBtnClick() {
   for (auto& [h, l] : buttons_)
     if (engine::Button* b = h.Get()) b->onClick.RemoveAllListeners();
   buttons_.clear();
 }
 
-void ListenerBook::Register(core::TheEventType type, core::EventListener callBack) {
+void ListenerBook::RegisterEvent(core::TheEventType type, core::EventListener callBack) {
   if (record(events_, type, callBack)) core::EventCenter::Register(type, std::move(callBack));
 }
 
-void ListenerBook::Register(core::TheEventType type, core::EventListenerWithParam callBack) {
+void ListenerBook::RegisterEvent(core::TheEventType type, core::EventListenerWithParam callBack) {
   if (record(eventsWithParam_, type, callBack)) core::EventCenter::Register(type, std::move(callBack));
 }
 
-void ListenerBook::RemoveEvents() {
+void ListenerBook::RemoveEventRegister() {
   for (auto& [type, list] : events_)
     for (auto& l : list) core::EventCenter::Remove(type, l);
   for (auto& [type, list] : eventsWithParam_)
@@ -55,7 +59,7 @@ void ListenerBook::RemoveEvents() {
   eventsWithParam_.clear();
 }
 
-size_t ListenerBook::EventCount() const {
+size_t ListenerBook::EventRegisterCount() const {
   size_t n = 0;
   for (auto& e : events_) n += e.second.size();
   for (auto& e : eventsWithParam_) n += e.second.size();

@@ -1,25 +1,13 @@
 #pragma once
-// A message with one OK button: [HintData]. OK runs the callback, then closes the panel.
-#include "engine/Button.h"
-#include "engine/Text.h"
-#include "ui/HintData.h"
-#include "ui/PanelBase.h"
+// A message with one OK button: [HintData]. OK runs the callback, then closes the panel. A
+// caption that is empty or white space only shows "确定".
+#include "ui/HintPanelBase.h"
 
 namespace ui {
 
-class OnlyOkHintPanel : public PanelBase {
+class OnlyOkHintPanel : public HintPanelBase {
  public:
-  HintData hintData;
-  engine::Button* btn_ok = nullptr;
-  engine::Text* txt_content = nullptr;
-
-  void Bind(engine::LayoutBinder& b) override;
-  void Init(const core::BoxedArray& args) override;
-  void OnOpenIng() override;
-
-  void RegisterBtnClick();
-  void ShowDetail();
-  void OnOkClick();
+  OnlyOkHintPanel() : HintPanelBase(CaptionRule::DefaultWhenBlank) {}
 };
 
 }  // namespace ui

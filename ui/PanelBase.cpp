@@ -1,7 +1,6 @@
 #include "ui/PanelBase.h"
 
 #include "engine/LayoutBinder.h"
-#include "engine/Log.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
 
@@ -32,22 +31,6 @@ void PanelBase::OnClose() {
     const UiHooks& h = UiHooks::Get();
     if (h.deTimeBlock) h.deTimeBlock();
   }
-}
-
-void PanelBase::RegisterEvent(core::TheEventType theType, core::EventListener callBack) {
-  book_.Register(theType, std::move(callBack));
-}
-
-void PanelBase::RegisterEvent(core::TheEventType theType, core::EventListenerWithParam callBack) {
-  book_.Register(theType, std::move(callBack));
-}
-
-void PanelBase::addBtnListener(engine::Button* btn, std::function<void()> listener, bool /*changeScale*/) {
-  if (!btn) {
-    engine::log::Error("按钮没赋值");
-    return;
-  }
-  book_.AddButton(*btn, std::move(listener));
 }
 
 void PanelBase::CloseSingleView(SingleViewBase& view) { PanelManager::Instance().CloseSingle(&view); }

@@ -28,7 +28,7 @@
 
 namespace ui {
 
-class PanelBase : public engine::Component, public core::Entity {
+class PanelBase : public engine::Component, public core::Entity, public ListenerBook {
  public:
   // Settings and children from the layout asset.
   engine::Button* btn_emptyClose = nullptr;
@@ -52,23 +52,6 @@ class PanelBase : public engine::Component, public core::Entity {
   // The close hook; releases the clock once per opening.
   void OnClose() override;
 
-  void RegisterEvent(core::TheEventType theType, core::EventListener callBack);
-  void RegisterEvent(core::TheEventType theType, core::EventListenerWithParam callBack);
-  template <class T, class C>
-  void RegisterEvent(core::TheEventType theType, T* object, void (C::*method)()) {
-    RegisterEvent(theType, core::EventListener(object, method));
-  }
-  template <class T, class C>
-  void RegisterEvent(core::TheEventType theType, T* object, void (C::*method)(const core::BoxedArray&)) {
-    RegisterEvent(theType, core::EventListenerWithParam(object, method));
-  }
-  void RemoveEventRegister() { book_.RemoveEvents(); }
-
-  // One listener per button (the first added stays until RemoveBtnClick); clicks pass the click
-  // gate and play the click sound. A missing button logs "按钮没赋值".
-  virtual void addBtnListener(engine::Button* btn, std::function<void()> listener, bool changeScale = true);
-  void RemoveBtnClick() { book_.RemoveButtons(); }
-
   // A child view opened through the panel manager and closed with this panel.
   template <class T>
   T* AddSingle(engine::Transform* parent, const core::BoxedArray& args = {});
@@ -79,15 +62,12 @@ class PanelBase : public engine::Component, public core::Entity {
   virtual void ClearAllSingle();
 
   const std::vector<engine::Handle<SingleViewBase>>& Singles() const { return mySingleList; }
-  size_t ButtonListenerCount() const { return book_.ButtonCount(); }
-  size_t EventRegisterCount() const { return book_.EventCount(); }
 
  protected:
   std::vector<engine::Handle<SingleViewBase>> mySingleList;
 
  private:
   void CloseSingleView(SingleViewBase& view);
-  ListenerBook book_;
 };
 
 template <class T>

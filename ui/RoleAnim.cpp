@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
@@ -22,9 +23,10 @@ void RoleAnim::Bind(engine::LayoutBinder& b) {
 }
 
 void RoleAnim::Awake() {
+  // The animator may sit on another object and outlive this component.
   if (animator)
-    animator->onAnimationEvent.AddListener([this](const engine::AnimationEvent& e) {
-      if (e.functionName == "OnEnd") OnEnd();
+    animator->onAnimationEvent.AddListener([self = engine::Handle<RoleAnim>(this)](const engine::AnimationEvent& e) {
+      if (RoleAnim* r = self.Get(); r && e.functionName == "OnEnd") r->OnEnd();
     });
 }
 

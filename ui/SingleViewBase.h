@@ -19,26 +19,11 @@
 
 namespace ui {
 
-class SingleViewBase : public engine::Component, public core::Entity {
+class SingleViewBase : public engine::Component, public core::Entity, public ListenerBook {
  public:
   void Init(const core::BoxedArray& /*args*/) override {}
   virtual void OnOpenIng() {}
   virtual void OnClickedSceneObj(const core::BoxedArray& /*param*/) {}
-  // As for panels; a missing button logs "按钮没赋值" and adds nothing.
-  virtual void addBtnListener(engine::Button* btn, std::function<void()> listener, bool changeScale = true);
-
-  void RegisterEvent(core::TheEventType theType, core::EventListener callBack);
-  void RegisterEvent(core::TheEventType theType, core::EventListenerWithParam callBack);
-  template <class T, class C>
-  void RegisterEvent(core::TheEventType theType, T* object, void (C::*method)()) {
-    RegisterEvent(theType, core::EventListener(object, method));
-  }
-  template <class T, class C>
-  void RegisterEvent(core::TheEventType theType, T* object, void (C::*method)(const core::BoxedArray&)) {
-    RegisterEvent(theType, core::EventListenerWithParam(object, method));
-  }
-  void RemoveEventRegister() { book_.RemoveEvents(); }
-  void RemoveBtnClick() { book_.RemoveButtons(); }
 
   // Removes the view's bus listeners; overrides call the base and reset their state.
   virtual void Clear() { RemoveEventRegister(); }
@@ -46,12 +31,6 @@ class SingleViewBase : public engine::Component, public core::Entity {
 
   // The panel that opened this view as its child (AddSingle), while it is open.
   const void* ownerPanel = nullptr;
-
-  size_t ButtonListenerCount() const { return book_.ButtonCount(); }
-  size_t EventRegisterCount() const { return book_.EventCount(); }
-
- private:
-  ListenerBook book_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/TipBox.h"
 
 #include "engine/Log.h"
+#include "ui/PanelManager.h"
 
 namespace ui {
 
@@ -38,5 +39,7 @@ void TipBox::ShowPos(engine::Transform* box, engine::Rect view) {
     box->SetPosition({rightBorder - 0.5f * myWidth, p.y, 0});
   }
 }
+
+void TipBox::ShowPosInView(engine::Transform* box) { ShowPos(box, PanelManager::Instance().ViewRect()); }
 
 }  // namespace ui

@@ -15,6 +15,8 @@ struct TipBox {
   // size, then puts the box flush with each edge it crosses: top, bottom, left, right, in that
   // order, each test on the corners read before any move.
   void ShowPos(engine::Transform* box, engine::Rect view);
+  // The same inside the panel manager's view.
+  void ShowPosInView(engine::Transform* box);
 };
 
 }  // namespace ui

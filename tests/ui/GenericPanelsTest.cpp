@@ -49,6 +49,31 @@ TEST_F(Generic, HintCaptionsDefaultOrGoThroughTheLanguageLookup) {
   EXPECT_EQ(ui::ButtonCaption(ok->btn_ok)->GetText(), "确定");
 }
 
+// The message treats an OK caption of white space only as none; the confirmation only an empty
+// one (its Cancel caption too).
+TEST_F(Generic, HintCaptionOfOnlySpacesIsBlankForTheMessageOnly) {
+  struct Case {
+    std::string caption, message, confirmation;
+  };
+  for (const Case& c : {Case{"", "确定", "确定"}, Case{"   ", "确定", "   "}, Case{"\t \n", "确定", "\t \n"},
+                        Case{" 好 ", " 好 ", " 好 "}}) {
+    ui::HintData d;
+    d.content = "内容";
+    d.str_okBtn = c.caption;
+    d.str_cancelBtn = c.caption;
+    auto* only = w.pm().OpenPanel<ui::OnlyOkHintPanel>(w.pm().trans_layer4, {d});
+    auto* common = w.pm().OpenPanel<ui::CommonHintPanel>(w.pm().trans_layer4, {d});
+    ASSERT_NE(only, nullptr);
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(ui::ButtonCaption(only->btn_ok)->GetText(), c.message) << "[" << c.caption << "]";
+    EXPECT_EQ(ui::ButtonCaption(common->btn_ok)->GetText(), c.confirmation) << "[" << c.caption << "]";
+    EXPECT_EQ(ui::ButtonCaption(common->btn_cancel)->GetText(), c.caption.empty() ? "取消" : c.caption);
+    only->OnOkClick();
+    common->OnCancelClick();
+  }
+  EXPECT_TRUE(w.pm().OpenPanels().empty());
+}
+
 TEST_F(Generic, HintCallbackRunsBeforeTheCloseAndAnotherHintIsANewInstance) {
   ui::PanelBase* inner = nullptr;
   bool openWhileCallback = false;
