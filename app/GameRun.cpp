@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "ui/PanelManager.h"
+
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
 
@@ -13,11 +15,25 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
   return std::make_unique<game::GameStartup>(engine, options);
 }
 
-void AddStartGameStep(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup) {
+void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup) {
   scenario.AddStep("startGame", [&startup](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
     if (startup) return std::string("the game is already started");
-    bool autoConfirm = step.is_object() && step.value("autoConfirmLogin", false);
+    const nlohmann::json& args = step["startGame"];
+    bool autoConfirm = args.is_object() && args.value("autoConfirmLogin", false);
     startup = StartGame(b.GetEngine(), autoConfirm);
+    return std::string();
+  });
+  scenario.AddStep("openPanel", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("openPanel: the game is not entered yet");
+    const nlohmann::json& args = step["openPanel"];
+    if (!args.is_object() || !args.contains("type") || !args["type"].is_string())
+      return std::string("openPanel: needs {\"type\": \"<panel kind>\"}");
+    auto& pm = ui::PanelManager::Instance();
+    engine::Transform* layers[] = {pm.trans_layer0, pm.trans_layer1, pm.trans_layer2, pm.trans_layer3, pm.trans_layer4};
+    int layer = args.value("layer", 3);
+    if (layer < 0 || layer > 4) return std::string("openPanel: layer must be 0 to 4");
+    const std::string type = args["type"].get<std::string>();
+    if (!pm.OpenPanel(type, layers[layer])) return "openPanel: '" + type + "' could not be opened";
     return std::string();
   });
 }

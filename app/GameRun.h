@@ -16,8 +16,11 @@ namespace app {
 // The game's start-up on this engine; it begins with the next frame. With autoConfirmLogin the
 // local store's login screen confirms itself (a run without a player).
 std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin);
-// The scenario step {"startGame": {"autoConfirmLogin": false}} starts the game into `startup`.
-void AddStartGameStep(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
+// The game's scenario steps:
+//   {"startGame": {"autoConfirmLogin": false}}   starts the game into `startup`;
+//   {"openPanel": {"type": "SettingPanel", "layer": 3}}   opens a panel kind by name on a layer
+//                                                          (0 to 4) once the panel manager is up.
+void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
 // Prints how far start-up came; 1 when it stopped, else 0.
 int ReportGame(const game::GameStartup* startup);
 

@@ -57,7 +57,7 @@ int RunHeadless(const AppOptions& o) {
   int code = 0;
   if (!o.script.empty()) {
     engine::headless::Scenario scenario(backend);
-    AddStartGameStep(scenario, startup);
+    AddGameSteps(scenario, startup);
     auto result = scenario.RunFile(o.script);
     std::cout << result.ToJson().dump(2) << std::endl;
     for (auto& e : result.errors) engine::log::Error("{}", e);
