@@ -24,8 +24,8 @@ constexpr const char* AdPerkEffectKey(ADType type) {
     case ADType::limitAD_chuYi: return "limitAD_chuYi";
     case ADType::limitAD_xingDongLi: return "limitAD_xingDongLi";
     case ADType::limitAD_graduateReward: return "limitAD_graduatedReward";
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 }  // namespace cfg::ids
