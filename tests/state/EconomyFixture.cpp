@@ -33,6 +33,19 @@ std::string Item(int id, const std::string& name, int type, std::map<std::string
 
 }  // namespace
 
+void UninstallSeams() {
+  SeamSlot<child::SonTalentSeam>::Install(nullptr);
+  SeamSlot<run::TalentSeam>::Install(nullptr);
+  SeamSlot<child::AdoptionSeam>::Install(nullptr);
+  SeamSlot<child::StudySeam>::Install(nullptr);
+  SeamSlot<world::NPCSeam>::Install(nullptr);
+  SeamSlot<run::TaskSeam>::Install(nullptr);
+  SeamSlot<run::UpgradeSeam>::Install(nullptr);
+  SeamSlot<activities::CookSeam>::Install(nullptr);
+  SeamSlot<activities::FarmSeam>::Install(nullptr);
+  SeamSlot<services::LimitADSeam>::Install(nullptr);
+}
+
 void EconomyTest::SetUp() {
   cfg::DataTable::Reset();
   core::EventCenter::RemoveAll();
@@ -57,16 +70,7 @@ void EconomyTest::TearDown() {
   core::EventCenter::RemoveAll();
   EconomyNotifier::Install(nullptr);
   randomScope.reset();
-  SeamSlot<child::SonTalentSeam>::Install(nullptr);
-  SeamSlot<run::TalentSeam>::Install(nullptr);
-  SeamSlot<child::AdoptionSeam>::Install(nullptr);
-  SeamSlot<child::StudySeam>::Install(nullptr);
-  SeamSlot<world::NPCSeam>::Install(nullptr);
-  SeamSlot<run::TaskSeam>::Install(nullptr);
-  SeamSlot<run::UpgradeSeam>::Install(nullptr);
-  SeamSlot<activities::CookSeam>::Install(nullptr);
-  SeamSlot<activities::FarmSeam>::Install(nullptr);
-  SeamSlot<services::LimitADSeam>::Install(nullptr);
+  UninstallSeams();
   PropertyManager::DestroyInstance();
   ItemManager::DestroyInstance();
   BuffManager::DestroyInstance();

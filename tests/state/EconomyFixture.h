@@ -36,6 +36,9 @@
 
 namespace state::testing {
 
+// Puts every seam of the economy back to its neutral answer.
+void UninstallSeams();
+
 // Everything the economy shows: toasts, float messages, award panels, sounds. Translation is
 // the text itself unless the map names it.
 class RecordingNotifier : public EconomyNotifier {

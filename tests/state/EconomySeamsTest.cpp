@@ -11,16 +11,7 @@ class NeutralSeamTest : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    SeamSlot<child::SonTalentSeam>::Install(nullptr);
-    SeamSlot<run::TalentSeam>::Install(nullptr);
-    SeamSlot<child::AdoptionSeam>::Install(nullptr);
-    SeamSlot<child::StudySeam>::Install(nullptr);
-    SeamSlot<world::NPCSeam>::Install(nullptr);
-    SeamSlot<run::TaskSeam>::Install(nullptr);
-    SeamSlot<run::UpgradeSeam>::Install(nullptr);
-    SeamSlot<activities::CookSeam>::Install(nullptr);
-    SeamSlot<activities::FarmSeam>::Install(nullptr);
-    SeamSlot<services::LimitADSeam>::Install(nullptr);
+    UninstallSeams();
     Load();
   }
 };
