@@ -1,5 +1,7 @@
 #include "core/CryptoSettings.h"
 
+#include "engine/FileRead.h"
+
 #include <nlohmann/json.hpp>
 
 namespace core {
@@ -93,6 +95,18 @@ bool CryptoSettings::HasCurrent() { return holder().set; }
 void CryptoSettings::ClearCurrent() {
   holder().settings = {};
   holder().set = false;
+}
+
+std::optional<CryptoSettings> CryptoSettings::LoadFile(const std::string& path, std::string* error) {
+  auto text = engine::ReadWholeFile(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the crypto settings";
+    return std::nullopt;
+  }
+  std::string why;
+  auto settings = Parse(*text, &why);
+  if (!settings && error) *error = path + ": " + why;
+  return settings;
 }
 
 }  // namespace core

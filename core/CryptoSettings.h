@@ -19,6 +19,9 @@ struct CryptoSettings {
 
   // Reads a settings text; on any fault returns nothing and, when `error` is given, says why.
   static std::optional<CryptoSettings> Parse(std::string_view json, std::string* error = nullptr);
+  // Reads and parses a settings file (tools; the game reads it through the engine's storage).
+  // The error names the file.
+  static std::optional<CryptoSettings> LoadFile(const std::string& path, std::string* error = nullptr);
 
   // The settings in use, set once at start-up. Until then Current() is empty (every key blank),
   // and everything that deciphers with it fails safely.

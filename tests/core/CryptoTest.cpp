@@ -161,14 +161,23 @@ TEST(CryptoSettings, ParsesAndRejects) {
 }
 
 TEST(CryptoSettings, ShippedSettingsFileIsValid) {
-  auto text = engine::ReadWholeFile(testsupport::ShippedContent() / "settings" / "crypto.json");
-  ASSERT_TRUE(text) << "content/settings/crypto.json is missing";
+  const std::string file = (testsupport::ShippedContent() / "settings" / "crypto.json").string();
   std::string error;
-  auto s = CryptoSettings::Parse(*text, &error);
+  auto s = CryptoSettings::LoadFile(file, &error);
   ASSERT_TRUE(s) << error;
   auto enc = crypto::EncryptDesBase64("[]", *s);
   ASSERT_TRUE(enc);
   EXPECT_EQ(crypto::DecryptDesBase64(*enc, *s), "[]");
+}
+
+// The tools' loader names the file in its error, for a missing file and for a damaged one.
+TEST(CryptoSettings, LoadFileNamesTheFileItCannotUse) {
+  std::string error;
+  EXPECT_FALSE(CryptoSettings::LoadFile("/nonexistent/crypto.json", &error));
+  EXPECT_NE(error.find("/nonexistent/crypto.json"), std::string::npos);
+  const std::string bad = (testsupport::ShippedContent() / "settings" / "services.json").string();
+  EXPECT_FALSE(CryptoSettings::LoadFile(bad, &error));
+  EXPECT_NE(error.find("services.json"), std::string::npos);
 }
 
 }  // namespace

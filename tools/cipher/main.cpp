@@ -89,11 +89,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.size() != 3) return fail(command + " needs IN and OUT");
-  auto settingsText = engine::ReadWholeFile(settingsPath);
-  if (!settingsText) return fail("cannot read the settings file " + settingsPath);
   std::string error;
-  auto settings = core::CryptoSettings::Parse(*settingsText, &error);
-  if (!settings) return fail(settingsPath + ": " + error);
+  auto settings = core::CryptoSettings::LoadFile(settingsPath, &error);
+  if (!settings) return fail(error);
   if (!core::crypto::Available()) return fail("OpenSSL cannot provide DES-CBC and MD5 (legacy provider missing?)");
 
   auto input = engine::ReadWholeFile(args[1]);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ContentBuild.h"
-#include "engine/FileRead.h"
 
 namespace {
 
@@ -41,11 +40,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (settingsPath.empty()) settingsPath = content + "/settings/crypto.json";
-  auto text = engine::ReadWholeFile(settingsPath);
   std::string why;
-  auto settings = text ? core::CryptoSettings::Parse(*text, &why) : std::nullopt;
+  auto settings = core::CryptoSettings::LoadFile(settingsPath, &why);
   if (!settings) {
-    fmt::print(stderr, "contentbuild: {}: cannot read the crypto settings{}{}\n", settingsPath, why.empty() ? "" : ": ", why);
+    fmt::print(stderr, "contentbuild: {}\n", why);
     return 1;
   }
 

@@ -38,15 +38,10 @@ int main(int argc, char** argv) {
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
 
-  auto settingsText = engine::ReadWholeFile(settingsPath);
-  if (!settingsText) {
-    std::fprintf(stderr, "cannot read the settings file %s\n", settingsPath.c_str());
-    return 1;
-  }
   std::string error;
-  auto settings = core::CryptoSettings::Parse(*settingsText, &error);
+  auto settings = core::CryptoSettings::LoadFile(settingsPath, &error);
   if (!settings) {
-    std::fprintf(stderr, "bad settings file %s: %s\n", settingsPath.c_str(), error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
 
