@@ -1,4 +1,5 @@
 #include "config/DataTable.h"
+#include "core/InstanceRegistry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +69,7 @@ RandomNext GameRandom() {
 }
 
 std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
+  core::InstanceRegistry::Add("DataTable", &DataTable::Reset);
   if (table) {
     LoadError error;
     error.message = "the tables are already loaded";

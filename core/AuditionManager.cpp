@@ -1,4 +1,5 @@
 #include "core/AuditionManager.h"
+#include "core/InstanceRegistry.h"
 
 #include "core/EventCenter.h"
 #include "engine/Engine.h"
@@ -45,7 +46,10 @@ float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 }  // namespace
 
 AuditionManager::EffectOpener& AuditionManager::Opener() {
-  static EffectOpener opener;
+  static EffectOpener opener = [] {
+    InstanceRegistry::Add("AuditionManager.effectOpener", [] { SetEffectOpener(nullptr); });
+    return EffectOpener{};
+  }();
   return opener;
 }
 

@@ -11,6 +11,9 @@
 //   };
 #include <atomic>
 #include <mutex>
+#include <typeinfo>
+
+#include "core/InstanceRegistry.h"
 
 namespace core {
 
@@ -29,6 +32,7 @@ class CommonInstance {
     if (!p) {
       p = new T();
       Nested::instance.store(p, std::memory_order_release);
+      InstanceRegistry::Add(typeid(T).name(), &DestroyInstance);
     }
     return *p;
   }
@@ -36,8 +40,8 @@ class CommonInstance {
   // Marks the manager ready. Overrides call this first; it may run more than once.
   virtual void Init() { initOk = true; }
 
-  // Drops the instance so the next Instance() makes a fresh, uninitialised one. For tests only:
-  // references to the old instance dangle afterwards.
+  // Drops the instance so the next Instance() makes a fresh, uninitialised one (InstanceRegistry
+  // runs it for every manager). References to the old instance dangle afterwards.
   static void DestroyInstance() {
     std::lock_guard lock(Nested::mutex);
     delete Nested::instance.exchange(nullptr, std::memory_order_acq_rel);

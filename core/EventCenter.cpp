@@ -1,4 +1,5 @@
 #include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +29,10 @@ struct Maps {
 // Created on first use and kept to the end of the process, so listeners removed from other
 // objects' destructors at exit still find it.
 Maps& maps() {
-  static Maps* m = new Maps;
+  static Maps* m = [] {
+    InstanceRegistry::Add("EventCenter", &EventCenter::RemoveAll);
+    return new Maps;
+  }();
   return *m;
 }
 

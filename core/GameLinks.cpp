@@ -1,9 +1,13 @@
 #include "core/GameLinks.h"
+#include "core/InstanceRegistry.h"
 
 namespace core {
 
 GameLinks& GameLinks::Get() {
-  static GameLinks links;
+  static GameLinks links = [] {
+    InstanceRegistry::Add("GameLinks", &GameLinks::Reset);
+    return GameLinks{};
+  }();
   return links;
 }
 

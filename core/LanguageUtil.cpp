@@ -1,4 +1,5 @@
 #include "core/LanguageUtil.h"
+#include "core/InstanceRegistry.h"
 
 #include "core/EventCenter.h"
 #include "core/GameLinks.h"
@@ -30,7 +31,10 @@ std::string SystemCulture(LanguageUtil::Links& l) {
 }  // namespace
 
 LanguageUtil::Links& LanguageUtil::GetLinks() {
-  static Links links;
+  static Links links = [] {
+    InstanceRegistry::Add("LanguageUtil", &LanguageUtil::Reset);
+    return Links{};
+  }();
   return links;
 }
 

@@ -11,6 +11,7 @@
 //   };
 //
 // T needs a public parameterless constructor (the engine's AddComponent makes it).
+#include "core/InstanceRegistry.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -47,7 +48,10 @@ class MonoInstance : public engine::Component {
 
  protected:
   // A component of T registers itself when it is made; the latest one wins.
-  MonoInstance() { inst = engine::Handle<MonoInstance>(this); }
+  MonoInstance() {
+    inst = engine::Handle<MonoInstance>(this);
+    InstanceRegistry::Add(engine::ShortTypeName(typeid(T)), [] { inst.Reset(); });
+  }
 
  private:
   static inline engine::Handle<MonoInstance> inst;

@@ -1,4 +1,5 @@
 #include "core/RandomManager.h"
+#include "core/InstanceRegistry.h"
 
 #include "core/Rounding.h"
 
@@ -6,7 +7,10 @@ namespace core {
 namespace {
 
 std::shared_ptr<RandomSource>& slot() {
-  static std::shared_ptr<RandomSource> s = std::make_shared<SystemRandomSource>();
+  static std::shared_ptr<RandomSource> s = [] {
+    InstanceRegistry::Add("RandomManager", [] { RandomManager::SetSource(nullptr); });
+    return std::shared_ptr<RandomSource>(std::make_shared<SystemRandomSource>());
+  }();
   return s;
 }
 

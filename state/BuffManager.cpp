@@ -1,6 +1,6 @@
 #include "state/BuffManager.h"
 
-#include "child/AdoptionSeam.h"
+#include "child/AdoptionManager.h"
 #include "config/DataTable.h"
 #include "config/ids/BuffIdType.h"
 #include "config/readers/ItemParams.h"
@@ -15,16 +15,12 @@ namespace state {
 
 void BuffManager::Init() {
   CommonInstance::Init();
-  gameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
   auto* run = Run();
   if (!run || !cfg::DataTable::table) return;
-  for (auto& [id, buff] : run->buffDic) {
-    if (!buff) continue;
-    if (const auto* row = cfg::DataTable::table->TbBuff().GetOrDefault(buff->id))
-      buff->setting.Set(*row);
-    else
+  for (auto& [id, buff] : run->buffDic)
+    if (buff && !cfg::DataTable::table->TbBuff().GetOrDefault(buff->id))
       cells::ReportBadRowOnce("TbBuff", buff->id, "active buff has no row");
-  }
 }
 
 const cfg::BuffSetting* BuffManager::RowOf(const BuffData& buff) const {
@@ -98,7 +94,7 @@ void BuffManager::OnEndDay() {
   }
   if (auto xingFu = FindIdBuff(static_cast<int32_t>(cfg::BuffIdType::XingFu))) {
     const auto* row = RowOf(*xingFu);
-    child::AdoptionSeam::Get().AddHaoGan(row ? static_cast<int32_t>(cells::Integer(row->Param1)) : 0, false);
+    child::AdoptionManager::Instance().AddHaoGan(row ? static_cast<int32_t>(cells::Integer(row->Param1)) : 0, false);
     constexpr int32_t dark = static_cast<int32_t>(PropertyIdType::Dark);
     int64_t base = properties.FindProNum(dark);
     int64_t d = base > 9 ? 10 : base;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class BuffManager : public core::CommonInstance<BuffManager> {
+class BuffManager : public core::CommonInstance<BuffManager>, public AccountHolder {
   friend class core::CommonInstance<BuffManager>;
   BuffManager() = default;
 
@@ -31,10 +31,8 @@ class BuffManager : public core::CommonInstance<BuffManager> {
   std::string BuffNameShow(const BuffData& buff) const;
   std::string BuffDesShow(const BuffData& buff) const;
 
-  Ptr<GameInfo> gameInfo;
 
  private:
-  SingleGameData* Run() const { return gameInfo ? gameInfo->singleGameData.get() : nullptr; }
   const cfg::BuffSetting* RowOf(const BuffData& buff) const;
 };
 

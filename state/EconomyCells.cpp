@@ -1,4 +1,5 @@
 #include "state/EconomyCells.h"
+#include "core/InstanceRegistry.h"
 
 #include <mutex>
 #include <set>
@@ -18,10 +19,23 @@ float NumberAt(std::string_view cell, std::size_t index) {
   return index < parts.size() ? core::CommonUtil::ToFloat(parts[index]) : 0.0f;
 }
 
+namespace {
+std::mutex seenMutex;
+std::set<std::tuple<std::string, int32_t, std::string>>& Seen() {
+  static std::set<std::tuple<std::string, int32_t, std::string>> seen = [] {
+    core::InstanceRegistry::Add("cells.ReportBadRowOnce", [] {
+      std::lock_guard lock(seenMutex);
+      Seen().clear();
+    });
+    return std::set<std::tuple<std::string, int32_t, std::string>>{};
+  }();
+  return seen;
+}
+}  // namespace
+
 void ReportBadRowOnce(const char* table, int32_t rowId, const std::string& what) {
-  static std::mutex mutex;
-  static std::set<std::tuple<std::string, int32_t, std::string>> seen;
-  std::lock_guard lock(mutex);
+  auto& seen = Seen();
+  std::lock_guard lock(seenMutex);
   if (!seen.emplace(table, rowId, what).second) return;
   engine::log::Error("{} row {}: {}", table, rowId, what);
 }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "activities/CookSeam.h"
-#include "activities/FarmSeam.h"
-#include "child/AdoptionSeam.h"
 #include "config/DataTable.h"
 #include "config/ids/ItemIdType.h"
 #include "config/readers/ItemParams.h"
@@ -14,15 +11,22 @@
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
-#include "run/TaskSeam.h"
+#include "activities/CookManager.h"
+#include "child/AdoptionManager.h"
+#include "core/AudioClipType.h"
+#include "core/AuditionManager.h"
+#include "core/LanguageUtil.h"
+#include "run/AchivementManager.h"
+#include "run/TaskManager.h"
 #include "state/BuffManager.h"
 #include "state/EconomyCells.h"
-#include "state/EconomyNotifier.h"
 #include "state/PropertyManager.h"
 #include "state/RecordManager.h"
 #include "state/ReputationManager.h"
 #include "state/RoleManager.h"
-#include "world/NPCSeam.h"
+#include "state/records/Plant.h"
+#include "ui/PanelManager.h"
+#include "world/NPCManager.h"
 
 namespace state {
 
@@ -37,7 +41,7 @@ const cfg::item::ItemSetting* FindRow(int32_t id) {
   return cfg::DataTable::table ? cfg::DataTable::table->TbItem().GetOrDefault(id) : nullptr;
 }
 
-std::string Lang(std::string_view text) { return EconomyNotifier::Current().GetLanguageStr(text); }
+std::string Lang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
 
 void Post(core::TheEventType type, const Ptr<ItemData>& slot) {
   core::EventCenter::Broadcast(type, {core::BoxedValue(slot)});
@@ -61,11 +65,11 @@ Ptr<ItemData> Entry(int32_t settingId, int64_t num) {
 
 void ItemManager::Init() {
   CommonInstance::Init();
-  curGameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
   settingList.clear();
   onlyIdList.clear();
-  if (!curGameInfo) return;
-  auto& list = curGameInfo->itemList;
+  if (!gameInfo) return;
+  auto& list = gameInfo->itemList;
   std::erase(list, nullptr);
   if (cfg::DataTable::table) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
@@ -76,7 +80,6 @@ void ItemManager::Init() {
     }
   }
   for (const auto& slot : list) {
-    if (const auto* row = FindRow(slot->settingId)) slot->itemSetting.Set(*row);
     settingList.push_back(slot->settingId);
     onlyIdList.push_back(slot->onlyId);
   }
@@ -94,13 +97,13 @@ int ItemManager::FirstIndexOf(int32_t settingId) const {
 
 void ItemManager::RemoveAt(int index) {
   auto at = static_cast<std::ptrdiff_t>(index);
-  curGameInfo->itemList.erase(curGameInfo->itemList.begin() + at);
+  gameInfo->itemList.erase(gameInfo->itemList.begin() + at);
   settingList.erase(settingList.begin() + at);
   onlyIdList.erase(onlyIdList.begin() + at);
 }
 
 Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
-  if (!curGameInfo) return nullptr;
+  if (!gameInfo) return nullptr;
   if (num <= 0) {
     engine::log::Error("GetItem: refused count {} of item {}", num, settingId);
     return nullptr;
@@ -113,7 +116,7 @@ Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
   Ptr<ItemData> slot;
   int index = cells::Blank(row->OverLay) ? -1 : FirstIndexOf(settingId);
   if (index >= 0) {
-    slot = curGameInfo->itemList[static_cast<std::size_t>(index)];
+    slot = gameInfo->itemList[static_cast<std::size_t>(index)];
     int64_t sum = 0;
     if (__builtin_add_overflow(slot->num, num, &sum) || sum < 0) {
       engine::log::Error("GetItem: the stack of item {} would overflow", settingId);
@@ -127,7 +130,7 @@ Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
     slot->num = num;
     slot->onlyId = core::ConstantVal::SetId();
     slot->naiJiu = slot->maxNaiJiu = row->NaiJiu > 0 ? row->NaiJiu : 0;
-    curGameInfo->itemList.push_back(slot);
+    gameInfo->itemList.push_back(slot);
     settingList.push_back(settingId);
     onlyIdList.push_back(slot->onlyId);
   }
@@ -138,8 +141,8 @@ Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
     if (auto gain = cells::Read(cfg::readers::ReadAddProperty(*row), "TbItem", row->Id))
       properties.AddRealProperty(gain->id, gain->amount);
   } else if (row->Id == kMoney) {
-    run::TaskSeam::Get().GetAchievement(cfg::TaskType::ZhuanQianGaoShou, std::to_string(num));
-    run::TaskSeam::Get().GetAchievement(cfg::TaskType::CaiYuanGunGun, std::to_string(num));
+    run::TaskManager::Instance().GetAchievement(cfg::TaskType::ZhuanQianGaoShou, std::to_string(num));
+    run::TaskManager::Instance().GetAchievement(cfg::TaskType::CaiYuanGunGun, std::to_string(num));
     records.OnDayliMoneyChange(num);
   } else if (row->Type == ItemType::MingSheng) {
     ReputationManager::Instance().AddReputation(static_cast<int32_t>(num));
@@ -156,21 +159,29 @@ Ptr<ItemData> ItemManager::GetItem(int32_t settingId, int64_t num) {
   return slot;
 }
 
+void ItemManager::ShowConsumeNotice(int32_t settingId, int64_t num) {
+  const auto* row = FindRow(settingId);
+  ui::ConsumeNotice notice{row ? "icon/item/" + row->Icon : std::string(), row ? row->Name : std::string(), num};
+  ui::PanelManager::Instance().AddTongZhi(
+      {core::BoxedValue(ui::TongZhiType::Consume), core::BoxedValue(std::string()), core::BoxedValue(notice)});
+}
+
 void ItemManager::GetItemWithTongZhiPanel(int32_t settingId, int64_t num) {
-  if (GetItem(settingId, num)) EconomyNotifier::Current().AddTongZhiConsume(Entry(settingId, num));
+  if (GetItem(settingId, num)) ShowConsumeNotice(settingId, num);
 }
 
 void ItemManager::GetItemWithAwardPanel(const List<Ptr<ItemData>>& items) {
-  EconomyNotifier::Current().OpenAwardPanel(items);
+  ui::PanelManager& pm = ui::PanelManager::Instance();
+  pm.OpenPanel("AwardPanel", pm.trans_layer4, {core::BoxedValue(items)});
   for (const auto& item : items)
     if (item) GetItem(item->settingId, item->num);
 }
 
 void ItemManager::LoseItem(uint64_t onlyId) {
-  if (!curGameInfo) return;
+  if (!gameInfo) return;
   for (std::size_t i = 0; i < onlyIdList.size(); ++i) {
     if (onlyIdList[i] != onlyId) continue;
-    auto slot = curGameInfo->itemList[i];
+    auto slot = gameInfo->itemList[i];
     slot->num = 0;
     RemoveAt(static_cast<int>(i));
     Post(core::TheEventType::LoseItem, slot);
@@ -179,14 +190,14 @@ void ItemManager::LoseItem(uint64_t onlyId) {
 }
 
 void ItemManager::LoseItem(int32_t settingId, int64_t num) {
-  if (!curGameInfo) return;
+  if (!gameInfo) return;
   if (num <= 0) {
     engine::log::Error("LoseItem: refused count {} of item {}", num, settingId);
     return;
   }
   int index = FirstIndexOf(settingId);
   if (index < 0) return;
-  auto slot = curGameInfo->itemList[static_cast<std::size_t>(index)];
+  auto slot = gameInfo->itemList[static_cast<std::size_t>(index)];
   slot->num -= num;
   if (slot->num < 1) RemoveAt(index);
   Post(core::TheEventType::LoseItem, slot);
@@ -198,21 +209,21 @@ void ItemManager::LoseItem(int32_t settingId, int64_t num) {
 }
 
 int64_t ItemManager::FindItemNum(int32_t id) const {
-  if (!curGameInfo) return 0;
+  if (!gameInfo) return 0;
   int64_t sum = 0;
   for (std::size_t i = 0; i < settingList.size(); ++i)
-    if (settingList[i] == id) sum += curGameInfo->itemList[i]->num;
+    if (settingList[i] == id) sum += gameInfo->itemList[i]->num;
   return sum;
 }
 
 Ptr<ItemData> ItemManager::FindItemBySettingId(int32_t id) const {
   int index = FirstIndexOf(id);
-  return index >= 0 ? curGameInfo->itemList[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 ? gameInfo->itemList[static_cast<std::size_t>(index)] : nullptr;
 }
 
 Ptr<ItemData> ItemManager::FindItemByOnlyId(uint64_t onlyId) const {
   for (std::size_t i = 0; i < onlyIdList.size(); ++i)
-    if (onlyIdList[i] == onlyId) return curGameInfo->itemList[i];
+    if (onlyIdList[i] == onlyId) return gameInfo->itemList[i];
   return nullptr;
 }
 
@@ -226,8 +237,8 @@ bool ItemManager::CheckIfItemEnough(int32_t id, int64_t needNum) const {
 
 List<Ptr<ItemData>> ItemManager::FindTypeItemList(int32_t type, int32_t rarity) const {
   List<Ptr<ItemData>> out;
-  if (!curGameInfo) return out;
-  for (const auto& slot : curGameInfo->itemList) {
+  if (!gameInfo) return out;
+  for (const auto& slot : gameInfo->itemList) {
     const auto* row = RowOf(*slot);
     if (row && static_cast<int32_t>(row->Type) == type && (rarity == 0 || static_cast<int32_t>(row->Rarity) == rarity))
       out.push_back(slot);
@@ -243,10 +254,10 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
     engine::log::Error("UseItem: item {} has no row", item->settingId);
     return;
   }
-  auto& notifier = EconomyNotifier::Current();
+  ui::PanelManager& notifier = ui::PanelManager::Instance();
   switch (row->Type) {
     case ItemType::Food:
-      if (row->SmallType == cfg::ids::kSmallTypeMeal && run->todayAteNum >= child::AdoptionSeam::Get().MaxAteNum()) {
+      if (row->SmallType == cfg::ids::kSmallTypeMeal && run->todayAteNum >= child::AdoptionManager::Instance().MaxAteNum()) {
         notifier.OpenFloatWindow("今天已经吃饱东西了");
         return;
       }
@@ -275,7 +286,7 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
       auto taught = cells::Read(cfg::readers::ReadParam1Int(*row), "TbItem", row->Id);
       if (!taught) return;
       int32_t caiPuId = *taught;
-      auto& cook = activities::CookSeam::Get();
+      auto& cook = activities::CookManager::Instance();
       if (cook.CheckIfSingleCaiPuUnlocked(caiPuId)) {
         notifier.OpenFloatWindow("你已经学会这道菜，无需再学");
         return;
@@ -286,7 +297,7 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
         return;
       }
       if (run->curCookLevelIndex + 1 < recipe->NeedCookLevel) {
-        notifier.OpenFloatWindow(notifier.GetLanguageStr("需要烹饪等级Lv.") + std::to_string(recipe->NeedCookLevel));
+        notifier.OpenFloatWindow(Lang("需要烹饪等级Lv.") + std::to_string(recipe->NeedCookLevel));
         return;
       }
       LoseItem(row->Id, 1);
@@ -296,10 +307,10 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
     default:
       break;
   }
-  if (world::NPCSeam::Get().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::ZhaoLei4) && !run->curEnemyList.empty())
+  if (world::NPCManager::Instance().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::ZhaoLei4) && !run->curEnemyList.empty())
     PropertyManager::Instance().DeRealProperty(static_cast<int32_t>(PropertyIdType::San), 2);
-  run::TaskSeam::Get().CountItemUse(row->Id, 1);
-  notifier.PlayVoice(EconomySound::GetAward);
+  run::AchivementManager::Instance().GetAchievement(run::AchievementType::BenJuUseItem, row->Id, 1);
+  if (auto* audio = core::AuditionManager::Instance()) audio->PlayVoice(core::AudioClipType::GetAward);
   core::EventCenter::Broadcast(core::TheEventType::UseItem);
 }
 
@@ -361,7 +372,9 @@ std::string ItemManager::ItemDesStr(const ItemData& item) const {
     auto plantId = cells::Read(cfg::readers::ReadSeedPlant(*row), "TbItem", row->Id);
     const auto* plant = plantId ? cfg::DataTable::table->TbPlant().GetOrDefault(*plantId) : nullptr;
     if (!plant) cells::ReportBadRowOnce("TbItem", row->Id, "seed names an unknown plant");
-    text += "\n生长度：" + std::to_string(plant ? activities::FarmSeam::Get().TotalShengZhangDu(*plant) : 0);
+    Plant crop;
+    if (plant) crop.plantSetting.Set(*plant);
+    text += "\n生长度：" + std::to_string(crop.TotalShengZhangDu());
   }
   if (row->Type == ItemType::CaiPu) {
     auto caiPuId = cells::Read(cfg::readers::ReadParam1Int(*row), "TbItem", row->Id);

@@ -5,23 +5,25 @@
 #include <string>
 
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class ItemManager : public core::CommonInstance<ItemManager> {
+class ItemManager : public core::CommonInstance<ItemManager>, public AccountHolder {
   friend class core::CommonInstance<ItemManager>;
   ItemManager() = default;
 
  public:
-  // Caches the account, drops slots whose id TbItem lacks (last to first), re-links the rows and
-  // rebuilds the id lists.
+  // Caches the account, drops slots whose id TbItem lacks (last to first) and rebuilds the id
+  // lists.
   void Init() override;
 
   // Gives items: stacking rows go into the first slot of the id (capped at Limit), others into a
   // new slot. Returns the slot, or null when nothing was given: a count of 0 or less, an unknown
   // id, or a stack that would overflow. Posts GetItem with the slot.
   Ptr<ItemData> GetItem(int32_t settingId, int64_t num);
+  // The item notice of a gain (num above 0) or loss of the item.
+  static void ShowConsumeNotice(int32_t settingId, int64_t num);
   // GetItem, then an item notice when something was given.
   void GetItemWithTongZhiPanel(int32_t settingId, int64_t num);
   // Shows the award panel, then gives every entry in order.
@@ -49,12 +51,10 @@ class ItemManager : public core::CommonInstance<ItemManager> {
   std::string ItemDesStr(const ItemData& item) const;
   void RemoveDailyItem() {}
 
-  Ptr<GameInfo> curGameInfo;
   List<int32_t> settingList;
   List<uint64_t> onlyIdList;
 
  private:
-  SingleGameData* Run() const { return curGameInfo ? curGameInfo->singleGameData.get() : nullptr; }
   const cfg::item::ItemSetting* RowOf(const ItemData& item) const;
   int FirstIndexOf(int32_t settingId) const;
   void RemoveAt(int index);

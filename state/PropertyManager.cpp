@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "child/AdoptionSeam.h"
-#include "child/SonTalentSeam.h"
-#include "child/StudySeam.h"
 #include "config/DataTable.h"
 #include "config/enums/SonTalentIdType.h"
 #include "config/enums/TalentIDType.h"
@@ -18,17 +15,21 @@
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
-#include "run/TalentSeam.h"
-#include "run/TaskSeam.h"
-#include "run/UpgradeSeam.h"
-#include "services/LimitADSeam.h"
+#include "child/AdoptionManager.h"
+#include "child/SonTalentManager.h"
+#include "child/StudyManager.h"
+#include "core/LanguageUtil.h"
+#include "run/TalentManager.h"
+#include "run/TaskManager.h"
+#include "run/UpgradeManager.h"
+#include "services/LimitADManager.h"
 #include "state/BuffManager.h"
 #include "state/EconomyCells.h"
-#include "state/EconomyNotifier.h"
 #include "state/ItemManager.h"
 #include "state/RecordManager.h"
 #include "state/RoleManager.h"
-#include "world/NPCSeam.h"
+#include "ui/PanelManager.h"
+#include "world/NPCManager.h"
 
 namespace state {
 
@@ -55,18 +56,18 @@ constexpr std::size_t kGradeCount = cfg::ids::kSiWeiGrades.size();
 
 // Param of a child talent as a number; 0 while the child lacks it.
 float SonParam(SonTalentIdType talent) {
-  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(static_cast<int32_t>(talent));
+  const auto* row = child::SonTalentManager::Instance().CheckIfHaveTalent(static_cast<int32_t>(talent));
   return row ? cells::Number(row->Param) : 0.0f;
 }
 float SonParamAt(SonTalentIdType talent, std::size_t index) {
-  const auto* row = child::SonTalentSeam::Get().CheckIfHaveTalent(static_cast<int32_t>(talent));
+  const auto* row = child::SonTalentManager::Instance().CheckIfHaveTalent(static_cast<int32_t>(talent));
   return row ? cells::NumberAt(row->Param, index) : 0.0f;
 }
 
 // Param1 of a run talent when the run has it (the effect is reported), else 0.
 float TalentParam1(cfg::TalentIDType talent) {
   const auto talentId = static_cast<int32_t>(talent);
-  auto& talents = run::TalentSeam::Get();
+  auto& talents = run::TalentManager::Instance();
   if (!talents.CheckIfHaveTalent(talentId)) return 0.0f;
   talents.OnTalentFunction(talentId);
   if (!cfg::DataTable::table) return 0.0f;
@@ -96,19 +97,14 @@ const cfg::GlobalSetting* GlobalRow(cfg::GlobalId globalId) {
 
 void PropertyManager::Init() {
   CommonInstance::Init();
-  gameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
   auto* run = Run();
   if (!run || !cfg::DataTable::table) return;
   const auto& table = cfg::DataTable::table->TbProperty();
-  for (auto* list : {&run->proList, &run->realProList}) {
-    for (const auto& entry : *list) {
-      if (!entry) continue;
-      if (const auto* row = table.GetOrDefault(entry->id))
-        entry->setting.Set(*row);
-      else
+  for (auto* list : {&run->proList, &run->realProList})
+    for (const auto& entry : *list)
+      if (entry && !table.GetOrDefault(entry->id))
         cells::ReportBadRowOnce("TbProperty", entry->id, "saved property has no row");
-    }
-  }
 }
 
 const cfg::PropertySetting* PropertyManager::RowOf(const PropertyData& entry) const {
@@ -118,7 +114,7 @@ const cfg::PropertySetting* PropertyManager::RowOf(const PropertyData& entry) co
 
 std::string PropertyManager::ProName(const PropertyData& entry) const {
   const auto* row = RowOf(entry);
-  return row ? EconomyNotifier::Current().GetLanguageStr(row->Name) : std::string();
+  return row ? core::LanguageUtil::GetLanguageStr(row->Name) : std::string();
 }
 
 Ptr<PropertyData> PropertyManager::FindRealProperty(int32_t id) const {
@@ -145,7 +141,7 @@ bool PropertyManager::CheckIfPropertyEnough(int32_t id, int64_t num) const { ret
 
 void PropertyManager::Announce(const PropertyData& entry, bool gain, int64_t n) {
   std::string text = ProName(entry) + (gain ? "+" : "-") + std::to_string(n);
-  EconomyNotifier::Current().AddTongZhiCommon(text);
+  ui::PanelManager::Instance().AddTongZhiText(text);
   auto& records = RecordManager::Instance();
   records.AddRecord(text);
   records.OnDayliPropertyChange(entry.id, gain ? n : -n);
@@ -154,7 +150,7 @@ void PropertyManager::Announce(const PropertyData& entry, bool gain, int64_t n) 
 void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
   auto* run = Run();
   if (!run) return;
-  if (id == kHaoGanDu && run->curAdoptionP) child::AdoptionSeam::Get().AddHaoGan(static_cast<int32_t>(num), true);
+  if (id == kHaoGanDu && run->curAdoptionP) child::AdoptionManager::Instance().AddHaoGan(static_cast<int32_t>(num), true);
   auto entry = FindIn(run->realProList, id);
   if (!entry) return;
   int64_t n = num;
@@ -173,7 +169,7 @@ void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
   core::EventCenter::Broadcast(core::TheEventType::AddProperty);
   if (n != 0) {
     Announce(*entry, true, n);
-    if (run->curAdoptionP) child::StudySeam::Get().CheckIfUnlockStudy();
+    if (run->curAdoptionP) child::StudyManager::Instance().CheckIfUnlockStudy();
   }
 }
 
@@ -231,7 +227,7 @@ void PropertyManager::RefreshProLimit() {
     } else if (b->id == kJingLi) {
       a = SonParam(SonTalentIdType::PiCaoRouHou) / 100.0f;
     } else if (b->id == kXingDongLi) {
-      if (world::NPCSeam::Get().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::WangWangWang4)) a = kWangWangFactor;
+      if (world::NPCManager::Instance().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::WangWangWang4)) a = kWangWangFactor;
       a += 0.003f * static_cast<float>(FindRealProNum(kTiNeng));
     }
     auto c = FindIn(run->realProList, b->id);
@@ -263,27 +259,6 @@ void PropertyManager::RefreshProLimit() {
 
 namespace {
 // The levelled value of the first owned upgrade of the type (and of the property when proId > 0).
-bool UpgradeBonus(const GameInfo& account, cfg::UpgradeType type, int32_t proId, int64_t& bonus) {
-  for (const auto& upgrade : account.upgradeDataList) {
-    if (!upgrade || upgrade->curLevel <= 0) continue;
-    const cfg::UpgradeSetting* row = upgrade->setting.Row();
-    if (!row && cfg::DataTable::table) row = cfg::DataTable::table->TbUpgrade().GetOrDefault(upgrade->id);
-    if (!row) {
-      cells::ReportBadRowOnce("TbUpgrade", upgrade->id, "owned upgrade has no row");
-      continue;
-    }
-    if (row->Type != type) continue;
-    auto ladder = cells::Read(cfg::readers::ReadUpgradeLadder(*row), "TbUpgrade", row->Id);
-    if (!ladder) continue;
-    if (proId > 0 && ladder->target != proId) continue;
-    if (upgrade->curLevel > ladder->TopLevel())
-      cells::ReportBadRowOnce("TbUpgrade", row->Id,
-                              "owned level " + std::to_string(upgrade->curLevel) + " is above the top level; the top value counts");
-    bonus = ladder->Effect(upgrade->curLevel);
-    return true;
-  }
-  return false;
-}
 }  // namespace
 
 int64_t PropertyManager::PropertyLimit(int32_t proId) const {
@@ -294,21 +269,17 @@ int64_t PropertyManager::PropertyLimit(int32_t proId) const {
     else
       cells::ReportBadRowOnce("TbProperty", proId, "row missing");
   }
-  int64_t bonus = 0;
-  if (gameInfo && UpgradeBonus(*gameInfo, cfg::UpgradeType::ProLimitAdd, proId, bonus)) limit += bonus;
+  if (gameInfo) limit += run::UpgradeValue(*gameInfo, cfg::UpgradeType::ProLimitAdd, proId);
   return limit;
 }
 
 int32_t PropertyManager::XingDongLiAddPerDay(int32_t /*endDayType*/) const {
-  return services::LimitADSeam::Get().HaveXingDongLiPerk() ? sleepReviveXingDongLiPerDay
+  return services::LimitADManager::HavePerk(services::LimitADManager::limitAD_xingDongLi) ? sleepReviveXingDongLiPerDay
                                                             : sleepReviveXingDongLiPerDay - 10;
 }
 
 int32_t PropertyManager::XingDongLiUpgradeUltraAddPerDay() const {
-  int64_t bonus = 0;
-  if (gameInfo && UpgradeBonus(*gameInfo, cfg::UpgradeType::XingDongLiUltraRevive, 0, bonus))
-    return static_cast<int32_t>(bonus);
-  return 0;
+  return gameInfo ? static_cast<int32_t>(run::UpgradeValue(*gameInfo, cfg::UpgradeType::XingDongLiUltraRevive)) : 0;
 }
 
 int32_t PropertyManager::FindTalentAddNum(int32_t proId) const {
@@ -339,13 +310,13 @@ void PropertyManager::OnEat(Ptr<ItemData> item) {
   bool meal = row->SmallType == cfg::ids::kSmallTypeMeal;
   if (meal) {
     run->todayAteNum += 1;
-    run::TaskSeam::Get().GetAchievement(cfg::TaskType::EatItemNum, "1");
+    run::TaskManager::Instance().GetAchievement(cfg::TaskType::EatItemNum, "1");
   }
   for (const auto& effect : effects) {
     const int32_t proId = effect.id;
     int64_t n = effect.amount;
     if (n > 0) {
-      n += run::UpgradeSeam::Get().UseItemAdd(proId);
+      n += run::UpgradeManager::Instance().UseItemAdd(proId);
       if (meal) {
         float k = SonParam(SonTalentIdType::DaiXieHao) - SonParam(SonTalentIdType::YanShi);
         if (row->Param2 != cfg::ids::kMealSparedParam2) k -= SonParam(SonTalentIdType::XiaoHuaBuLiang);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class PropertyManager : public core::CommonInstance<PropertyManager> {
+class PropertyManager : public core::CommonInstance<PropertyManager>, public AccountHolder {
   friend class core::CommonInstance<PropertyManager>;
   PropertyManager() = default;
 
@@ -61,10 +61,7 @@ class PropertyManager : public core::CommonInstance<PropertyManager> {
   bool JingLiLow() const;
   bool SanLow() const;
 
-  Ptr<GameInfo> gameInfo;
-
  private:
-  SingleGameData* Run() const { return gameInfo ? gameInfo->singleGameData.get() : nullptr; }
   const cfg::PropertySetting* RowOf(const PropertyData& entry) const;
   std::string ProName(const PropertyData& entry) const;
   // Toast and log line "name+n" or "name-n", and the day's change (+n or -n).

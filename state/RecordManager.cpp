@@ -1,10 +1,10 @@
 #include "state/RecordManager.h"
 
-#include "child/StudySeam.h"
 #include "config/DataTable.h"
 #include "core/EventCenter.h"
+#include "child/ExamManager.h"
+#include "world/NPCManager.h"
 #include "state/RoleManager.h"
-#include "world/NPCSeam.h"
 
 namespace state {
 
@@ -20,7 +20,7 @@ int32_t AddClamped(int32_t a, int64_t b) {
 
 void RecordManager::Init() {
   CommonInstance::Init();
-  gameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
 }
 
 void RecordManager::AddRecord(const std::string& record) {
@@ -79,9 +79,9 @@ void RecordManager::DailyDialog() {
   const auto& run = *gameInfo->singleGameData;
   if (run.day == 0) return;
   if (run.day % 5 != 0) {
-    world::NPCSeam::Get().CheckNPCLongStory();
+    world::NPCManager::Instance().CheckNPCLongStory();
   } else if (run.curAdoptionP) {
-    child::StudySeam::Get().OnExam();
+    child::ExamManager::Instance().OnExam();
   }
 }
 

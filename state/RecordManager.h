@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class RecordManager : public core::CommonInstance<RecordManager> {
+class RecordManager : public core::CommonInstance<RecordManager>, public AccountHolder {
   friend class core::CommonInstance<RecordManager>;
   RecordManager() = default;
 
@@ -46,7 +46,6 @@ class RecordManager : public core::CommonInstance<RecordManager> {
   int32_t yesterdayShouZhi = 0;
   OrderedMap<int32_t, int32_t> DailyPropertyChangeDic;
   int32_t moneyChange = 0;
-  Ptr<GameInfo> gameInfo;
 };
 
 }  // namespace state

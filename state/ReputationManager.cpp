@@ -2,14 +2,14 @@
 
 #include "core/EventCenter.h"
 #include "engine/Log.h"
-#include "state/EconomyNotifier.h"
-#include "state/RoleManager.h"
+#include "core/LanguageUtil.h"
+#include "ui/PanelManager.h"
 
 namespace state {
 
 void ReputationManager::Init() {
   CommonInstance::Init();
-  gameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
 }
 
 void ReputationManager::Change(int32_t delta, const char* sign, int32_t num) {
@@ -19,8 +19,7 @@ void ReputationManager::Change(int32_t delta, const char* sign, int32_t num) {
   }
   auto& run = *gameInfo->singleGameData;
   run.reputation = static_cast<int32_t>(static_cast<int64_t>(run.reputation) + delta);
-  auto& notifier = EconomyNotifier::Current();
-  notifier.AddTongZhiCommon(notifier.GetLanguageStr("名声") + sign + std::to_string(num));
+  ui::PanelManager::Instance().AddTongZhiText(core::LanguageUtil::GetLanguageStr("名声") + sign + std::to_string(num));
   core::EventCenter::Broadcast(core::TheEventType::AddReputation);
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class ReputationManager : public core::CommonInstance<ReputationManager> {
+class ReputationManager : public core::CommonInstance<ReputationManager>, public AccountHolder {
   friend class core::CommonInstance<ReputationManager>;
   ReputationManager() = default;
 
@@ -18,7 +18,6 @@ class ReputationManager : public core::CommonInstance<ReputationManager> {
   // reputation -= num (no bound), notice 名声-num, posts AddReputation.
   void DeReputation(int32_t num);
 
-  Ptr<GameInfo> gameInfo;
 
  private:
   void Change(int32_t delta, const char* sign, int32_t num);

@@ -1,7 +1,9 @@
 #include "state/RoleManager.h"
 
+#include "config/DataTable.h"
 #include "core/ConstantVal.h"
 #include "engine/Log.h"
+#include "state/save/SaveCodec.h"
 
 namespace state {
 
@@ -19,6 +21,7 @@ void RoleManager::Init(ArchiveManager& archive) {
   if (version >= kOldestKeptVersion) {
     CurGameInfo = loaded.info;
     newPlayer = false;
+    RelinkLoaded(*CurGameInfo);
     return;
   }
   engine::log::Warn("the stored account is from version \"{}\" ({}), older than {}: it is discarded",
@@ -26,6 +29,13 @@ void RoleManager::Init(ArchiveManager& archive) {
   newPlayer = true;
   archive.Delete();
   CreateNew();
+}
+
+void RoleManager::RelinkLoaded(GameInfo& info) {
+  if (!cfg::DataTable::table) return;
+  RelinkReport report = RelinkRows(info, TablesLookup(*cfg::DataTable::table));
+  for (const auto& m : report.missing)
+    engine::log::Warn("the saved account names row {} of table kind {}, which the tables lack", m.id, int(m.kind));
 }
 
 void RoleManager::CreateNew() { CurGameInfo = Make<GameInfo>(); }

@@ -1,8 +1,8 @@
 #pragma once
 // Holds the one live account and decides at start-up whether the stored one is kept.
 #include "core/CommonInstance.h"
-#include "state/ArchiveManager.h"
-#include "state/GameInfo.h"
+#include "state/save/ArchiveManager.h"
+#include "state/records/GameInfo.h"
 
 namespace state {
 
@@ -17,6 +17,8 @@ class RoleManager : public core::CommonInstance<RoleManager> {
   // and a save without a version text (0) is discarded.
   void Init() override;
   void Init(ArchiveManager& archive);
+  // Links every saved row id of a loaded account to the current rows (once, at load).
+  static void RelinkLoaded(GameInfo& info);
   // A newly constructed account, with no run.
   void CreateNew();
   // Nothing to do at the end of start-up.

@@ -5,8 +5,8 @@
 #include "config/DataTable.h"
 #include "core/CommonUtil.h"
 #include "engine/Log.h"
-#include "run/TalentSeam.h"
 #include "config/enums/TalentIDType.h"
+#include "run/TalentManager.h"
 #include "state/RecordManager.h"
 #include "state/RoleManager.h"
 
@@ -23,7 +23,7 @@ const cfg::WeatherSetting* FindWeatherRow(WeatherType weather) {
 
 void WeatherManager::Init() {
   CommonInstance::Init();
-  gameInfo = RoleManager::Instance().CurGameInfo;
+  CacheAccount();
   curWeatherSetting = nullptr;
   if (gameInfo && gameInfo->singleGameData && gameInfo->singleGameData->weather != WeatherType::None)
     curWeatherSetting = FindWeatherRow(gameInfo->singleGameData->weather);
@@ -41,8 +41,8 @@ void WeatherManager::SetNewWeather() {
     weather = static_cast<WeatherType>(rows[static_cast<std::size_t>(index)]->Id);
   }
   constexpr auto cloudy = static_cast<int32_t>(cfg::TalentIDType::TianQiYuBao);
-  if (run::TalentSeam::Get().CheckIfHaveTalent(cloudy)) {
-    run::TalentSeam::Get().OnTalentFunction(cloudy);
+  if (run::TalentManager::Instance().CheckIfHaveTalent(cloudy)) {
+    run::TalentManager::Instance().OnTalentFunction(cloudy);
     weather = WeatherType::DuoYun;
   }
   if (run.day <= 4) weather = WeatherType::DuoYun;

@@ -5,11 +5,11 @@
 
 #include "config/rows/WeatherSetting.h"
 #include "core/CommonInstance.h"
-#include "state/GameInfo.h"
+#include "state/AccountHolder.h"
 
 namespace state {
 
-class WeatherManager : public core::CommonInstance<WeatherManager> {
+class WeatherManager : public core::CommonInstance<WeatherManager>, public AccountHolder {
   friend class core::CommonInstance<WeatherManager>;
   WeatherManager() = default;
 
@@ -23,7 +23,6 @@ class WeatherManager : public core::CommonInstance<WeatherManager> {
   std::string WeatherName() const;
   std::string WeatherDes(WeatherType weather) const;
 
-  Ptr<GameInfo> gameInfo;
   const cfg::WeatherSetting* curWeatherSetting = nullptr;
 };
 

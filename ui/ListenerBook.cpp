@@ -33,7 +33,7 @@ void ListenerBook::addBtnListener(engine::Button* btn, std::function<void()> lis
   btn->onClick.AddListener([obj, listener] { OnBtnListner(obj.Get(), listener); });
   buttons_.emplace_back(engine::Handle<engine::Button>(btn), std::move(listener));
   // The click sound runs after the gate, also for a refused click.
-  btn->onClick.AddListener([] { UiHooks::Get().PlayClickSound(); });
+  btn->onClick.AddListener([] { PlayClickSound(); });
 }
 
 void ListenerBook::RemoveBtnClick() {

@@ -234,6 +234,10 @@ void PanelManager::OpenCommonHint(std::string_view content, Action okCb, Action 
   OpenPanel<CommonHintPanel>(trans_layer4, {d});
 }
 
+void PanelManager::AddTongZhiText(const std::string& text) {
+  AddTongZhi({core::BoxedValue(TongZhiType::Common), core::BoxedValue(text)});
+}
+
 void PanelManager::AddTongZhi(const core::BoxedArray& args) {
   if (TongZhiPanel* open = tongZhiPanel.Get()) {
     open->Init(args);

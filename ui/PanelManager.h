@@ -103,6 +103,8 @@ class PanelManager : public core::MonoInstance<PanelManager> {
   // [TongZhiType, text, and for Consume the item record]: fed to the open notice panel, or a new
   // one on layer 4.
   void AddTongZhi(const core::BoxedArray& args);
+  // AddTongZhi([Common, text]).
+  void AddTongZhiText(const std::string& text);
   // One black mask at a time. A request while one is open runs when that one has closed.
   void BlackMask(BlackMaskType blackMaskType, Action finishCallBack);
   void PingPongBlackMask(Action finishCallBack, Action closePanelCallBack = {});

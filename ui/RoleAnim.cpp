@@ -61,11 +61,11 @@ void RoleAnim::OnEnd() {
 
 void RoleAnim::SetWhiteMat(int iconMatVal) {
   if (icon) {
-    if (!iconMaterial) iconMaterial = std::make_shared<core::MaterialProperties>();
+    if (!iconMaterial) iconMaterial = std::make_shared<ui::MaterialProperties>();
     iconMaterial->SetInt("_BeAttack", iconMatVal);
     return;
   }
-  core::MaterialProperties block;
+  ui::MaterialProperties block;
   block.SetFloat("_FillPhase", float(iconMatVal));
   theRenderer = block;
 }
@@ -83,7 +83,7 @@ void RoleAnim::Init() {
   scheduler->Start(*this, [](RoleAnim* self) -> engine::Task {
     co_await engine::WaitForSeconds(1.f);
     if (self->icon) {
-      self->iconMaterial = std::make_shared<core::MaterialProperties>();
+      self->iconMaterial = std::make_shared<ui::MaterialProperties>();
       self->iconMaterial->shader = kFlashShader;
     }
   }(this));

@@ -3,7 +3,7 @@
 // skeleton wins when both are set): plays a named animation with an end action, fires end
 // actions from "OnEnd" animation events, flashes the character when hit, mirrors it, and keeps
 // the playing speed scaled by the hit-stop factor every frame.
-#include "core/MaterialProperties.h"
+#include "ui/effects/MaterialProperties.h"
 #include "engine/Component.h"
 
 #include <functional>
@@ -29,9 +29,9 @@ class RoleAnim : public engine::Component {
   engine::Animator* animator = nullptr;
   // A sprite-drawn character and its own material (given by Init).
   engine::Graphic* icon = nullptr;
-  std::shared_ptr<core::MaterialProperties> iconMaterial;
+  std::shared_ptr<ui::MaterialProperties> iconMaterial;
   // The property block applied to the renderer of a skeleton-drawn character.
-  core::MaterialProperties theRenderer;
+  ui::MaterialProperties theRenderer;
   float playSpeed = 1;
   float curPlaySpeed = 1;
   engine::SkeletonAnimation* ske = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/SettingPanel.h"
 
 #include "core/AuditionManager.h"
-#include "core/CoreComponents.h"
+#include "ui/effects/EffectComponents.h"
 #include "core/GameLinks.h"
 #include "core/LanguageUtil.h"
 #include "engine/Engine.h"
@@ -80,7 +80,7 @@ void SettingPanel::Clear() {
 
 // The layout uses the core's Localization.
 namespace {
-[[maybe_unused]] const bool coreComponents = (core::RegisterCoreComponents(), true);
+[[maybe_unused]] const bool effectComponents = (RegisterEffectComponents(), true);
 }
 
 RUINCITY_PANEL(SettingPanel)

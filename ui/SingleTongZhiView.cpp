@@ -29,15 +29,12 @@ void SingleTongZhiView::Init(const core::BoxedArray& args) {
   if (tongZhiType == TongZhiType::Consume) {
     trans_common->gameObject().SetActive(false);
     trans_consume->gameObject().SetActive(true);
-    const int32_t* id = core::ArgAt<int32_t>(args, 2);
-    const int64_t* num = core::ArgAt<int64_t>(args, 3);
-    consumeNum = num ? *num : 0;
-    std::optional<ItemLook> look;
-    if (id) look = UiHooks::Get().FindItem(*id);
-    if (!look) engine::log::Error("SingleTongZhiView: no item row for id {}", id ? *id : 0);
-    img_consumeIcon->SetSpritePath(look ? "icon/item/" + look->icon : std::string());
+    const ConsumeNotice* notice = core::ArgAt<ConsumeNotice>(args, 2);
+    if (!notice) engine::log::Error("SingleTongZhiView: a consume notice without its item");
+    consumeNum = notice ? notice->num : 0;
+    img_consumeIcon->SetSpritePath(notice ? notice->iconPath : std::string());
     SetText(txt, consumeNum > 0 ? "获得" : "失去");
-    std::string name = look ? GetLanguageStr(look->name) : std::string();
+    std::string name = notice ? GetLanguageStr(notice->name) : std::string();
     SetText(txt_consumeNumTxt, name + (consumeNum > 0 ? "+" : "") + core::UIUtil::ShowBigCount(consumeNum));
   } else {
     trans_common->gameObject().SetActive(true);

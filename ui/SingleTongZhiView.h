@@ -1,5 +1,5 @@
 #pragma once
-// One notice toast: [TongZhiType, text] or [TongZhiType, text, item id, amount]. Stays stayTime
+// One notice toast: [TongZhiType, text] or [TongZhiType, text, ConsumeNotice]. Stays stayTime
 // (3 s) of frame time, then posts CloseTongZhiView with [itself] and closes.
 #include "engine/Image.h"
 #include "engine/Text.h"

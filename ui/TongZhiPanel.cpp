@@ -3,7 +3,6 @@
 #include "engine/LayoutBinder.h"
 #include "ui/PanelManager.h"
 #include "ui/SingleTongZhiView.h"
-#include "ui/UiHooks.h"
 
 #include <algorithm>
 
@@ -25,12 +24,7 @@ void TongZhiPanel::Init(const core::BoxedArray& args) {
 
 void TongZhiPanel::Show(TongZhiType type, const std::string& content, const core::BoxedValue& item) {
   core::BoxedArray viewArgs{type, content};
-  if (item.HasValue()) {
-    if (auto ref = UiHooks::Get().ReadItem(item)) {
-      viewArgs.emplace_back(ref->settingId);
-      viewArgs.emplace_back(ref->num);
-    }
-  }
+  if (item.HasValue()) viewArgs.push_back(item);
   if (auto* view = AddSingle<SingleTongZhiView>(trans_grid, viewArgs)) tongZhiViewList.emplace_back(view);
 }
 

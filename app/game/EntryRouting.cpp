@@ -1,7 +1,7 @@
 #include "app/game/EntryRouting.h"
 
 #include "engine/Log.h"
-#include "ui/GameSceneManager.h"
+#include "world/GameSceneManager.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ namespace game {
 void GameEntryRouting::RestartClocks() { engine::log::Debug("entry: the game clock is not built yet"); }
 
 void GameEntryRouting::GoToScene(state::SceneType scene) {
-  ui::GameSceneManager::Instance().GoToScene(core::SceneType(static_cast<int>(scene)));
+  world::GameSceneManager::Instance().GoToScene(core::SceneType(static_cast<int>(scene)));
 }
 
 void GameEntryRouting::StartNewGame() { engine::log::Info("entry: a new run (the run life cycle is not built yet)"); }

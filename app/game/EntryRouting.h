@@ -2,7 +2,7 @@
 // Where EnterGame sends the player: the calls it makes into the game clock, scene switching and
 // the run life cycle. The default routing calls the managers that exist and logs the ones that
 // are not built yet; tests put a double in its place.
-#include "state/SavedEnums.h"
+#include "state/records/SavedEnums.h"
 
 namespace game {
 

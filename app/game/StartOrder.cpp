@@ -1,6 +1,19 @@
 #include "app/game/StartOrder.h"
 
-#include "app/game/EconomyLinks.h"
+#include "activities/CookManager.h"
+#include "activities/FarmManager.h"
+#include "activities/WaiMaiManager.h"
+#include "app/game/GameLinksBinding.h"
+#include "child/AdoptionManager.h"
+#include "child/ExamManager.h"
+#include "child/SonTalentManager.h"
+#include "child/StudyManager.h"
+#include "run/AchivementManager.h"
+#include "run/TalentManager.h"
+#include "run/TaskManager.h"
+#include "run/UpgradeManager.h"
+#include "services/LimitADManager.h"
+#include "world/NPCManager.h"
 
 #include "config/DataTable.h"
 #include "core/AuditionManager.h"
@@ -10,10 +23,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
-#include "ui/GameLinksBinding.h"
-#include "ui/GameSceneManager.h"
+#include "world/GameSceneManager.h"
 #include "services/TapSDKManager.h"
-#include "state/ArchiveManager.h"
+#include "state/save/ArchiveManager.h"
 #include "state/ReputationManager.h"
 #include "state/RecordManager.h"
 #include "state/WeatherManager.h"
@@ -76,24 +88,21 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
              archive.Init();
              state::RoleManager::Instance().Init(archive);
            }),
-      // Not a manager: the core and the panels reach the account, the tables and the run from here on.
-      Init("GameLinks", [] {
-        ui::InstallGameLinks();
-        InstallEconomyLinks();
-      }),
+      // Not a manager: the core reaches the account and the language table from here on.
+      Init("GameLinks", [] { InstallGameLinks(); }),
       Placeholder("SingleGameManager"),
-      Init("GameSceneManager", [] { ui::GameSceneManager::Instance().Init(); }),
+      Init("GameSceneManager", [] { world::GameSceneManager::Instance().Init(); }),
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
-      Placeholder("NPCManager"),
+      Init("NPCManager", [] { world::NPCManager::Instance().Init(); }),
       Placeholder("ShopManager"),
       Placeholder("MapManager"),
       Init("BuffManager", [] { state::BuffManager::Instance().Init(); }),
       Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
-      Placeholder("TalentManager"),
+      Init("TalentManager", [] { run::TalentManager::Instance().Init(); }),
       Init("WeatherManager", [] { state::WeatherManager::Instance().Init(); }),
       Placeholder("BaoXiangManager"),
-      Placeholder("AchivementManager"),
-      Placeholder("UpgradeManager"),
+      Init("AchivementManager", [] { run::AchivementManager::Instance().Init(); }),
+      Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
       Placeholder("DialogManager"),
       Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
       Placeholder("JudgeManager"),
@@ -104,24 +113,24 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("ResultManager"),
       Placeholder("BuildingManager"),
       Placeholder("BattleManager"),
-      Placeholder("TaskManager"),
-      Placeholder("AdoptionManager"),
-      Placeholder("StudyManager"),
+      Init("TaskManager", [] { run::TaskManager::Instance().Init(); }),
+      Init("AdoptionManager", [] { child::AdoptionManager::Instance().Init(); }),
+      Init("StudyManager", [] { child::StudyManager::Instance().Init(); }),
       Placeholder("ActivityManager"),
-      Placeholder("ExamManager"),
-      Placeholder("CookManager"),
+      Init("ExamManager", [] { child::ExamManager::Instance().Init(); }),
+      Init("CookManager", [] { activities::CookManager::Instance().Init(); }),
       Placeholder("ZuFangZhongJieManager"),
-      Placeholder("FarmManager"),
+      Init("FarmManager", [] { activities::FarmManager::Instance().Init(); }),
       Placeholder("FishingManager"),
       Init("ReputationManager", [] { state::ReputationManager::Instance().Init(); }),
-      Placeholder("SonTalentManager"),
+      Init("SonTalentManager", [] { child::SonTalentManager::Instance().Init(); }),
       Placeholder("PeiXunJiGouManager"),
       Placeholder("TalkToChildManager"),
-      Placeholder("WaiMaiManager"),
+      Init("WaiMaiManager", [] { activities::WaiMaiManager::Instance().Init(); }),
       Placeholder("MatchManager"),
       Placeholder("SonMailManager"),
       Placeholder("StartStoryManager"),
-      Placeholder("LimitADManager"),
+      Init("LimitADManager", [] { services::LimitADManager::Instance().Init(); }),
       Placeholder("AchievementManager"),
       Step("AuditionManager.Init",
            [c]() -> std::optional<std::string> {

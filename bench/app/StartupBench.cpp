@@ -13,7 +13,7 @@
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
-#include "state/ArchiveManager.h"
+#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
 #include "ui/UiHooks.h"
 

@@ -10,8 +10,8 @@
 #include "SampleAccount.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
-#include "state/ArchiveManager.h"
-#include "state/SaveCodec.h"
+#include "state/save/ArchiveManager.h"
+#include "state/save/SaveCodec.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
-#include "state/ArchiveManager.h"
+#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
 #include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"

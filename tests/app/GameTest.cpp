@@ -11,7 +11,9 @@
 #include "services/TapSDKManager.h"
 #include "tests/app/GameFixture.h"
 #include "state/ItemManager.h"
-#include "ui/AwardPanel.h"
+#include "core/LanguageUtil.h"
+#include "state/views/AwardItemView.h"
+#include "state/views/AwardPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
@@ -200,15 +202,13 @@ TEST_F(ShippedStartup, EconomyNoticesAndAwardsReachTheScreen) {
 
   items.GetItemWithAwardPanel({items.FindItemBySettingId(10001)});
   backend->StepFrames(2);
-  auto* award = ui::PanelManager::Instance().GetPanel<ui::AwardPanel>();
+  auto* award = ui::PanelManager::Instance().GetPanel<state::AwardPanel>();
   ASSERT_NE(award, nullptr);
   ASSERT_EQ(award->award.size(), 1u);
-  auto ref = ui::UiHooks::Get().ReadItem(award->award[0]);
-  ASSERT_TRUE(ref);
-  EXPECT_EQ(ref->settingId, 10001);
-  auto look = ui::UiHooks::Get().FindItem(10001);
-  ASSERT_TRUE(look);
-  EXPECT_EQ(look->name, cfg::DataTable::table->TbItem().Get(10001).Name);
+  EXPECT_EQ(award->award[0]->settingId, 10001);
+  auto* cell = award->trans_grid->gameObject().Child(0)->GetComponent<state::AwardItemView>();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->txt_name->GetText(), core::LanguageUtil::Localize(cfg::DataTable::table->TbItem().Get(10001).Name));
   startup.reset();
   backend.reset();
   state::ItemManager::DestroyInstance();

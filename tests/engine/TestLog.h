@@ -2,6 +2,7 @@
 // Captures what the engine logs while a test runs.
 #include "engine/Log.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,23 @@ namespace enginetest {
 
 class LogCapture {
  public:
-  LogCapture() { engine::log::SetTestSink(&LogCapture::Sink, this); }
-  ~LogCapture() { engine::log::SetTestSink(nullptr, nullptr); }
+  // With a level, messages from that level up are logged (and seen) while the capture lives.
+  explicit LogCapture(std::optional<engine::log::Level> level = std::nullopt) : previous_(engine::log::GetLevel()) {
+    if (level) engine::log::SetLevel(*level);
+    engine::log::SetTestSink(&LogCapture::Sink, this);
+  }
+  ~LogCapture() {
+    engine::log::SetTestSink(nullptr, nullptr);
+    engine::log::SetLevel(previous_);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  // The lines that contain `part`.
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (auto& l : all) n += l.find(part) != std::string::npos;
+    return n;
+  }
   std::vector<std::string> errors;
   std::vector<std::string> all;
   bool Contains(const std::string& part) const {
@@ -20,6 +36,7 @@ class LogCapture {
   }
 
  private:
+  engine::log::Level previous_;
   static void Sink(engine::log::Level level, std::string_view msg, void* user) {
     auto* self = static_cast<LogCapture*>(user);
     self->all.emplace_back(msg);

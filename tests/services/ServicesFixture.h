@@ -11,7 +11,7 @@
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
 #include "services/TapSDKManager.h"
-#include "state/ArchiveManager.h"
+#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
 #include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"

@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
-#include "state/ArchiveManager.h"
+#include "state/save/ArchiveManager.h"
 #include "tests/support/ContentFiles.h"
 
 namespace state::testing {

@@ -11,9 +11,9 @@
 #include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
 #include "SampleAccount.h"
-#include "state/RecordCompare.h"
+#include "state/save/RecordCompare.h"
 #include "state/RoleManager.h"
-#include "state/SaveCodec.h"
+#include "state/save/SaveCodec.h"
 
 namespace state {
 namespace {

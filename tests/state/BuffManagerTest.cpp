@@ -15,7 +15,7 @@ class BuffTest : public EconomyTest {
 };
 
 TEST_F(BuffTest, TheSameBuffTwiceIsOneBuff) {
-  adoption.maxAte = 2;
+  GiveSonTalent(13, "");  // DaWeiWang: two meals a day
   im().GetItem(30001, 2);
   ClearSeen();
   im().UseItem(im().FindItemBySettingId(30001));
@@ -79,7 +79,9 @@ TEST_P(BuffDayEndTest, EffectsReadBaseValuesThenEveryBuffEnds) {
   Cur(10003).num = GetParam().currentDark;  // after the refreshes of the additions
   bm().OnEndDay();
   EXPECT_EQ(Cur(10002).num, 65);
-  EXPECT_EQ(adoption.haoGan, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
+  EXPECT_EQ(run->curAdoptionP->childHaoGanExp, 5);  // buff 10003's Param1, with its notice
+  const auto toasts = Toasts();
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "好感度+5"), 1);
   EXPECT_EQ(Cur(10003).num, GetParam().darkAfter);
   EXPECT_TRUE(run->buffDic.empty());
 }
@@ -98,10 +100,12 @@ TEST_F(BuffTest, ABuffWithLayersLeftOutlastsTheDayEnd) {
   EXPECT_EQ(bm().FindIdBuff(10007)->curLayer, 2);
 }
 
-TEST_F(BuffTest, InitRelinksSavedBuffs) {
+TEST_F(BuffTest, ALoadedBuffIsLinkedToItsRow) {
   auto saved = Make<BuffData>();
   saved->id = 10003;
+  saved->setting.SetId(10003);  // as a save holds it
   run->buffDic.emplace(10003, saved);
+  RoleManager::RelinkLoaded(*account);  // what the load does, once
   bm().Init();
   ASSERT_TRUE(saved->setting.HasRow());
   EXPECT_EQ(bm().BuffNameShow(*saved), "幸福");

@@ -1,5 +1,26 @@
 #include "EconomyFixture.h"
 
+#include "activities/CookManager.h"
+#include "activities/FarmManager.h"
+#include "app/game/GameLinksBinding.h"
+#include "child/AdoptionManager.h"
+#include "child/ExamManager.h"
+#include "child/SonTalentManager.h"
+#include "child/StudyManager.h"
+#include "core/AuditionManager.h"
+#include "core/InstanceRegistry.h"
+#include "core/LanguageUtil.h"
+#include "engine/FileSource.h"
+#include "run/AchivementManager.h"
+#include "run/TalentManager.h"
+#include "run/TaskManager.h"
+#include "run/UpgradeManager.h"
+#include "state/views/AwardPanel.h"
+#include "ui/FloatWindowPanel.h"
+#include "ui/SingleTongZhiView.h"
+#include "ui/TongZhiPanel.h"
+#include "world/NPCManager.h"
+
 namespace state::testing {
 
 using cfg::test::Row;
@@ -33,52 +54,27 @@ std::string Item(int id, const std::string& name, int type, std::map<std::string
 
 }  // namespace
 
-void UninstallSeams() {
-  SeamSlot<child::SonTalentSeam>::Install(nullptr);
-  SeamSlot<run::TalentSeam>::Install(nullptr);
-  SeamSlot<child::AdoptionSeam>::Install(nullptr);
-  SeamSlot<child::StudySeam>::Install(nullptr);
-  SeamSlot<world::NPCSeam>::Install(nullptr);
-  SeamSlot<run::TaskSeam>::Install(nullptr);
-  SeamSlot<run::UpgradeSeam>::Install(nullptr);
-  SeamSlot<activities::CookSeam>::Install(nullptr);
-  SeamSlot<activities::FarmSeam>::Install(nullptr);
-  SeamSlot<services::LimitADSeam>::Install(nullptr);
-}
-
 void EconomyTest::SetUp() {
-  cfg::DataTable::Reset();
-  core::EventCenter::RemoveAll();
-  notifier = std::make_shared<RecordingNotifier>();
-  EconomyNotifier::Install(notifier);
+  core::InstanceRegistry::ResetAll();
   random = std::make_shared<BoundedRandom>();
   randomScope = std::make_unique<core::ScopedRandomSource>(random);
-  SeamSlot<child::SonTalentSeam>::Install(&sonTalents);
-  SeamSlot<run::TalentSeam>::Install(&talents);
-  SeamSlot<child::AdoptionSeam>::Install(&adoption);
-  SeamSlot<child::StudySeam>::Install(&study);
-  SeamSlot<world::NPCSeam>::Install(&npcs);
-  SeamSlot<run::TaskSeam>::Install(&tasks);
-  SeamSlot<run::UpgradeSeam>::Install(&upgrades);
-  SeamSlot<activities::CookSeam>::Install(&cook);
-  SeamSlot<activities::FarmSeam>::Install(&farm);
-  SeamSlot<services::LimitADSeam>::Install(&ads);
+  world = std::make_unique<uitest::UiWorld>();
+  storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), userDir.path());
+  prefs = std::make_unique<engine::Prefs>(*storage);
+  engine::Prefs::SetCurrent(prefs.get());
+  audio = core::AuditionManager::CreateInScene(world->engine().GetScene(), world->engine().GetResources());
+  audio->audioStructs = {{core::AudioClipType::GetAward, std::make_shared<engine::AudioClip>(engine::AudioClip{
+                                                              "Audio/GetAward", "GetAward.wav", 1.0f})}};
+  audio->Init();
+  game::InstallGameLinks();
   StandardTables();
 }
 
 void EconomyTest::TearDown() {
-  core::EventCenter::RemoveAll();
-  EconomyNotifier::Install(nullptr);
   randomScope.reset();
-  UninstallSeams();
-  PropertyManager::DestroyInstance();
-  ItemManager::DestroyInstance();
-  BuffManager::DestroyInstance();
-  RecordManager::DestroyInstance();
-  WeatherManager::DestroyInstance();
-  ReputationManager::DestroyInstance();
-  RoleManager::Instance().CurGameInfo.reset();
-  cfg::DataTable::Reset();
+  world.reset();
+  engine::Prefs::SetCurrent(nullptr);
+  core::InstanceRegistry::ResetAll();
 }
 
 void EconomyTest::StandardTables() {
@@ -158,7 +154,7 @@ void EconomyTest::StandardTables() {
                                         {"des", Q("描述" + std::to_string(id))}}));
   tables.files["tbweather"] = Rows(weather);
   tables.files["tbcaipu"] = Rows({Row("TbCaiPu", {{"id", "1"}, {"needCookLevel", "2"}})});
-  tables.files["tbplant"] = Rows({Row("TbPlant", {{"id", "3"}, {"name", Q("白菜")}})});
+  tables.files["tbplant"] = Rows({Row("TbPlant", {{"id", "3"}, {"name", Q("白菜")}, {"zhouQi", Q("1|2|3")}})});
 }
 
 void EconomyTest::Load() {
@@ -176,6 +172,17 @@ void EconomyTest::NewAccount() {
 }
 
 void EconomyTest::InitManagers() {
+  run::TalentManager::Instance().Init();
+  run::TaskManager::Instance().Init();
+  run::AchivementManager::Instance().Init();
+  run::UpgradeManager::Instance().Init();
+  world::NPCManager::Instance().Init();
+  child::AdoptionManager::Instance().Init();
+  child::SonTalentManager::Instance().Init();
+  child::StudyManager::Instance().Init();
+  child::ExamManager::Instance().Init();
+  activities::CookManager::Instance().Init();
+  activities::FarmManager::Instance().Init();
   ItemManager::Instance().Init();
   BuffManager::Instance().Init();
   PropertyManager::Instance().Init();
@@ -233,11 +240,119 @@ int EconomyTest::Count(TheEventType type) const {
 void EconomyTest::ClearSeen() {
   events.clear();
   itemEvents.clear();
-  notifier->toasts.clear();
-  notifier->itemToasts.clear();
-  notifier->floats.clear();
-  notifier->awards.clear();
-  notifier->sounds = 0;
+  ui::PanelManager& pm = ui::PanelManager::Instance();
+  pm.CloseAllPanel(pm.trans_layer4);
+  world->backend.Audio().ClearLog();
+}
+
+std::vector<std::string> EconomyTest::Toasts() const {
+  std::vector<std::string> out;
+  auto* panel = ui::PanelManager::Instance().GetPanel<ui::TongZhiPanel>();
+  if (!panel) return out;
+  for (const auto& view : panel->tongZhiViewList)
+    if (view && view->tongZhiType == ui::TongZhiType::Common) out.push_back(view->txt->GetText());
+  for (size_t i = 0; i < panel->readyToShowTypeList.size(); ++i)
+    if (panel->readyToShowTypeList[i] == ui::TongZhiType::Common)
+      out.push_back(core::LanguageUtil::Localize(panel->readyToShowContentList[i]));
+  return out;
+}
+
+std::vector<std::pair<std::string, int64_t>> EconomyTest::ItemToasts() const {
+  std::vector<std::pair<std::string, int64_t>> out;
+  auto* panel = ui::PanelManager::Instance().GetPanel<ui::TongZhiPanel>();
+  if (!panel) return out;
+  for (const auto& view : panel->tongZhiViewList) {
+    if (!view || view->tongZhiType != ui::TongZhiType::Consume) continue;
+    std::string text = view->txt_consumeNumTxt->GetText();
+    out.emplace_back(text.substr(0, text.find_first_of("+-")), view->consumeNum);
+  }
+  for (size_t i = 0; i < panel->readyToShowTypeList.size(); ++i)
+    if (const auto* n = panel->readyToShowItemList[i].Get<ui::ConsumeNotice>())
+      out.emplace_back(core::LanguageUtil::GetLanguageStr(n->name), n->num);
+  return out;
+}
+
+std::vector<std::string> EconomyTest::Floats() const {
+  std::vector<std::string> out;
+  for (ui::PanelBase* p : ui::PanelManager::Instance().OpenPanels())
+    if (auto* f = dynamic_cast<ui::FloatWindowPanel*>(p)) out.push_back(f->str_content);
+  return out;
+}
+
+std::vector<std::vector<std::pair<int32_t, int64_t>>> EconomyTest::Awards() const {
+  std::vector<std::vector<std::pair<int32_t, int64_t>>> out;
+  for (ui::PanelBase* p : ui::PanelManager::Instance().OpenPanels())
+    if (auto* a = dynamic_cast<AwardPanel*>(p)) {
+      std::vector<std::pair<int32_t, int64_t>> shown;
+      for (const auto& item : a->award) shown.emplace_back(item->settingId, item->num);
+      out.push_back(shown);
+    }
+  return out;
+}
+
+int EconomyTest::Sounds() const {
+  int n = 0;
+  for (const auto& r : world->backend.Audio().Log()) n += (r.what == "oneshot" || r.what == "play") && r.clip == "Audio/GetAward";
+  return n;
+}
+
+void EconomyTest::Translate(const std::string& cn, const std::string& en) {
+  translations[cn] = en;
+  core::LanguageUtil::GetLinks().findLanguage = [this](const std::string& text, bool chinese) {
+    auto it = translations.find(text);
+    return chinese || it == translations.end() ? text : it->second;
+  };
+  core::LanguageUtil::SetCurLanguage(core::LanguageType::English);
+}
+
+void EconomyTest::GiveTalents(std::initializer_list<int32_t> ids) {
+  for (int32_t id : ids) run->choosedTalentList.push_back(id);
+}
+
+void EconomyTest::GiveBeiDong(std::initializer_list<NPCHaoGanBeiDongType> types) {
+  for (auto t : types) run->npcBeiDongList.push_back(t);
+}
+
+void EconomyTest::ReloadTables() {
+  std::vector<std::string> rows;
+  for (const auto& [id, param] : sonTalentRows)
+    rows.push_back(Row("TbSonTalent", {{"id", std::to_string(id)}, {"param", Q(param)}}));
+  tables.files["tbsontalent"] = Rows(rows);
+  cfg::DataTable::Reset();
+  auto error = tables.Load();
+  ASSERT_FALSE(error.has_value()) << error->ToString();
+  RoleManager::RelinkLoaded(*account);
+}
+
+void EconomyTest::GiveSonTalent(int32_t id, const std::string& param) {
+  if (!run->curAdoptionP) Adopt();
+  sonTalentRows[id] = param;
+  run->curAdoptionP->sonTalentIdList.push_back(id);
+  ReloadTables();
+}
+
+void EconomyTest::GiveEatBonus(int32_t proId, int64_t value) {
+  const int32_t id = 900 + proId % 100;
+  std::string rows = tables.files["tbupgrade"];
+  rows.pop_back();
+  rows += "," + Row("TbUpgrade", {{"id", std::to_string(id)}, {"type", "3"}, {"nextLvNeedNum", Q("1")},
+                                 {"desParam", Q("a")}, {"param1", Q(std::to_string(value))},
+                                 {"param2", Q(std::to_string(proId))}}) + "]";
+  tables.files["tbupgrade"] = rows;
+  auto upgrade = Make<SingleUpgradeData>();
+  upgrade->id = id;
+  upgrade->curLevel = 1;
+  account->upgradeDataList.push_back(upgrade);
+  ReloadTables();
+}
+
+void EconomyTest::GivePerk(const char* key) { prefs->SetInt(key, 1); }
+
+int32_t EconomyTest::TaskCounter(cfg::TaskType type) const { return run::TaskManager::Instance().Counter(type); }
+
+int32_t EconomyTest::ItemUses(int32_t itemId) const {
+  if (!run || !run->achieveData || !run->achieveData->useItemNumDic.contains(itemId)) return 0;
+  return run->achieveData->useItemNumDic[itemId];
 }
 
 }  // namespace state::testing

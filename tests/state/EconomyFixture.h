@@ -12,58 +12,27 @@
 #include <vector>
 
 #include "../config/TableFixture.h"
+#include "tests/engine/TestLog.h"
+#include "tests/ui/UiWorld.h"
 #include "TestRows.h"
-#include "activities/CookSeam.h"
-#include "activities/FarmSeam.h"
-#include "child/AdoptionSeam.h"
-#include "child/SonTalentSeam.h"
-#include "child/StudySeam.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
-#include "run/TalentSeam.h"
-#include "run/TaskSeam.h"
-#include "run/UpgradeSeam.h"
-#include "services/LimitADSeam.h"
+#include "engine/Prefs.h"
+#include "engine/Storage.h"
 #include "state/BuffManager.h"
-#include "state/EconomyNotifier.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
 #include "state/RecordManager.h"
 #include "state/ReputationManager.h"
 #include "state/RoleManager.h"
 #include "state/WeatherManager.h"
-#include "world/NPCSeam.h"
+#include "tests/support/TempDir.h"
+
+namespace core {
+class AuditionManager;
+}
 
 namespace state::testing {
-
-// Puts every seam of the economy back to its neutral answer.
-void UninstallSeams();
-
-// Everything the economy shows: toasts, float messages, award panels, sounds. Translation is
-// the text itself unless the map names it.
-class RecordingNotifier : public EconomyNotifier {
- public:
-  void AddTongZhiCommon(const std::string& text) override { toasts.push_back(text); }
-  void AddTongZhiConsume(const Ptr<ItemData>& item) override { itemToasts.emplace_back(item->settingId, item->num); }
-  void OpenFloatWindow(const std::string& text) override { floats.push_back(text); }
-  void OpenAwardPanel(const List<Ptr<ItemData>>& items) override {
-    std::vector<std::pair<int32_t, int64_t>> shown;
-    for (const auto& item : items) shown.emplace_back(item->settingId, item->num);
-    awards.push_back(shown);
-  }
-  void PlayVoice(EconomySound) override { ++sounds; }
-  std::string GetLanguageStr(std::string_view text) override {
-    auto it = translations.find(std::string(text));
-    return it != translations.end() ? it->second : std::string(text);
-  }
-
-  std::vector<std::string> toasts;
-  std::vector<std::pair<int32_t, int64_t>> itemToasts;
-  std::vector<std::string> floats;
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> awards;
-  int sounds = 0;
-  std::map<std::string, std::string> translations;
-};
 
 // Scripted draws by bounds: a draw in [low, high) takes the next value scripted for those
 // bounds, else low. Every draw's bounds are kept.
@@ -89,82 +58,41 @@ class BoundedRandom : public core::RandomSource {
   std::vector<std::pair<int64_t, int64_t>> asked;
 };
 
-struct FakeSonTalents : child::SonTalentSeam {
-  const cfg::SonTalentSetting* CheckIfHaveTalent(int32_t id) const override {
-    auto it = rows.find(id);
-    return it == rows.end() ? nullptr : &it->second;
-  }
-  void Give(int32_t id, const std::string& param) {
-    rows.erase(id);
-    rows.emplace(id, MakeRow<cfg::SonTalentSetting>({{"id", std::to_string(id)}, {"param", "\"" + param + "\""}}));
-  }
-  std::map<int32_t, cfg::SonTalentSetting> rows;
-};
-
-struct FakeTalents : run::TalentSeam {
-  bool CheckIfHaveTalent(int32_t id) const override { return owned.count(id) > 0; }
-  void OnTalentFunction(int32_t id) override { functioned.push_back(id); }
-  std::set<int32_t> owned;
-  std::vector<int32_t> functioned;
-};
-
-struct FakeAdoption : child::AdoptionSeam {
-  void AddHaoGan(int32_t num, bool noTongZhi) override { haoGan.emplace_back(num, noTongZhi); }
-  int32_t MaxAteNum() const override { return maxAte; }
-  std::vector<std::pair<int32_t, bool>> haoGan;
-  int32_t maxAte = 1;
-};
-
-struct FakeStudy : child::StudySeam {
-  void CheckIfUnlockStudy() override { ++unlockChecks; }
-  void OnExam() override { ++exams; }
-  int unlockChecks = 0;
-  int exams = 0;
-};
-
-struct FakeNPCs : world::NPCSeam {
-  bool CheckIfHaveBeiDong(NPCHaoGanBeiDongType type) const override { return passives.count(type) > 0; }
-  void CheckNPCLongStory() override { ++longStoryChecks; }
-  std::set<NPCHaoGanBeiDongType> passives;
-  int longStoryChecks = 0;
-};
-
-struct FakeTasks : run::TaskSeam {
-  void GetAchievement(cfg::TaskType type, const std::string& param) override { tasks.emplace_back(type, param); }
-  void CountItemUse(int32_t itemId, int32_t units) override { uses.emplace_back(itemId, units); }
-  std::vector<std::pair<cfg::TaskType, std::string>> tasks;
-  std::vector<std::pair<int32_t, int32_t>> uses;
-};
-
-struct FakeUpgrades : run::UpgradeSeam {
-  int64_t UseItemAdd(int32_t proId) const override {
-    auto it = eatBonus.find(proId);
-    return it == eatBonus.end() ? 0 : it->second;
-  }
-  std::map<int32_t, int64_t> eatBonus;
-};
-
-struct FakeCook : activities::CookSeam {
-  bool CheckIfSingleCaiPuUnlocked(int32_t id) const override { return learned.count(id) > 0; }
-  void UnlockCaiPu(int32_t id) override { learned.insert(id); }
-  std::set<int32_t> learned;
-};
-
-struct FakeFarm : activities::FarmSeam {
-  int32_t TotalShengZhangDu(const cfg::PlantSetting& plant) const override { return plant.Id * 10; }
-};
-
-struct FakeAds : services::LimitADSeam {
-  bool HaveXingDongLiPerk() const override { return perk; }
-  bool perk = false;
-};
-
 inline std::string Q(const std::string& text) { return "\"" + text + "\""; }
 
+// The economy with the real game around it: the tables, the account, every manager, the panel
+// manager on a headless screen (what the economy shows is read off the open panels), the sound
+// recorder and the stored preferences. Other subsystems' effects are read from the records.
 class EconomyTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // What the economy has shown since the last ClearSeen, read off the open panels: the text
+  // notices, the item notices (name and amount), the float messages, the award panels and the
+  // award sounds.
+  std::vector<std::string> Toasts() const;
+  std::vector<std::pair<std::string, int64_t>> ItemToasts() const;
+  std::vector<std::string> Floats() const;
+  std::vector<std::vector<std::pair<int32_t, int64_t>>> Awards() const;
+  int Sounds() const;
+  // Shows texts in English, with these translations of their Chinese keys.
+  void Translate(const std::string& cn, const std::string& en);
+
+  // The run has the talents (choosedTalentList) and the bond passives (npcBeiDongList).
+  void GiveTalents(std::initializer_list<int32_t> ids);
+  void GiveBeiDong(std::initializer_list<NPCHaoGanBeiDongType> types);
+  // The adopted child (adopted first when there is none) has the child talent with this Param:
+  // its TbSonTalent row is added and the tables reloaded, the account re-linked.
+  void GiveSonTalent(int32_t id, const std::string& param);
+  // The account owns an upgrade of type UseItemUltraAddPro for the property, at level 1 with
+  // this value (a TbUpgrade row is added).
+  void GiveEatBonus(int32_t proId, int64_t value);
+  // The stored preference key of an ad perk.
+  void GivePerk(const char* key);
+  // The permanent task counter of a type, and the run's use count of an item.
+  int32_t TaskCounter(cfg::TaskType type) const;
+  int32_t ItemUses(int32_t itemId) const;
 
   // The tables every test starts from; a test may add rows before Load().
   void StandardTables();
@@ -186,20 +114,21 @@ class EconomyTest : public ::testing::Test {
   int Count(core::TheEventType type) const;
   void ClearSeen();
 
+  void ReloadTables();
+
   cfg::test::TableFixture tables;
-  std::shared_ptr<RecordingNotifier> notifier;
+  std::map<int32_t, std::string> sonTalentRows;
+  std::vector<std::string> extraUpgradeRows;
   std::shared_ptr<BoundedRandom> random;
   std::unique_ptr<core::ScopedRandomSource> randomScope;
-  FakeSonTalents sonTalents;
-  FakeTalents talents;
-  FakeAdoption adoption;
-  FakeStudy study;
-  FakeNPCs npcs;
-  FakeTasks tasks;
-  FakeUpgrades upgrades;
-  FakeCook cook;
-  FakeFarm farm;
-  FakeAds ads;
+  std::unique_ptr<uitest::UiWorld> world;
+  testsupport::TempDir userDir{"ruincity-economy"};
+  std::unique_ptr<engine::Storage> storage;
+  std::unique_ptr<engine::Prefs> prefs;
+  core::AuditionManager* audio = nullptr;
+  // Debug lines too: the calls into subsystems not built yet are logged.
+  enginetest::LogCapture log{engine::log::Level::Debug};
+  std::map<std::string, std::string> translations;
   Ptr<GameInfo> account;
   SingleGameData* run = nullptr;
 

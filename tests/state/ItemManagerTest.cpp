@@ -90,8 +90,8 @@ TEST_F(ItemTest, UnknownIdsAndOverflowGiveNothing) {
 TEST_F(ItemTest, MoneyCountsForTwoTasksAndTheDaysMoneyChange) {
   im().GetItem(10001, 100);
   im().LoseItem(10001, 30);
-  EXPECT_EQ(tasks.tasks, (std::vector<std::pair<cfg::TaskType, std::string>>{
-                             {cfg::TaskType::ZhuanQianGaoShou, "100"}, {cfg::TaskType::CaiYuanGunGun, "100"}}));
+  EXPECT_EQ(TaskCounter(cfg::TaskType::ZhuanQianGaoShou), 100);
+  EXPECT_EQ(TaskCounter(cfg::TaskType::CaiYuanGunGun), 100);
   EXPECT_EQ(rm().moneyChange, 70);
   EXPECT_EQ(rm().todayShouZhi, 70);
   EXPECT_EQ(im().FindItemNum(10001), 70);
@@ -108,7 +108,7 @@ TEST_F(ItemTest, ReceivingAnItemKindAppliesItsEffectOncePerCall) {
   EXPECT_EQ(run->reputation, 4);
   EXPECT_EQ(Cur(10013).num, 2);
   EXPECT_EQ(Cur(10014).num, 3);
-  EXPECT_EQ(notifier->toasts, (std::vector<std::string>{"行动力+5", "名声+4", "想象+2", "头脑+3"}));
+  EXPECT_EQ(Toasts(), (std::vector<std::string>{"行动力+5", "名声+4", "想象+2", "头脑+3"}));
   EXPECT_EQ(Count(TheEventType::AddReputation), 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ItemTest, FishWeightIsDrawnFromItsPrice) {
 TEST_F(ItemTest, WithNoticeShowsTheItemOnlyWhenGiven) {
   im().GetItemWithTongZhiPanel(20001, 3);
   im().GetItemWithTongZhiPanel(20001, 0);
-  EXPECT_EQ(notifier->itemToasts, (std::vector<std::pair<int32_t, int64_t>>{{20001, 3}}));
+  EXPECT_EQ(ItemToasts(), (std::vector<std::pair<std::string, int64_t>>{{"塑料瓶", 3}}));
 }
 
 TEST_F(ItemTest, LosingBySlotIdRemovesTheWholeSlotQuietly) {
@@ -151,7 +151,7 @@ TEST_P(FishCutTest, PiecesAreTheWeightOverTheMeatPrice) {
   im().KillFish(fish);
   EXPECT_FALSE(im().CheckIfHaveIdItem(190010));
   EXPECT_EQ(im().FindItemNum(20024), GetParam().pieces);
-  EXPECT_EQ(notifier->awards, (std::vector<std::vector<std::pair<int32_t, int64_t>>>{{{20024, GetParam().pieces}}}));
+  EXPECT_EQ(Awards(), (std::vector<std::vector<std::pair<int32_t, int64_t>>>{{{20024, GetParam().pieces}}}));
   EXPECT_EQ(Cur(10003).num, 2);
 }
 
@@ -185,17 +185,17 @@ TEST_F(ItemTest, MealsStopAtTheDailyLimitOtherFoodDoesNot) {
   auto snack = Slot(30002, 1);
   run->todayAteNum = 1;
   im().UseItem(im().FindItemBySettingId(30001));
-  EXPECT_EQ(notifier->floats, std::vector<std::string>{"今天已经吃饱东西了"});
+  EXPECT_EQ(Floats(), std::vector<std::string>{"今天已经吃饱东西了"});
   EXPECT_EQ(im().FindItemNum(30001), 1);
   EXPECT_EQ(Count(TheEventType::UseItem), 0);
 
   im().UseItem(snack);
   EXPECT_EQ(Cur(10002).num, 14);
   EXPECT_EQ(Count(TheEventType::UseItem), 1);
-  EXPECT_EQ(notifier->sounds, 1);
-  EXPECT_EQ(tasks.uses, (std::vector<std::pair<int32_t, int32_t>>{{30002, 1}}));
+  EXPECT_EQ(Sounds(), 1);
+  EXPECT_EQ(ItemUses(30002), 1);
 
-  adoption.maxAte = 2;
+  GiveSonTalent(13, "");  // DaWeiWang: two meals a day
   im().UseItem(im().FindItemBySettingId(30001));
   EXPECT_EQ(run->todayAteNum, 2);
 }
@@ -204,10 +204,10 @@ TEST_F(ItemTest, LunchBoxesGiveOneFoodADay) {
   auto box = Slot(70002, 1);
   random->Push(0, 2, {1});  // the second of the two lunch-box foods
   im().UseItem(box);
-  EXPECT_EQ(notifier->awards, (std::vector<std::vector<std::pair<int32_t, int64_t>>>{{{30003, 1}}}));
+  EXPECT_EQ(Awards(), (std::vector<std::vector<std::pair<int32_t, int64_t>>>{{{30003, 1}}}));
   EXPECT_EQ(im().FindItemNum(30003), 1);
   im().UseItem(box);
-  EXPECT_EQ(notifier->floats, std::vector<std::string>{"今天已经使用过了"});
+  EXPECT_EQ(Floats(), std::vector<std::string>{"今天已经使用过了"});
   EXPECT_TRUE(im().CheckIfHaveIdItem(70002));
   EXPECT_EQ(Count(TheEventType::UseItem), 1);
 
@@ -220,13 +220,15 @@ TEST_F(ItemTest, LunchBoxesGiveOneFoodADay) {
 TEST_F(ItemTest, RecipesNeedTheCookingLevelAndAreLearnedOnce) {
   auto recipe = Slot(80001, 2);
   im().UseItem(recipe);
-  EXPECT_EQ(notifier->floats, std::vector<std::string>{"需要烹饪等级Lv.2"});
+  EXPECT_EQ(Floats(), std::vector<std::string>{"需要烹饪等级Lv.2"});
   run->curCookLevelIndex = 1;
   im().UseItem(recipe);
-  EXPECT_EQ(cook.learned, std::set<int32_t>{1});
+  ASSERT_EQ(run->unlockedCaiPuList.size(), 1u);
+  EXPECT_EQ(run->unlockedCaiPuList[0]->id, 1);
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"解锁了菜谱："});
   EXPECT_EQ(recipe->num, 1);
   im().UseItem(recipe);
-  EXPECT_EQ(notifier->floats.back(), "你已经学会这道菜，无需再学");
+  EXPECT_EQ(Floats().back(), "你已经学会这道菜，无需再学");
   EXPECT_EQ(recipe->num, 1);
   EXPECT_EQ(Count(TheEventType::UseItem), 1);
 }
@@ -236,7 +238,7 @@ TEST_F(ItemTest, UsingAnItemInAFightCostsSanityWithTheBondPassive) {
   auto junk = Slot(20001, 1);
   im().UseItem(junk);
   EXPECT_EQ(Cur(10005).num, 50);
-  npcs.passives = {NPCHaoGanBeiDongType::ZhaoLei4};
+  GiveBeiDong({NPCHaoGanBeiDongType::ZhaoLei4});
   run->curEnemyList.push_back(Make<EnemyData>());
   im().UseItem(junk);
   EXPECT_EQ(Cur(10005).num, 48);
@@ -255,7 +257,7 @@ TEST_F(ItemTest, TooltipOfEachKind) {
       {120001, "撬棍的描述\n可以撬开箱子\n耐久：67"},
       {90001, "纪念品的描述\n想象+2,头脑+3"},
       {190010, "鲫鱼的描述\n0.6斤"},
-      {60001, "白菜种子的描述\n生长度：30"},
+      {60001, "白菜种子的描述\n生长度：18"},  // 3 x (1 + 2 + 3)
       {80001, "菜谱的描述\n需要烹饪等级Lv.2"},
   };
   for (const auto& c : cases) {
@@ -265,8 +267,8 @@ TEST_F(ItemTest, TooltipOfEachKind) {
     if (c.id == 190010) slot->fishWeight = 30;
     EXPECT_EQ(im().ItemDesStr(*slot), c.text) << c.id;
   }
-  notifier->translations["撬棍的描述"] = "A crowbar";
-  notifier->translations["耐久"] = "Durability";
+  Translate("撬棍的描述", "A crowbar");
+  Translate("耐久", "Durability");
   EXPECT_EQ(im().ItemDesStr(*im().FindItemBySettingId(120001)), "A crowbar\n可以撬开箱子\nDurability：67");
 }
 
@@ -282,7 +284,6 @@ TEST_F(ItemTest, InitDropsUnknownSlotsAndRebuildsTheLists) {
   im().Init();
   EXPECT_EQ(im().settingList, (std::vector<int32_t>{20001, 20002}));
   EXPECT_EQ(im().onlyIdList, (std::vector<uint64_t>{200010, 200020}));
-  EXPECT_TRUE(account->itemList[1]->itemSetting.HasRow());
   EXPECT_EQ(im().FindItemByOnlyId(200020), account->itemList[1]);
 }
 

@@ -22,7 +22,7 @@ TEST_F(PropertyTest, AddCapsAtTheLimitButShowsTheWholeAmount) {
   SetPro(kJingLi, 90, 100);
   pm().AddRealProperty(kJingLi, 30);
   EXPECT_EQ(Cur(kJingLi).num, 100);
-  EXPECT_EQ(notifier->toasts, std::vector<std::string>{"精力+30"});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"精力+30"});
   EXPECT_EQ(rm().recordList, std::vector<std::string>{"精力+30"});
   EXPECT_EQ(*rm().DailyPropertyChangeDic.get(kJingLi), 30);
   EXPECT_EQ(Count(TheEventType::AddProperty), 1);
@@ -33,7 +33,7 @@ TEST_F(PropertyTest, AddingZeroPostsWithoutToastAndPullsAnOverfullValueToItsLimi
   pm().AddRealProperty(kJingLi, 0);
   EXPECT_EQ(Cur(kJingLi).num, 100);
   EXPECT_EQ(Count(TheEventType::AddProperty), 1);
-  EXPECT_TRUE(notifier->toasts.empty());
+  EXPECT_TRUE(Toasts().empty());
   EXPECT_TRUE(rm().recordList.empty());
   EXPECT_FALSE(rm().DailyPropertyChangeDic.contains(kJingLi));
 }
@@ -42,23 +42,23 @@ TEST_F(PropertyTest, TakingHasNoLowerBound) {
   SetPro(kHealth, 5, 100);
   pm().DeRealProperty(kHealth, 20);
   EXPECT_EQ(Cur(kHealth).num, -15);
-  EXPECT_EQ(notifier->toasts, std::vector<std::string>{"健康-20"});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"健康-20"});
   EXPECT_EQ(*rm().DailyPropertyChangeDic.get(kHealth), -20);
   EXPECT_EQ(Count(TheEventType::DeProperty), 1);
 }
 
 TEST_F(PropertyTest, ToastUsesTheTranslatedName) {
-  notifier->translations["精力"] = "Energy";
+  Translate("精力", "Energy");
   SetPro(kJingLi, 10, 100);
   pm().AddRealProperty(kJingLi, 5);
-  EXPECT_EQ(notifier->toasts, std::vector<std::string>{"Energy+5"});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Energy+5"});
 }
 
 TEST_F(PropertyTest, ANegativeGainShowsItsSignAfterThePlus) {
   SetPro(kJingLi, 10, 100);
   pm().AddRealProperty(kJingLi, -4);
   EXPECT_EQ(Cur(kJingLi).num, 6);
-  EXPECT_EQ(notifier->toasts, std::vector<std::string>{"精力+-4"});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"精力+-4"});
   EXPECT_EQ(*rm().DailyPropertyChangeDic.get(kJingLi), -4);
 }
 
@@ -84,8 +84,8 @@ class ModifierTest : public PropertyTest, public ::testing::WithParamInterface<M
 
 TEST_P(ModifierTest, AppliesTheTermAndRounds) {
   const auto& c = GetParam();
-  for (const auto& [id, param] : c.childTalents) sonTalents.Give(id, param);
-  talents.owned = c.playerTalents;
+  for (const auto& [id, param] : c.childTalents) GiveSonTalent(id, param);
+  run->choosedTalentList.assign(c.playerTalents.begin(), c.playerTalents.end());
   SetPro(c.id, 50, 0);
   if (c.gain)
     pm().AddRealProperty(c.id, c.amount);
@@ -93,9 +93,9 @@ TEST_P(ModifierTest, AppliesTheTermAndRounds) {
     pm().DeRealProperty(c.id, c.amount);
   EXPECT_EQ(Cur(c.id).num, c.gain ? 50 + c.applied : 50 - c.applied);
   if (c.applied == 0)
-    EXPECT_TRUE(notifier->toasts.empty());
+    EXPECT_TRUE(Toasts().empty());
   else
-    EXPECT_EQ(notifier->toasts.size(), 1u);
+    EXPECT_EQ(Toasts().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,18 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyTest, PlayerTalentsReportTheirEffect) {
-  talents.owned = {10013};
+  GiveTalents({10013});
   SetPro(kSan, 50, 0);
   pm().DeRealProperty(kSan, 10);
   EXPECT_EQ(Cur(kSan).num, 42);  // 10 x 0.8
-  EXPECT_EQ(talents.functioned, std::vector<int32_t>{10013});
+  EXPECT_EQ(account->functiondedTalentList, std::vector<int32_t>{10013});
 }
 
 TEST_F(PropertyTest, MissingPropertyChangesNothing) {
   pm().AddRealProperty(kJingLi, 5);
   pm().DeRealProperty(kJingLi, 5);
   EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(notifier->toasts.empty());
+  EXPECT_TRUE(Toasts().empty());
   EXPECT_FALSE(pm().CheckIfPropertyEnough(kJingLi, 1));
   EXPECT_TRUE(pm().CheckIfPropertyEnough(kJingLi, 0));
 }
@@ -134,15 +134,16 @@ TEST_F(PropertyTest, MissingPropertyChangesNothing) {
 TEST_F(PropertyTest, AffectionGoesToTheChildFirstAndUnlocksStudy) {
   Adopt();
   pm().AddRealProperty(kHaoGanDu, 6);
-  EXPECT_EQ(adoption.haoGan, (std::vector<std::pair<int32_t, bool>>{{6, true}}));
-  EXPECT_TRUE(events.empty());  // no entry yet
+  EXPECT_EQ(run->curAdoptionP->childHaoGanExp, 6);
+  EXPECT_TRUE(Toasts().empty());  // the child's gain is silent here
+  EXPECT_TRUE(events.empty());    // no entry yet
   SetPro(kWenXue, 0, 0);
   pm().AddRealProperty(kWenXue, 2);
-  EXPECT_EQ(study.unlockChecks, 1);
+  EXPECT_EQ(log.Count("StudyManager.CheckIfUnlockStudy"), 1);
 }
 
 TEST_F(PropertyTest, RefreshKeepsTheFillRatioOfLimitedEntries) {
-  sonTalents.Give(27, "20");  // XinDa
+  GiveSonTalent(27, "20");  // XinDa
   run->proList.push_back([&] {
     auto b = Make<PropertyData>();
     b->id = kSan;
@@ -171,7 +172,7 @@ TEST_F(PropertyTest, RefreshKeepsTheValueOfUnlimitedEntries) {
 }
 
 TEST_F(PropertyTest, RefreshKeepsGainsOfAnUnlimitedEntryWithAFactor) {
-  sonTalents.Give(27, "20");  // XinDa
+  GiveSonTalent(27, "20");  // XinDa
   auto base = Make<PropertyData>();
   base->id = kSan;
   base->num = 50;
@@ -186,7 +187,7 @@ TEST_F(PropertyTest, RefreshKeepsGainsOfAnUnlimitedEntryWithAFactor) {
 }
 
 TEST_F(PropertyTest, RefreshKeepsAnUnlimitedValueThatRoundingCouldNotGiveBack) {
-  sonTalents.Give(27, "50");
+  GiveSonTalent(27, "50");
   SetPro(kSan, 1, 0);
   pm().RefreshProLimit();
   pm().RefreshProLimit();
@@ -202,7 +203,7 @@ TEST_F(PropertyTest, ActionPointFactorFollowsStaminaAndTheBondPassive) {
   EXPECT_EQ(Cur(kXingDongLi).num, 39);
 
   Cur(kTiNeng).num = 0;
-  npcs.passives = {NPCHaoGanBeiDongType::WangWangWang4};
+  GiveBeiDong({NPCHaoGanBeiDongType::WangWangWang4});
   pm().RefreshProLimit();
   EXPECT_EQ(Cur(kXingDongLi).limit, 72);
   EXPECT_EQ(Cur(kXingDongLi).num, 36);
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeBonusTest,
 
 TEST_F(PropertyTest, DailyActionPointsAndAptitudeGains) {
   EXPECT_EQ(pm().XingDongLiAddPerDay(), 30);
-  ads.perk = true;
+  GivePerk("limitAD_xingDongLi");
   EXPECT_EQ(pm().XingDongLiAddPerDay(), 40);
   SetPro(10026, 7, 0);
   EXPECT_EQ(pm().FindTalentAddNum(10013), 7);
@@ -253,10 +254,10 @@ TEST_F(PropertyTest, DailyActionPointsAndAptitudeGains) {
 TEST_F(PropertyTest, EatingAMealScalesGainsAddsItsBuffAndCounts) {
   SetPro(kJingLi, 10, 100);
   SetPro(kSan, 50, 100);
-  sonTalents.Give(14, "50");  // DaiXieHao
-  sonTalents.Give(22, "10");  // YanShi
-  sonTalents.Give(30, "20");  // XiaoHuaBuLiang (the meal's Param2 is not "1")
-  upgrades.eatBonus[kJingLi] = 1;
+  GiveSonTalent(14, "50");  // DaiXieHao
+  GiveSonTalent(22, "10");  // YanShi
+  GiveSonTalent(30, "20");  // XiaoHuaBuLiang (the meal's Param2 is not "1")
+  GiveEatBonus(kJingLi, 1);
   auto meal = im().GetItem(30001, 2);
   ClearSeen();
   pm().OnEat(meal);
@@ -264,14 +265,14 @@ TEST_F(PropertyTest, EatingAMealScalesGainsAddsItsBuffAndCounts) {
   EXPECT_EQ(Cur(kSan).num, 47);     // a loss is not scaled
   EXPECT_EQ(meal->num, 1);
   EXPECT_EQ(run->todayAteNum, 1);
-  EXPECT_EQ(tasks.tasks, (std::vector<std::pair<cfg::TaskType, std::string>>{{cfg::TaskType::EatItemNum, "1"}}));
+  EXPECT_EQ(TaskCounter(cfg::TaskType::EatItemNum), 1);
   EXPECT_NE(bm().FindIdBuff(10001), nullptr);
 }
 
 TEST_F(PropertyTest, MealMarkedOneIgnoresTheDigestionTalentAndZeroTakesNothing) {
   SetPro(kJingLi, 10, 100);
   SetPro(kDark, 4, 0);
-  sonTalents.Give(30, "50");
+  GiveSonTalent(30, "50");
   auto meal = im().GetItem(30004, 1);
   ClearSeen();
   pm().OnEat(meal);

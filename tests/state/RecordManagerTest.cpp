@@ -93,13 +93,13 @@ TEST_F(RecordTest, MorningEvent) {
   };
   for (auto c : {Case{0, false, 0, 0}, Case{5, false, 0, 0}, Case{6, false, 1, 0}, Case{10, true, 0, 1},
                  Case{11, true, 1, 0}}) {
-    npcs.longStoryChecks = 0;
-    study.exams = 0;
+    const int longStories = log.Count("NPCManager.CheckNPCLongStory");
+    const int exams = log.Count("ExamManager.OnExam");
     run->day = c.day;
     run->curAdoptionP = c.child ? Make<NPCData>() : nullptr;
     rm().DailyDialog();
-    EXPECT_EQ(npcs.longStoryChecks, c.longStories) << c.day;
-    EXPECT_EQ(study.exams, c.exams) << c.day;
+    EXPECT_EQ(log.Count("NPCManager.CheckNPCLongStory") - longStories, c.longStories) << c.day;
+    EXPECT_EQ(log.Count("ExamManager.OnExam") - exams, c.exams) << c.day;
   }
 }
 

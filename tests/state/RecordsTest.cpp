@@ -4,10 +4,10 @@
 
 #include "TestRows.h"
 #include "core/RandomManager.h"
-#include "state/GameInfo.h"
-#include "state/SingleChatData.h"
-#include "state/YunCunDang.h"
-#include "state/RecordCompare.h"
+#include "state/records/GameInfo.h"
+#include "state/records/SingleChatData.h"
+#include "state/records/YunCunDang.h"
+#include "state/save/RecordCompare.h"
 
 namespace state {
 namespace {

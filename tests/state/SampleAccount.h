@@ -1,7 +1,7 @@
 #pragma once
 // A fully populated account for tests and benchmarks: every record kind, shared
 // records, maps, enumerations, 64-bit extremes and awkward floats.
-#include "state/GameInfo.h"
+#include "state/records/GameInfo.h"
 
 namespace state::testing {
 

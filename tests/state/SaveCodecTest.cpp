@@ -7,8 +7,8 @@
 #include "../config/TableFixture.h"
 #include "SampleAccount.h"
 #include "TestRows.h"
-#include "state/RecordCompare.h"
-#include "state/SaveCodec.h"
+#include "state/save/RecordCompare.h"
+#include "state/save/SaveCodec.h"
 
 namespace state {
 namespace {

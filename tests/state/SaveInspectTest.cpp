@@ -2,8 +2,8 @@
 
 #include "ArchiveFixture.h"
 #include "SampleAccount.h"
-#include "state/RecordCompare.h"
-#include "state/SaveCodec.h"
+#include "state/save/RecordCompare.h"
+#include "state/save/SaveCodec.h"
 #include "tools/saveinspect/SaveInspect.h"
 
 namespace state {

@@ -49,11 +49,11 @@ TEST_F(WeatherTest, FogLowersExposureOnceNotBelowZero) {
 
 TEST_F(WeatherTest, TheCloudyTalentIsRecordedWhateverTheDraw) {
   run->day = 5;
-  talents.owned = {10044};
+  GiveTalents({10044});
   random->Push(1, 661, {kFogDraw});
   wm().SetNewWeather();
   EXPECT_EQ(run->weather, WeatherType::DuoYun);
-  EXPECT_EQ(talents.functioned, std::vector<int32_t>{10044});
+  EXPECT_EQ(account->functiondedTalentList, std::vector<int32_t>{10044});
 }
 
 TEST_F(WeatherTest, ALoadedRunGetsItsWeatherRowBack) {
@@ -75,11 +75,11 @@ TEST_F(WeatherTest, ReputationChangesShowTheirNoticeAndHaveNoBound) {
   reputation.AddReputation(-5);
   reputation.DeReputation(10);
   EXPECT_EQ(run->reputation, -15);
-  EXPECT_EQ(notifier->toasts, (std::vector<std::string>{"名声+0", "名声+-5", "名声-10"}));
+  EXPECT_EQ(Toasts(), (std::vector<std::string>{"名声+0", "名声+-5", "名声-10"}));
   EXPECT_EQ(Count(TheEventType::AddReputation), 3);
-  notifier->translations["名声"] = "Fame";
+  Translate("名声", "Fame");
   reputation.AddReputation(2);
-  EXPECT_EQ(notifier->toasts.back(), "Fame+2");
+  EXPECT_EQ(Toasts().back(), "Fame+2");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "tests/engine/TestLog.h"
 #include "tests/ui/UiWorld.h"
 
+#include "core/LanguageUtil.h"
+
 #include "core/RandomManager.h"
 #include "engine/Text.h"
 #include "ui/BlackMaskPanel.h"
@@ -28,7 +30,9 @@ class Generic : public ::testing::Test {
 };
 
 TEST_F(Generic, HintCaptionsDefaultOrGoThroughTheLanguageLookup) {
-  ui::UiHooks::Get().translate = [](std::string_view s) { return s == "使用" ? std::string("Use") : std::string(s); };
+  core::LanguageUtil::GetLinks().findLanguage = [](const std::string& s, bool) {
+    return s == "使用" ? std::string("Use") : s;
+  };
   w.pm().OpenCommonHint("要吃吗？");
   auto* hint = w.pm().GetPanel<ui::CommonHintPanel>();
   ASSERT_NE(hint, nullptr);
@@ -136,14 +140,10 @@ TEST_F(Generic, NoticesShowEightAtOnceAndTheRestInPostingOrder) {
 }
 
 TEST_F(Generic, NoticeQueuesStayInStepWithTheirItems) {
-  ui::UiHooks::Get().findItem = [](int32_t id) -> std::optional<ui::ItemLook> {
-    if (id == 10001) return ui::ItemLook{"10001", "钱", ""};
-    return std::nullopt;
-  };
   for (int i = 0; i < 8; ++i) w.pm().AddTongZhi({TongZhiType::Common, std::string("占位")});
-  w.pm().AddTongZhi({TongZhiType::Consume, std::string(), ui::ItemRef{10001, 5}});
+  w.pm().AddTongZhi({TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/10001", "钱", 5}});
   w.pm().AddTongZhi({TongZhiType::Common, std::string("文字")});
-  w.pm().AddTongZhi({TongZhiType::Consume, std::string(), ui::ItemRef{10001, -3}});
+  w.pm().AddTongZhi({TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/10001", "钱", -3}});
   ui::TongZhiPanel* tz = w.pm().tongZhiPanel.Get();
   ASSERT_EQ(tz->readyToShowItemList.size(), 3u);
   EXPECT_TRUE(tz->readyToShowItemList[0].HasValue());
@@ -164,7 +164,6 @@ TEST_F(Generic, NoticeQueuesStayInStepWithTheirItems) {
 }
 
 TEST_F(Generic, ConsumeToastWordsAndBigCounts) {
-  ui::UiHooks::Get().findItem = [](int32_t) -> std::optional<ui::ItemLook> { return ui::ItemLook{"1", "木头", ""}; };
   struct Row {
     int64_t num;
     const char* word;
@@ -172,7 +171,7 @@ TEST_F(Generic, ConsumeToastWordsAndBigCounts) {
   };
   for (Row r : {Row{5, "获得", "木头+5"}, Row{-3, "失去", "木头-3"}, Row{0, "失去", "木头0"},
                 Row{123456, "获得", "木头+12.34万"}}) {
-    auto* v = w.pm().OpenSingle<ui::SingleTongZhiView>(w.pm().trans_layer4, {TongZhiType::Consume, std::string(), int32_t(1), r.num});
+    auto* v = w.pm().OpenSingle<ui::SingleTongZhiView>(w.pm().trans_layer4, {TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/1", "木头", r.num}});
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->txt->GetText(), r.word) << r.num;
     EXPECT_EQ(v->txt_consumeNumTxt->GetText(), r.line) << r.num;

@@ -2,6 +2,7 @@
 #include "tests/engine/TestLog.h"
 #include "tests/ui/UiWorld.h"
 
+#include "core/AuditionManager.h"
 #include "core/EventCenter.h"
 #include "core/EntityManager.h"
 #include "core/ObjectPoolManager.h"
@@ -125,8 +126,16 @@ TEST_F(Framework, OpeningAndClosingRunTheHooksInOrderAndPoolTheObject) {
 }
 
 TEST_F(Framework, FirstListenerPerButtonWinsWithOneSoundAndOneBusPost) {
-  int sounds = 0, posts = 0;
-  ui::UiHooks::Get().playClickSound = [&] { ++sounds; };
+  int posts = 0;
+  auto* audio = core::AuditionManager::CreateInScene(w.engine().GetScene(), w.engine().GetResources());
+  audio->audioStructs = {
+      {core::AudioClipType::Click, std::make_shared<engine::AudioClip>(engine::AudioClip{"Audio/Click", "Click.wav", 0.1f})}};
+  audio->Init();
+  auto sounds = [&] {
+    int n = 0;
+    for (const auto& r : w.backend.Audio().Log()) n += r.what == "oneshot" && r.clip == "Audio/Click";
+    return n;
+  };
   engine::GameObject* posted = nullptr;
   core::EventCenter::Register(TheEventType::OnBtnClick, core::EventListenerWithParam(this, [&](const BoxedArray& a) {
                                 ++posts;
@@ -139,7 +148,7 @@ TEST_F(Framework, FirstListenerPerButtonWinsWithOneSoundAndOneBusPost) {
   ASSERT_TRUE(w.backend.ClickPath("Canvas/Panel/Layer2/MainPanel/A"));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(sounds(), 1);
   EXPECT_EQ(posts, 1);
   EXPECT_EQ(posted, &p->btn_a->gameObject());
 
@@ -148,7 +157,7 @@ TEST_F(Framework, FirstListenerPerButtonWinsWithOneSoundAndOneBusPost) {
   p->btn_a->Click();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(posts, 1);
-  EXPECT_EQ(sounds, 2);
+  EXPECT_EQ(sounds(), 2);
 
   // A missing button is a logged error that adds nothing.
   enginetest::LogCapture capture;

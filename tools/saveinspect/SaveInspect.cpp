@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "engine/Storage.h"
-#include "state/ArchiveFiles.h"
-#include "state/SaveCipher.h"
-#include "state/SaveCodec.h"
+#include "state/save/ArchiveFiles.h"
+#include "state/save/SaveCipher.h"
+#include "state/save/SaveCodec.h"
 
 namespace saveinspect {
 

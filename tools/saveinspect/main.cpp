@@ -9,7 +9,7 @@
 
 #include "core/CryptoSettings.h"
 #include "engine/FileRead.h"
-#include "state/SaveCipher.h"
+#include "state/save/SaveCipher.h"
 #include "tools/saveinspect/SaveInspect.h"
 
 namespace {

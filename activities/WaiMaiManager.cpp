@@ -1,0 +1,10 @@
+#include "activities/WaiMaiManager.h"
+
+namespace activities {
+
+void WaiMaiManager::Init() {
+  CommonInstance::Init();
+  CacheAccount();
+}
+
+}  // namespace activities

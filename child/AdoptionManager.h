@@ -1,0 +1,27 @@
+#pragma once
+// The adopted child: affection and meals.
+#include <cstdint>
+
+#include "core/CommonInstance.h"
+#include "state/AccountHolder.h"
+
+namespace child {
+
+class AdoptionManager : public core::CommonInstance<AdoptionManager>, public state::AccountHolder {
+  friend class core::CommonInstance<AdoptionManager>;
+  AdoptionManager() = default;
+
+ public:
+  void Init() override;
+  // Raises the child's affection experience by num x (1 + Param of QingGanGongMing), levelling
+  // up at most once (then StudyManager.CheckIfUnlockStudy); a toast "好感度+n" unless
+  // noTongZhi; posts AddChildHaoGan. Nothing for 0 or without a child.
+  void AddHaoGan(int32_t num, bool noTongZhi);
+  // The experience the child's next affection level needs (TbGlobal 30 at childHaoGanLvIndex),
+  // -1 past its end.
+  int32_t NextHaoGanLvNeedExp() const;
+  // Meals allowed per day: 2 with the child talent DaWeiWang, else 1.
+  int32_t MaxAteNum() const;
+};
+
+}  // namespace child

@@ -1,0 +1,49 @@
+#include "core/InstanceRegistry.h"
+
+#include <mutex>
+#include <utility>
+
+namespace core {
+namespace {
+
+struct Entry {
+  std::string name;
+  InstanceRegistry::ResetFn reset;
+};
+
+std::mutex& Mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+}  // namespace
+
+void InstanceRegistry::Add(std::string name, ResetFn reset) {
+  std::lock_guard lock(Mutex());
+  for (const Entry& e : Entries())
+    if (e.name == name) return;
+  Entries().push_back({std::move(name), reset});
+}
+
+void InstanceRegistry::ResetAll() {
+  std::vector<Entry> copy;
+  {
+    std::lock_guard lock(Mutex());
+    copy = Entries();
+  }
+  for (auto it = copy.rbegin(); it != copy.rend(); ++it) it->reset();
+}
+
+std::vector<std::string> InstanceRegistry::Names() {
+  std::lock_guard lock(Mutex());
+  std::vector<std::string> out;
+  for (const Entry& e : Entries()) out.push_back(e.name);
+  return out;
+}
+
+}  // namespace core

@@ -1,0 +1,90 @@
+#pragma once
+// Reads, writes and deletes the one save file "Archives/archive_0/GameInfo.sav" below the
+// persistent data folder.
+//
+// A save is written whole: the account is serialised to memory, sealed (SaveCipher) and
+// put in place by a durable replace that keeps the previous file as "GameInfo.sav.bak".
+// "保存成功" is logged only once the new file is in place. A file that is there but cannot
+// be opened or read is never overwritten: it is moved aside as "GameInfo.sav.bad.<time>",
+// and the backup is tried before a new account is made.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CommonInstance.h"
+#include "engine/Prefs.h"
+#include "engine/Storage.h"
+#include "state/save/ArchiveFiles.h"
+#include "state/records/GameInfo.h"
+#include "state/save/SaveCipher.h"
+
+namespace state {
+
+struct ArchiveSettings {
+  std::string password;                                  // the save password setting
+  uint32_t kdfIterations = SaveCipher::kDefaultIterations;
+  std::string versionText;                               // the application's version text
+  std::function<int64_t()> serverTime;                   // last server time, 0 when none yet
+
+  // The shipped settings: the password is the data password setting (the same setting
+  // deciphers the data tables), the version text is this build's.
+  static ArchiveSettings FromShippedSettings(std::function<int64_t()> serverTime);
+};
+
+enum class LoadSource { None, Main, Backup };
+
+struct LoadResult {
+  Ptr<GameInfo> info;  // null when no readable save exists
+  LoadSource source = LoadSource::None;
+  std::vector<std::string> movedAside;  // files moved aside during the load (relative paths)
+};
+
+class ArchiveManager : public core::CommonInstance<ArchiveManager> {
+ public:
+  static constexpr int kSlot = 0;
+
+  ArchiveManager() = default;
+
+  // Only marks the manager ready.
+  void Init() override { CommonInstance::Init(); }
+
+  // Wires the manager to the platform and the settings; start-up calls it before
+  // RoleManager.Init, tests call it on their own instances.
+  void Configure(engine::Storage& storage, engine::Prefs* prefs, ArchiveSettings settings);
+  bool configured() const { return storage_ != nullptr; }
+
+  // "Archives/archive_<slot>/GameInfo.sav" (relative to the persistent data folder).
+  static std::string SavePath(int slot = kSlot);
+  static std::string BackupPath(int slot = kSlot) { return SavePath(slot) + ".bak"; }
+
+  bool SaveExists() const;
+  // The stored account: the save file, else its backup; unreadable files are moved aside.
+  LoadResult Load();
+  // Saves RoleManager's current account.
+  bool Save();
+  // Stamps the version text and the server time into `info`, then writes it. Returns false
+  // (and logs why) when the file could not be written; the old file is then untouched.
+  bool Save(GameInfo& info);
+  // Deletes every stored preference key, then moves the save file and its backup aside
+  // ("GameInfo.sav.old.<time>") so a player's history can still be recovered by hand.
+  void Delete();
+
+  // Opens a whole save file as it lies on disk, without touching any file (the inspector).
+  Ptr<GameInfo> ReadFileContent(const std::string& bytes);
+  std::string MakeFileContent(const GameInfo& info);
+
+ private:
+  enum class Attempt { Missing, Loaded, Unreadable };
+  Attempt TryLoad(const std::string& relative, Ptr<GameInfo>& out);
+  void MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result);
+
+  engine::Storage* storage_ = nullptr;
+  engine::Prefs* prefs_ = nullptr;
+  std::unique_ptr<ArchiveFiles> files_;
+  std::unique_ptr<SaveCipher> cipher_;
+  ArchiveSettings settings_;
+};
+
+}  // namespace state

@@ -1,0 +1,148 @@
+// The award panel and the item and property cells, reading the records and the table rows.
+#include "EconomyFixture.h"
+
+#include "core/EventCenter.h"
+#include "state/views/AddPropertyView.h"
+#include "state/views/AwardItemView.h"
+#include "state/views/AwardPanel.h"
+#include "state/views/AwardTipsPanel.h"
+#include "state/views/ConsumeMoneyItemView.h"
+#include "state/views/FloatTipsPanel.h"
+#include "state/views/WithCountItemView.h"
+
+namespace state::testing {
+namespace {
+
+using core::BoxedArray;
+using core::BoxedValue;
+using core::TheEventType;
+
+class ItemViews : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    Load();
+  }
+  static Ptr<ItemData> Item(int32_t id, int64_t num, int32_t naiJiu = 0, int32_t maxNaiJiu = 0) {
+    auto item = Make<ItemData>();
+    item->settingId = id;
+    item->num = num;
+    item->naiJiu = naiJiu;
+    item->maxNaiJiu = maxNaiJiu;
+    return item;
+  }
+  static Ptr<PropertyData> Pro(int32_t id, int64_t num, int64_t limit) {
+    auto p = Make<PropertyData>();
+    p->id = id;
+    p->num = num;
+    p->limit = limit;
+    return p;
+  }
+  ui::PanelManager& pm() { return ui::PanelManager::Instance(); }
+};
+
+TEST_F(ItemViews, CountTextShowsZeroForNothingAndShortensBigCounts) {
+  struct Row {
+    int64_t num;
+    const char* shown;
+  };
+  for (Row r : {Row{0, "0"}, Row{-4, "0"}, Row{123, "123"}, Row{99999, "99999"}, Row{123456, "12.34万"}}) {
+    auto* cell = pm().OpenSingle<WithCountItemView>(pm().trans_layer4, {BoxedValue(Item(20001, r.num))});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->txt_count->GetText(), r.shown) << r.num;
+    EXPECT_EQ(cell->txt_name->GetText(), "塑料瓶");
+    EXPECT_EQ(cell->setting, cfg::DataTable::table->TbItem().GetOrDefault(20001));
+    pm().CloseSingle(cell);
+  }
+}
+
+TEST_F(ItemViews, AwardRecordKeepsItsAmountAndAKnapsackSlotFollowsTheKnapsack) {
+  auto slot = im().GetItem(20001, 2);
+  auto* award = pm().OpenSingle<AwardItemView>(pm().trans_layer4, {BoxedValue(Item(20001, 5))});
+  auto* bag = pm().OpenSingle<ConsumeMoneyItemView>(pm().trans_layer4, {BoxedValue(slot)});
+  EXPECT_TRUE(award->startAnim);
+  im().GetItem(20001, 5);
+  EXPECT_EQ(award->txt_count->GetText(), "5");
+  EXPECT_EQ(bag->txt_count->GetText(), "7");
+  im().LoseItem(20001, 6);
+  EXPECT_EQ(bag->txt_count->GetText(), "1");
+  // Closed cells hear nothing any more.
+  pm().CloseSingle(bag);
+  pm().CloseSingle(award);
+  EXPECT_FALSE(award->startAnim);
+  const size_t fixtureListeners = 1;  // the fixture's own event log
+  EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::GetItem), fixtureListeners * 2);
+  EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::LoseItem), fixtureListeners * 2);
+}
+
+TEST_F(ItemViews, DurabilityShowsOnlyForItemsThatHaveOne) {
+  auto* tool = pm().OpenSingle<WithCountItemView>(pm().trans_layer4, {BoxedValue(Item(120001, 1, 3, 4))});
+  EXPECT_TRUE(tool->trans_naiJiu->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(tool->bar_naiJiu->FillAmount(), 0.75f);
+  auto* plain = pm().OpenSingle<WithCountItemView>(pm().trans_layer4, {BoxedValue(Item(20001, 1))});
+  EXPECT_FALSE(plain->trans_naiJiu->gameObject().ActiveSelf());
+}
+
+TEST_F(ItemViews, AddPropertyShowsSignedUnshortenedChanges) {
+  struct Row {
+    int64_t num;
+    const char* shown;
+  };
+  for (Row r : {Row{3, "+3"}, Row{-2, "-2"}, Row{0, "0"}, Row{1234567, "+1234567"}}) {
+    auto* cell = pm().OpenSingle<AddPropertyView>(pm().trans_layer4, {BoxedValue(Pro(10001, r.num, 100))});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->txt_num->GetText(), r.shown) << r.num;
+    EXPECT_EQ(cell->txt->GetText(), "行动力");
+    pm().CloseSingle(cell);
+  }
+}
+
+TEST_F(ItemViews, AwardPanelShowsOneCellPerItemInOrderAndClosesOnTheEmptyArea) {
+  List<Ptr<ItemData>> items{Item(10001, 300), Item(20001, 2), Item(20001, 1)};
+  pm().OpenPanel<AwardPanel>(pm().trans_layer4, {BoxedValue(items)});
+  auto* panel = pm().GetPanel<AwardPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->trans_grid->gameObject().ChildCount(), 3u);
+  auto cell = [&](size_t i) { return panel->trans_grid->gameObject().Child(i)->GetComponent<AwardItemView>(); };
+  EXPECT_EQ(cell(0)->txt_name->GetText(), "钱");
+  EXPECT_EQ(cell(0)->txt_count->GetText(), "300");
+  EXPECT_EQ(cell(2)->txt_count->GetText(), "1");
+  world->backend.ClickAt({20, 20});  // the dimmed area around the box
+  EXPECT_EQ(pm().GetPanel<AwardPanel>(), nullptr);
+  EXPECT_EQ(panel->trans_grid->gameObject().ChildCount(), 0u);
+
+  pm().OpenPanel<AwardPanel>(pm().trans_layer4, {BoxedValue(List<Ptr<ItemData>>{})});
+  EXPECT_EQ(pm().GetPanel<AwardPanel>()->trans_grid->gameObject().ChildCount(), 0u);
+}
+
+TEST_F(ItemViews, AwardTipShowsOnlyTheItemsOfItsLatestOpening) {
+  auto* tip = pm().OpenPanel<AwardTipsPanel>(
+      pm().trans_layer3, {BoxedValue(List<Ptr<ItemData>>{Item(10001, 1), Item(20001, 2)}), engine::Vec2{900, 700}});
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->grid->gameObject().ChildCount(), 2u);
+  pm().ClosePanel(tip);
+  tip = pm().OpenPanel<AwardTipsPanel>(pm().trans_layer3,
+                                        {BoxedValue(List<Ptr<ItemData>>{Item(20001, 9)}), engine::Vec2{900, 700}});
+  ASSERT_EQ(tip->grid->gameObject().ChildCount(), 1u);
+  EXPECT_EQ(tip->grid->gameObject().Child(0)->GetComponent<AwardItemView>()->txt_count->GetText(), "9");
+  EXPECT_NEAR(tip->trans_content->Height(), tip->grid->Height(), 0.01f);
+}
+
+TEST_F(ItemViews, OneFloatTipAtATime) {
+  ASSERT_NE(pm().OpenFloatTipsPanel(BoxedValue(Item(20001, 1)), {500, 600, 0}), nullptr);
+  ui::PanelBase* second = pm().OpenFloatTipsPanel(BoxedValue(Item(10001, 1)), {700, 600, 0});
+  ASSERT_NE(second, nullptr);
+  auto* tip = dynamic_cast<FloatTipsPanel*>(second);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->txt_label->GetText(), "钱");
+  EXPECT_EQ(tip->txt_content->GetText(), "钱的描述");
+  EXPECT_EQ(tip->trans_itemGrid->gameObject().ChildCount(), 1u);
+  int floatTips = 0;
+  for (auto* p : pm().OpenPanels()) floatTips += dynamic_cast<FloatTipsPanel*>(p) != nullptr;
+  EXPECT_EQ(floatTips, 1);
+  pm().CloseFloatTipsPanel();
+  EXPECT_EQ(pm().GetPanel<FloatTipsPanel>(), nullptr);
+}
+
+}  // namespace
+}  // namespace state::testing

@@ -1,9 +1,0 @@
-#include "ui/ConsumeMoneyItemView.h"
-
-#include "ui/UiKindRegistry.h"
-
-namespace ui {
-
-RUINCITY_VIEW(ConsumeMoneyItemView)
-
-}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+// What the player sees as a scene (the title screen, the talent choice, home and every map
+// location) is a panel opened from the scene table's row whose id is the SceneType. A switch
+// empties layers 0 to 3 and the scene canvas (layer 4 stays), opens the scene's panel and, for a
+// location, the in-run menus around it, and sets the music. A target without a scene row is
+// refused with an error.
+#include <memory>
+#include <vector>
+
+#include "config/rows/SceneSetting.h"
+#include "core/CommonInstance.h"
+#include "core/SceneType.h"
+#include "state/AccountHolder.h"
+
+namespace world {
+
+class GameSceneManager : public core::CommonInstance<GameSceneManager>, public state::AccountHolder {
+  friend class core::CommonInstance<GameSceneManager>;
+  GameSceneManager() = default;
+
+ public:
+  using SceneType = core::SceneType;
+
+  static constexpr const char* key_finishStartStory = "key_finishStartStory";
+
+  SceneType curSceneType = SceneType::None;
+  SceneType lastSceneType = SceneType::None;
+  SceneType toGotToSceneType = SceneType::None;
+  bool newDayJingJieZhiAdd = false;
+  bool openMap = false;
+
+  bool EnterInside() const { return enterInside; }
+  // Stores the value and posts EnterInsideScene.
+  void SetEnterInside(bool value);
+
+  // Caches the account and lets the quit menu know the current scene.
+  void Init() override;
+  void GoToScene(SceneType type);
+  // Switches to toGotToSceneType. A target without a scene row changes nothing (an error is
+  // logged); false then.
+  bool OnReallyGoToScene();
+
+  // The run's record of the location; null without a run or such a record.
+  state::PosData* FindPosData(SceneType type) const;
+  // The run's NPCs that belong to the location, in npcList order.
+  std::vector<std::shared_ptr<state::NPCData>> FindPosNPCList(SceneType type) const;
+  void UnlockPos(SceneType type);
+  // CeShiDaJie and Home are always open.
+  void CheckAndUnlockPos();
+
+  // Back to a fresh manager's fields (tests).
+  void ResetState();
+
+ private:
+  bool enterInside = false;
+};
+
+}  // namespace world

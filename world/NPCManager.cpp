@@ -1,0 +1,33 @@
+#include "world/NPCManager.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace world {
+
+void NPCManager::Init() {
+  CommonInstance::Init();
+  CacheAccount();
+}
+
+bool NPCManager::CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const {
+  const state::SingleGameData* run = Run();
+  if (!run) return false;
+  return std::find(run->npcBeiDongList.begin(), run->npcBeiDongList.end(), type) != run->npcBeiDongList.end();
+}
+
+void NPCManager::CheckNPCLongStory() {
+  if (!Run()) return;
+  engine::log::Debug("NPCManager.CheckNPCLongStory: day {}, no long story is due", Run()->day);
+}
+
+state::Ptr<state::NPCData> NPCManager::FindNPCData(int32_t settingId) const {
+  const state::SingleGameData* run = Run();
+  if (!run) return nullptr;
+  for (const auto& npc : run->npcList)
+    if (npc && npc->settingId == settingId) return npc;
+  return nullptr;
+}
+
+}  // namespace world
