@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void Canvas::SetReferenceResolution(Vec2 r) {

@@ -5,6 +5,8 @@
 #include "engine/LayoutBinder.h"
 #include "engine/Mask.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool Graphic::HitTest(Vec2 screen) const { return transform().ContainsScreenPoint(screen); }

@@ -6,6 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {

@@ -7,6 +7,8 @@
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void InputField::SetText(std::string_view text) {

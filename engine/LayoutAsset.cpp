@@ -3,10 +3,12 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/LayoutBinder.h"
+#include "engine/LayoutNodeInfo.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -124,12 +126,12 @@ std::shared_ptr<LayoutAsset> LayoutAsset::Parse(std::string assetPath, std::stri
   }
   auto a = std::make_shared<LayoutAsset>();
   a->path_ = std::move(assetPath);
-  a->root_ = std::move(root);
+  a->root_ = std::make_shared<const nlohmann::json>(std::move(root));
   return a;
 }
 
 GameObject* LayoutAsset::Instantiate(Scene& scene, GameObject* parent, std::string* error) const {
-  std::string rootName = root_.value("name", std::string());
+  std::string rootName = root_->value("name", std::string());
   if (rootName.empty()) {
     auto slash = path_.rfind('/');
     rootName = slash == std::string::npos ? path_ : path_.substr(slash + 1);
@@ -138,7 +140,7 @@ GameObject* LayoutAsset::Instantiate(Scene& scene, GameObject* parent, std::stri
   root->SetActive(false);  // nothing wakes before every field is bound
   std::vector<Pending> pending;
   std::vector<std::string> errors;
-  build(root_, *root, path_, "", pending, errors);
+  build(*root_, *root, path_, "", pending, errors);
   for (auto& p : pending) {
     LayoutBinder b(p.component->gameObject(), p.props);
     b.SetComponentName(p.component->TypeName());
@@ -157,7 +159,7 @@ GameObject* LayoutAsset::Instantiate(Scene& scene, GameObject* parent, std::stri
     root->Destroy();
     return nullptr;
   }
-  if (root_.value("active", true)) root->SetActive(true);
+  if (root_->value("active", true)) root->SetActive(true);
   return root;
 }
 

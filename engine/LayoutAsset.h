@@ -17,7 +17,7 @@
 // Instantiate builds a fresh copy each time; every component is bound (LayoutBinder) before any
 // of them wakes, so a missing required child fails the whole instantiation with an error naming
 // the asset and the field, and nothing is left in the scene.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -34,14 +34,14 @@ class LayoutAsset {
   static std::shared_ptr<LayoutAsset> Parse(std::string assetPath, std::string_view json, std::string* error);
 
   const std::string& Path() const { return path_; }
-  const nlohmann::json& Root() const { return root_; }
+  const nlohmann::json& Root() const { return *root_; }
 
   // A new copy under `parent` (null: a scene root), its root as the last child. Null on error.
   GameObject* Instantiate(Scene& scene, GameObject* parent, std::string* error = nullptr) const;
 
  private:
   std::string path_;
-  nlohmann::json root_;
+  std::shared_ptr<const nlohmann::json> root_;
 };
 
 // Binds a component added after instantiation (a panel class the asset does not list) to the

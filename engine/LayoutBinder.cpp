@@ -1,5 +1,9 @@
 #include "engine/LayoutBinder.h"
 
+#include "engine/LayoutNodeInfo.h"
+
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -144,6 +148,22 @@ void LayoutBinder::Missing(std::string_view field, std::string_view kind, std::s
   else if (hasObject) msg += fmt::format("'{}' has no {}", path, kind);
   else msg += fmt::format("no child at '{}'", path);
   Fail(std::move(msg));
+}
+
+bool LayoutBinder::ListObjects(std::string_view field, std::vector<std::pair<GameObject*, std::string>>& out) {
+  out.clear();
+  const nlohmann::json* v = FieldEntry(field);
+  if (!v) return true;
+  if (!v->is_array()) {
+    Fail(std::string("field '") + std::string(field) + "' must be a list of paths");
+    return false;
+  }
+  for (auto& item : *v) {
+    std::string path;
+    GameObject* o = ByPath(item, path);
+    out.emplace_back(o, path);
+  }
+  return true;
 }
 
 }  // namespace engine

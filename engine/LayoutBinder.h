@@ -17,7 +17,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
@@ -25,13 +25,7 @@
 
 namespace engine {
 
-// What a layout node carries besides its components (kept on the instantiated object).
-struct LayoutNodeInfo {
-  std::string asset;       // "UIPanel/TestPanel"
-  std::string nodePath;    // path inside the asset, "" for the root
-  nlohmann::json settings = nlohmann::json::object();
-  nlohmann::json fields = nlohmann::json::object();
-};
+struct LayoutNodeInfo;  // engine/LayoutNodeInfo.h
 
 class LayoutBinder {
  public:
@@ -71,7 +65,22 @@ class LayoutBinder {
   bool Optional(std::string_view field, Handle<T>& out) { T* p = nullptr; bool ok = Ref(field, p, false); out = p; return ok; }
   // A list of paths: {"npcViewList": ["A", "B"]}; every listed path must resolve.
   template <class T>
-  bool List(std::string_view field, std::vector<T*>& out);
+  bool List(std::string_view field, std::vector<T*>& out) {
+    out.clear();
+    std::vector<std::pair<GameObject*, std::string>> objects;
+    if (!ListObjects(field, objects)) return false;
+    bool ok = true;
+    for (auto& [o, path] : objects) {
+      T* t = o ? Pick<T>(o) : nullptr;
+      if (!t) {
+        Missing(field, ShortTypeName(typeid(T)), path, true, o != nullptr);
+        ok = false;
+      } else {
+        out.push_back(t);
+      }
+    }
+    return ok;
+  }
 
   bool Ok() const { return errors_.empty(); }
   const std::vector<std::string>& Errors() const { return errors_; }
@@ -82,6 +91,9 @@ class LayoutBinder {
   GameObject* Resolve(std::string_view field, std::string& path, bool& explicitlyUnset) const;
   const nlohmann::json* FieldEntry(std::string_view field) const;
   GameObject* ByPath(const nlohmann::json& v, std::string& path) const;
+  // The objects (null where a path does not resolve) and paths of a list field; false when the
+  // field is not a list.
+  bool ListObjects(std::string_view field, std::vector<std::pair<GameObject*, std::string>>& out);
   void Missing(std::string_view field, std::string_view kind, std::string_view path, bool required, bool hasObject);
 
   template <class T>
@@ -110,29 +122,5 @@ class LayoutBinder {
   std::string component_;
   std::vector<std::string> errors_;
 };
-
-template <class T>
-bool LayoutBinder::List(std::string_view field, std::vector<T*>& out) {
-  out.clear();
-  const nlohmann::json* v = FieldEntry(field);
-  if (!v) return true;
-  if (!v->is_array()) {
-    Fail(std::string("field '") + std::string(field) + "' must be a list of paths");
-    return false;
-  }
-  bool ok = true;
-  for (auto& item : *v) {
-    std::string path;
-    GameObject* o = ByPath(item, path);
-    T* t = o ? Pick<T>(o) : nullptr;
-    if (!t) {
-      Missing(field, ShortTypeName(typeid(T)), path, true, o != nullptr);
-      ok = false;
-    } else {
-      out.push_back(t);
-    }
-  }
-  return ok;
-}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -22,13 +24,18 @@ bool ValidUtf8(std::string_view text) {
 
 }  // namespace
 
-Prefs::Prefs(Storage& storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) { Load(); }
+Prefs::Prefs(Storage& storage, std::string fileName)
+    : storage_(storage), file_(std::move(fileName)), values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
+  Load();
+}
+
+Prefs::~Prefs() = default;
 
 void Prefs::SetCurrent(Prefs* prefs) { g_current.store(prefs); }
 Prefs* Prefs::Current() { return g_current.load(); }
 
 void Prefs::Load() {
-  values_ = nlohmann::json::object();
+  *values_ = nlohmann::json::object();
   changed_ = false;
   damaged_ = false;
   if (!storage_.Exists(file_)) return;
@@ -43,7 +50,7 @@ void Prefs::Load() {
   try {
     auto parsed = nlohmann::json::parse(*text);
     if (parsed.is_object()) {
-      values_ = std::move(parsed);
+      *values_ = std::move(parsed);
       return;
     }
     why = "the top level is not an object";
@@ -56,11 +63,11 @@ void Prefs::Load() {
              backup ? "copy kept as \"" + BackupFile() + "\"" : "and no copy could be kept: " + backup.error);
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Prefs::HasKey(std::string_view key) const { return values_->contains(key); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end() || !it->is_number_integer()) return defaultValue;
   if (it->is_number_unsigned()) {
     auto v = it->get<uint64_t>();
     return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
@@ -71,14 +78,14 @@ int Prefs::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_float()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end() || !it->is_number_float()) return defaultValue;
   return static_cast<float>(it->get<double>());
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+  auto it = values_->find(key);
+  if (it == values_->end() || !it->is_string()) return std::string(defaultValue);
   return it->get<std::string>();
 }
 
@@ -88,8 +95,8 @@ bool Prefs::Settable(std::string_view key, const char* what) {
   return false;
 }
 
-void Prefs::Put(std::string_view key, nlohmann::json value) {
-  values_[std::string(key)] = std::move(value);
+void Prefs::Put(std::string_view key, const nlohmann::json& value) {
+  (*values_)[std::string(key)] = value;
   changed_ = true;
 }
 
@@ -116,20 +123,20 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  auto it = values_->find(key);
+  if (it == values_->end()) return;
+  values_->erase(it);
   changed_ = true;
 }
 
 void Prefs::DeleteAll() {
-  if (values_.empty()) return;
-  values_ = nlohmann::json::object();
+  if (values_->empty()) return;
+  *values_ = nlohmann::json::object();
   changed_ = true;
 }
 
 StorageResult Prefs::Save() {
-  auto result = storage_.WriteFileAtomic(file_, values_.dump(2));
+  auto result = storage_.WriteFileAtomic(file_, values_->dump(2));
   if (result) {
     changed_ = false;
     damaged_ = false;

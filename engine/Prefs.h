@@ -8,7 +8,9 @@
 // Main thread only.
 #include "engine/Storage.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ class Prefs {
 
   // Reads `fileName` (relative to the persistent folder) when it exists.
   explicit Prefs(Storage& storage, std::string fileName = kDefaultFile);
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   // The process-wide preferences, set at start-up next to Storage::SetCurrent.
   static void SetCurrent(Prefs* prefs);
@@ -51,11 +56,11 @@ class Prefs {
  private:
   void Load();
   bool Settable(std::string_view key, const char* what);
-  void Put(std::string_view key, nlohmann::json value);
+  void Put(std::string_view key, const nlohmann::json& value);
 
   Storage& storage_;
   std::string file_;
-  nlohmann::json values_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> values_;  // an object
   bool changed_ = false;
   bool damaged_ = false;
 };

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const Transform& ScrollRect::View() const { return viewport ? *viewport : transform(); }

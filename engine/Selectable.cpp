@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/LayoutBinder.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool Selectable::IsInteractable() const {

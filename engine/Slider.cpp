@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void Slider::SetRange(float min, float max) {

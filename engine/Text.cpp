@@ -5,6 +5,8 @@
 #include "engine/LayoutBinder.h"
 #include "engine/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void Text::Changed() {

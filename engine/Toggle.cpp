@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on, bool notify) {
