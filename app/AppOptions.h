@@ -6,14 +6,14 @@ namespace app {
 
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;      // streaming-assets root (shipped content)
-  std::string userDir;      // persistent data folder (saves, preferences, logs)
-  std::string lang;         // language override, "zh-CN" / "en-US"
-  std::string script;       // scenario file (headless)
-  int frames = -1;          // frames to run; -1: until the script ends or the game quits
+  std::string dataDir;  // streaming-assets root (shipped content)
+  std::string userDir;  // persistent data folder (saves, preferences, logs)
+  std::string lang;     // language override, "zh-CN" / "en-US"
+  std::string script;   // scenario file (headless)
+  int frames = -1;      // frames to run; -1: until the script ends or the game quits
   std::string logLevel = "info";
-  std::string screenshot;   // PNG to write of the last frame, drawn offscreen
-  std::string font;         // UI font file or family; empty: the default Chinese font
+  std::string screenshot;  // PNG to write of the last frame, drawn offscreen
+  std::string font;        // UI font file or family; empty: the default Chinese font
 };
 
 // Runs the game with the backend the options choose; returns the process exit code.

@@ -46,11 +46,19 @@ bool BlankName(const std::string& text) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     unsigned code = 0;
     std::size_t length = 1;
-    if (c < 0x80) code = c;
-    else if ((c >> 5) == 0x6) { code = c & 0x1F; length = 2; }
-    else if ((c >> 4) == 0xE) { code = c & 0x0F; length = 3; }
-    else if ((c >> 3) == 0x1E) { code = c & 0x07; length = 4; }
-    else return false;
+    if (c < 0x80)
+      code = c;
+    else if ((c >> 5) == 0x6) {
+      code = c & 0x1F;
+      length = 2;
+    } else if ((c >> 4) == 0xE) {
+      code = c & 0x0F;
+      length = 3;
+    } else if ((c >> 3) == 0x1E) {
+      code = c & 0x07;
+      length = 4;
+    } else
+      return false;
     if (i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     bool space = (code >= 0x09 && code <= 0x0D) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
@@ -92,7 +100,8 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
 
     // Story graphs, sorted by path so that the first graph of an NPC is always the same.
     std::map<int, std::shared_ptr<const NewNodeGraph>> graphs;
-    std::vector<AssetText> assets = options.sources.graphAssets ? options.sources.graphAssets() : std::vector<AssetText>{};
+    std::vector<AssetText> assets =
+        options.sources.graphAssets ? options.sources.graphAssets() : std::vector<AssetText>{};
     std::sort(assets.begin(), assets.end(), [](const AssetText& a, const AssetText& b) { return a.path < b.path; });
     for (const AssetText& asset : assets) {
       if (Blank(asset.text)) FailFile(asset.path, "the file is empty");
@@ -136,7 +145,7 @@ std::vector<const item::ItemSetting*> DataTable::FindRarityTypeItemSetting(ItemT
 }
 
 std::vector<const item::ItemSetting*> DataTable::FindRarityTypeItemSetting(ItemType type, ItemSmallType smallType,
-                                                                          int rarity) {
+                                                                           int rarity) {
   std::vector<const item::ItemSetting*> out;
   const int small = static_cast<int>(smallType);
   for (const auto* row : Loaded().TbItem().DataList()) {
@@ -212,8 +221,10 @@ std::string DataTable::rdmName(Gender gender, const RandomNext& next) {
     return *pool[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(pool.size()) - 1))];
   };
   std::string name = pick(family, "family");
-  if (gender == Gender::Male) name += pick(male, "male");
-  else if (gender == Gender::Female) name += pick(female, "female");
+  if (gender == Gender::Male)
+    name += pick(male, "male");
+  else if (gender == Gender::Female)
+    name += pick(female, "female");
   return name;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config/DataSources.h"
-#include "config/LoadOptions.h"
 #include "config/LoadError.h"
+#include "config/LoadOptions.h"
 #include "config/LoadStats.h"
 #include "config/TableCipher.h"
 #include "config/Tables.h"
@@ -57,7 +57,7 @@ class DataTable {
   static std::vector<const item::ItemSetting*> FindRarityTypeItemSetting(ItemType type, int rarity);
   // As above, and of the small type unless it is 0.
   static std::vector<const item::ItemSetting*> FindRarityTypeItemSetting(ItemType type, ItemSmallType smallType,
-                                                                        int rarity);
+                                                                         int rarity);
   // A random item of exactly this type and rarity (0 is no wildcard); null when there is none.
   static const item::ItemSetting* RdmGetTypeItem(ItemType type, int rarity, const RandomNext& next = GameRandom());
   // The first small-game equipment (type SmallGameItem, small type 3) of the rarity, or null.

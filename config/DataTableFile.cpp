@@ -19,9 +19,7 @@ double Since(std::chrono::steady_clock::time_point start) {
   throw TableLoadError(std::move(error));
 }
 
-bool Blank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 

@@ -17,13 +17,19 @@ enum class FieldKind { Int, Long, Float, Bool, String, Enum };
 
 template <class T>
 constexpr FieldKind KindOf() {
-  if constexpr (std::is_same_v<T, Int>) return FieldKind::Int;
-  else if constexpr (std::is_same_v<T, Long>) return FieldKind::Long;
-  else if constexpr (std::is_same_v<T, Float>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<T, Bool>) return FieldKind::Bool;
-  else if constexpr (std::is_same_v<T, String>) return FieldKind::String;
+  if constexpr (std::is_same_v<T, Int>)
+    return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, Long>)
+    return FieldKind::Long;
+  else if constexpr (std::is_same_v<T, Float>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<T, Bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, String>)
+    return FieldKind::String;
   else {
-    static_assert(std::is_enum_v<T> && sizeof(T) == 4, "row fields are Int, Long, Float, Bool, String or a 32-bit enum");
+    static_assert(std::is_enum_v<T> && sizeof(T) == 4,
+                  "row fields are Int, Long, Float, Bool, String or a 32-bit enum");
     return FieldKind::Enum;
   }
 }

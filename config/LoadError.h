@@ -6,12 +6,12 @@
 namespace cfg {
 
 struct LoadError {
-  std::string file;     // table file name ("item_tbitem") or asset path ("Graphs/x.json")
-  int row = -1;         // index of the row in the file's array; -1 for the file as a whole
+  std::string file;             // table file name ("item_tbitem") or asset path ("Graphs/x.json")
+  int row = -1;                 // index of the row in the file's array; -1 for the file as a whole
   std::string rowKind = "row";  // "node" for story graphs
-  long long rowId = 0;  // the row's id, when hasRowId
+  long long rowId = 0;          // the row's id, when hasRowId
   bool hasRowId = false;
-  std::string field;    // JSON key of the member at fault; empty for the row or the file
+  std::string field;  // JSON key of the member at fault; empty for the row or the file
   std::string message;
 
   // One line: file, row, field and message, e.g.

@@ -11,7 +11,7 @@ class RowError : public std::runtime_error {
   RowError(std::string field, std::string message)
       : std::runtime_error(message), field(std::move(field)), message(std::move(message)) {}
 
-  std::string field;    // JSON key of the member, empty when the row as a whole is bad
+  std::string field;  // JSON key of the member, empty when the row as a whole is bad
   std::string message;
   int row = -1;         // index of the row in the file's array, set by the table
   long long rowId = 0;  // the row's id when it was read before the failure

@@ -78,7 +78,7 @@ void AppendValueText(std::string& text, Float value) { text += fmt::format("{}",
 void AppendValueText(std::string& text, Bool value) { text += value ? "True" : "False"; }
 void AppendValueText(std::string& text, const String& value) { text += value; }
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void AppendValueText(std::string& text, E value) {
   const char* name = EnumName(value);
   text += name != nullptr ? std::string(name) : std::to_string(static_cast<std::int32_t>(value));

@@ -24,7 +24,8 @@ Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
       if (!fresh) {
         int first = 0;
         while (list_[first] != it->second) ++first;
-        throw RowError("id", "duplicate id " + std::to_string(row.Id) + " (first at row " + std::to_string(first) + ")");
+        throw RowError("id",
+                       "duplicate id " + std::to_string(row.Id) + " (first at row " + std::to_string(first) + ")");
       }
       list_.push_back(&row);
     } catch (RowError& e) {

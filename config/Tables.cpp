@@ -56,16 +56,16 @@ std::unique_ptr<Tables> Tables::LoadEach(const Loader& loader, std::vector<LoadE
 void Tables::LoadAll(const Loader& loader, std::vector<LoadError>* errors) {
   std::unordered_map<std::string, const void*> byName;
   std::size_t index = 0;
-#define CFG_TABLE_LOAD(NS, TB, ROW, FILE, REG)          \
-  try {                                                 \
-    TB##_ = LoadTable<NS::TB>(loader, FILE);            \
-    loaded_[index] = true;                              \
-  } catch (const TableLoadError& e) {                   \
-    if (errors == nullptr) throw;                       \
-    errors->push_back(e.error);                         \
-    TB##_ = std::make_unique<NS::TB>();                 \
-  }                                                     \
-  byName[REG] = TB##_.get();                            \
+#define CFG_TABLE_LOAD(NS, TB, ROW, FILE, REG) \
+  try {                                        \
+    TB##_ = LoadTable<NS::TB>(loader, FILE);   \
+    loaded_[index] = true;                     \
+  } catch (const TableLoadError& e) {          \
+    if (errors == nullptr) throw;              \
+    errors->push_back(e.error);                \
+    TB##_ = std::make_unique<NS::TB>();        \
+  }                                            \
+  byName[REG] = TB##_.get();                   \
   ++index;
   CFG_TABLES(CFG_TABLE_LOAD)
 #undef CFG_TABLE_LOAD

@@ -10,8 +10,8 @@
 #include "config/FieldInfo.h"
 #include "config/Json.h"
 #include "config/LoadError.h"
-#include "config/TableList.h"
 #include "config/Table.h"
+#include "config/TableList.h"
 
 #include "config/tables/TbAccompany.h"
 #include "config/tables/TbActivity.h"

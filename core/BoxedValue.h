@@ -19,9 +19,9 @@ class BoxedValue {
   BoxedValue() = default;
   BoxedValue(const char* text) : value_(std::string(text)) {}
   template <typename T>
-    requires(!std::is_same_v<std::decay_t<T>, BoxedValue> && !std::is_same_v<std::decay_t<T>, std::any> &&
-             std::is_copy_constructible_v<std::decay_t<T>>)
-  BoxedValue(T&& value) : value_(std::forward<T>(value)) {}
+  requires(!std::is_same_v<std::decay_t<T>, BoxedValue> && !std::is_same_v<std::decay_t<T>, std::any> &&
+           std::is_copy_constructible_v<std::decay_t<T>>) BoxedValue(T&& value)
+      : value_(std::forward<T>(value)) {}
 
   bool HasValue() const { return value_.has_value(); }
   const std::type_info& Type() const { return value_.type(); }

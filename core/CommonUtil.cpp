@@ -1,8 +1,8 @@
 #include "core/CommonUtil.h"
 
+#include "core/ConstantVal.h"
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
-#include "core/ConstantVal.h"
 #include "core/ResourceManager.h"
 #include "core/Rounding.h"
 #include "engine/Image.h"
@@ -141,8 +141,7 @@ std::vector<std::vector<int32_t>> CommonUtil::SplitCfg(std::string_view text) {
 }
 
 std::vector<std::vector<int64_t>> CommonUtil::SplitCfg2DepthLong(std::string_view text) {
-  return splitConvert<std::vector<int64_t>>(text, '$',
-                                            [](std::string_view p) { return SplitCfgOneDepthLong(p); });
+  return splitConvert<std::vector<int64_t>>(text, '$', [](std::string_view p) { return SplitCfgOneDepthLong(p); });
 }
 
 std::vector<std::vector<float>> CommonUtil::Split2CfgFloat(std::string_view text) {

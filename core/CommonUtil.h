@@ -24,7 +24,7 @@
 namespace engine {
 class Image;
 class Transform;
-}
+}  // namespace engine
 
 namespace core {
 
@@ -134,8 +134,9 @@ class CommonUtil {
   // First i with bounds[i] <= p < bounds[i + 1], the last bound open upwards; -1 below the first
   // bound or for an empty list.
   static int GetPhaseIndex(float p, const std::vector<float>& bounds);
-  static int GetLogicIndexByLogicPos(Vec2Int pos, int columns);       // pos.y x columns + pos.x
-  static Vec2Int GetLogicPosByLogicIndex(int index, int columns);     // (index % columns, index / columns); (0, 0) for 0 columns
+  static int GetLogicIndexByLogicPos(Vec2Int pos, int columns);  // pos.y x columns + pos.x
+  static Vec2Int GetLogicPosByLogicIndex(int index,
+                                         int columns);  // (index % columns, index / columns); (0, 0) for 0 columns
 
   // ---- paths
   // Folder part before the last '/' or '\' and the name after it; without either, an empty folder

@@ -48,9 +48,9 @@ class EventCenter {
   }
 
   // Bookkeeping for tests and diagnostics.
-  static std::size_t ListenerCount(TheEventType type);           // both kinds together
-  static bool HasList(TheEventType type, bool withParam);        // the kind's list exists
-  static void RemoveAll();                                        // empties the bus (tests)
+  static std::size_t ListenerCount(TheEventType type);     // both kinds together
+  static bool HasList(TheEventType type, bool withParam);  // the kind's list exists
+  static void RemoveAll();                                 // empties the bus (tests)
 };
 
 }  // namespace core

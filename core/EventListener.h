@@ -43,15 +43,13 @@ class BasicEventListener {
 
   // A method of an object; T may derive from the class C that declares the method.
   template <typename T, typename C>
-    requires std::is_base_of_v<C, T>
-  BasicEventListener(T* object, void (C::*method)(Args...)) {
+  requires std::is_base_of_v<C, T> BasicEventListener(T* object, void (C::*method)(Args...)) {
     C* target = object;
     fn_ = [target, method](Args... a) { (target->*method)(a...); };
     key_ = {target, typeid(method), detail::codeBytes(method)};
   }
   template <typename T, typename C>
-    requires std::is_base_of_v<C, T>
-  BasicEventListener(const T* object, void (C::*method)(Args...) const) {
+  requires std::is_base_of_v<C, T> BasicEventListener(const T* object, void (C::*method)(Args...) const) {
     const C* target = object;
     fn_ = [target, method](Args... a) { (target->*method)(a...); };
     key_ = {target, typeid(method), detail::codeBytes(method)};
@@ -60,9 +58,9 @@ class BasicEventListener {
   // A lambda (or other function object) bound to an owner; its identity is the owner and the
   // lambda's type, so one lambda expression registered twice for the same owner counts once.
   template <typename F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
-             !std::is_member_function_pointer_v<std::decay_t<F>>)
-  BasicEventListener(const void* owner, F&& f) : fn_(std::forward<F>(f)) {
+  requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
+           !std::is_member_function_pointer_v<std::decay_t<F>>) BasicEventListener(const void* owner, F&& f)
+      : fn_(std::forward<F>(f)) {
     key_.object = owner;
     key_.kind = typeid(std::decay_t<F>);
   }

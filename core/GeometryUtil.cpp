@@ -31,15 +31,15 @@ std::vector<engine::Vec3> arcPoints(engine::Vec3 start, engine::Vec3 control, en
   }
   points.reserve(static_cast<size_t>(resolution));
   for (int i = 1; i <= resolution; ++i)
-    points.push_back(CommonUtil::GetBezierPoint(static_cast<float>(i) / static_cast<float>(resolution), start,
-                                                control, end));
+    points.push_back(
+        CommonUtil::GetBezierPoint(static_cast<float>(i) / static_cast<float>(resolution), start, control, end));
   return points;
 }
 
 }  // namespace
 
 std::vector<engine::Vec3> CommonUtil::LocalBezierPath2(engine::Vec3 start, engine::Vec3 end, int resolution,
-                                                      float height) {
+                                                       float height) {
   const engine::Vec3 mid = (start + end) * 0.5f;
   const engine::Vec3 delta = end - start;
   const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
@@ -49,7 +49,7 @@ std::vector<engine::Vec3> CommonUtil::LocalBezierPath2(engine::Vec3 start, engin
 }
 
 std::vector<engine::Vec3> CommonUtil::LocalBezierPath(engine::Vec3 start, engine::Vec3 end, int resolution,
-                                                     float height) {
+                                                      float height) {
   const engine::Vec3 control = (start + end) * 0.5f + engine::Vec3{0.0f, height, 0.0f};
   return arcPoints(start, control, end, resolution);
 }
@@ -71,19 +71,19 @@ engine::Tween CommonUtil::LocalBezierMove2(engine::Transform& item, engine::Vec3
   return moveAlong(item, LocalBezierPath2(start, end, resolution, height), std::move(cb), time);
 }
 
-engine::Tween CommonUtil::LocalBezierMove(engine::Transform& item, engine::Vec3 start, engine::Vec3 end,
-                                          int resolution, float height, std::function<void()> cb, float time) {
+engine::Tween CommonUtil::LocalBezierMove(engine::Transform& item, engine::Vec3 start, engine::Vec3 end, int resolution,
+                                          float height, std::function<void()> cb, float time) {
   return moveAlong(item, LocalBezierPath(start, end, resolution, height), std::move(cb), time);
 }
 
 std::vector<engine::Vec2> CommonUtil::GetBeizerList(engine::Vec2 start, engine::Vec2 control, engine::Vec2 end,
-                                                   int segmentNum) {
+                                                    int segmentNum) {
   if (segmentNum < 1) return {start};
   std::vector<engine::Vec2> points;
   points.reserve(static_cast<size_t>(segmentNum) + 1);
   for (int i = 0; i <= segmentNum; ++i)
-    points.push_back(CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(segmentNum), start,
-                                               control, end));
+    points.push_back(
+        CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(segmentNum), start, control, end));
   return points;
 }
 
@@ -103,7 +103,9 @@ float CommonUtil::GetDistanceX(const engine::Transform& a, const engine::Transfo
   return std::fabs(a.Position().x - b.Position().x);
 }
 
-float CommonUtil::ManHattanDistance(engine::Vec2 a, engine::Vec2 b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
+float CommonUtil::ManHattanDistance(engine::Vec2 a, engine::Vec2 b) {
+  return std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+}
 
 float CommonUtil::DistancePingFang(engine::Vec2 a, engine::Vec2 b) {
   const float dx = b.x - a.x, dy = b.y - a.y;

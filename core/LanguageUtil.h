@@ -25,9 +25,9 @@ class LanguageUtil {
   LanguageUtil() = delete;
 
   struct Links {
-    std::function<LanguageType()> accountLanguage;          // GameInfo.curLanguage
-    std::function<void(LanguageType)> setAccountLanguage;   // writes GameInfo.curLanguage
-    std::function<std::string()> nickName;                  // GameInfo.nickName
+    std::function<LanguageType()> accountLanguage;         // GameInfo.curLanguage
+    std::function<void(LanguageType)> setAccountLanguage;  // writes GameInfo.curLanguage
+    std::function<std::string()> nickName;                 // GameInfo.nickName
     // DataTable.FindLanguage: the English text of a Chinese key unless `chinese`.
     std::function<std::string(const std::string& cn, bool chinese)> findLanguage;
     // Saves the account record (the language choice must survive a quit before the next save).

@@ -18,9 +18,13 @@ void Localization::OnEnable() {
   EventCenter::Register(TheEventType::OnLanguageChange, this, &Localization::RefreshTxtShow);
 }
 
-void Localization::OnDisable() { EventCenter::Remove(TheEventType::OnLanguageChange, this, &Localization::RefreshTxtShow); }
+void Localization::OnDisable() {
+  EventCenter::Remove(TheEventType::OnLanguageChange, this, &Localization::RefreshTxtShow);
+}
 
-void Localization::OnDestroy() { EventCenter::Remove(TheEventType::OnLanguageChange, this, &Localization::RefreshTxtShow); }
+void Localization::OnDestroy() {
+  EventCenter::Remove(TheEventType::OnLanguageChange, this, &Localization::RefreshTxtShow);
+}
 
 void Localization::Start() { RefreshTxtShow(); }
 
@@ -34,8 +38,8 @@ engine::Text* Localization::Element() const { return gameObject().GetComponent<e
 void Localization::RefreshTxtShow() {
   engine::Text* element = Element();
   if (!element) return;
-  bool blank = std::all_of(initCNLanguage.begin(), initCNLanguage.end(),
-                           [](unsigned char c) { return std::isspace(c) != 0; });
+  bool blank =
+      std::all_of(initCNLanguage.begin(), initCNLanguage.end(), [](unsigned char c) { return std::isspace(c) != 0; });
   std::string key = blank ? element->GetText() : initCNLanguage;
   LanguageUtil::SetText(element, key);
   if (rect_parent) rect_parent->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, element->PreferredWidth() + 50);

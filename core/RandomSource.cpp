@@ -38,9 +38,7 @@ int64_t SystemRandomSource::Draw(int64_t low, int64_t high) {
   return DrawFromStart(start, low, high);
 }
 
-int64_t SequenceRandomSource::Draw(int64_t low, int64_t high) {
-  return DrawFromStart(splitMix64(state_), low, high);
-}
+int64_t SequenceRandomSource::Draw(int64_t low, int64_t high) { return DrawFromStart(splitMix64(state_), low, high); }
 
 int64_t ScriptedRandomSource::Draw(int64_t low, int64_t high) {
   ++drawn_;

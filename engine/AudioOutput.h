@@ -7,9 +7,9 @@ namespace engine {
 
 // An audio clip asset: where its data is and how long it lasts.
 struct AudioClip {
-  std::string path;    // resource path without extension, "Audio/Click"
-  std::string file;    // file inside the asset source
-  float length = 0;    // seconds
+  std::string path;  // resource path without extension, "Audio/Click"
+  std::string file;  // file inside the asset source
+  float length = 0;  // seconds
 };
 
 class IAudioOutput {

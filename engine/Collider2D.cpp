@@ -58,8 +58,10 @@ bool InsideQuad(const Vec2* q, Vec2 p) {
     float c = e.x * (p.y - q[i].y) - e.y * (p.x - q[i].x);
     if (c == 0) continue;
     int s = c > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return true;
 }

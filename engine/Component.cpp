@@ -22,8 +22,10 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!IsAlive() || !owner_->ActiveInHierarchy()) return;
   Scene& scene = owner_->GetScene();
-  if (enabled && !running_) scene.EnableComponent(this);
-  else if (!enabled && running_) scene.DisableComponent(this);
+  if (enabled && !running_)
+    scene.EnableComponent(this);
+  else if (!enabled && running_)
+    scene.DisableComponent(this);
 }
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }

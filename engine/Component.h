@@ -73,15 +73,21 @@ class Component : public Object {
 
 namespace detail {
 template <class Declarer>
-constexpr bool DeclaresHook(void (Declarer::*)(float)) { return !std::is_same_v<Declarer, Component>; }
+constexpr bool DeclaresHook(void (Declarer::*)(float)) {
+  return !std::is_same_v<Declarer, Component>;
+}
 }  // namespace detail
 
 // Whether T (or a base between T and Component) overrides Update / LateUpdate; only those get
 // per-frame calls. The overrides must be public.
 template <class T>
-constexpr bool HasUpdate() { return detail::DeclaresHook(&T::Update); }
+constexpr bool HasUpdate() {
+  return detail::DeclaresHook(&T::Update);
+}
 template <class T>
-constexpr bool HasLateUpdate() { return detail::DeclaresHook(&T::LateUpdate); }
+constexpr bool HasLateUpdate() {
+  return detail::DeclaresHook(&T::LateUpdate);
+}
 
 // Demangled class name without namespaces.
 std::string ShortTypeName(const std::type_info& info);

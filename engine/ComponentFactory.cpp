@@ -3,9 +3,9 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Camera2D.h"
-#include "engine/Collider2D.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -42,7 +42,8 @@ Registry& registry();
 
 template <class T>
 void builtin(Registry& r, const char* name) {
-  r.entries[name] = {[] { return std::unique_ptr<Component>(std::make_unique<T>()); }, HasUpdate<T>(), HasLateUpdate<T>()};
+  r.entries[name] = {[] { return std::unique_ptr<Component>(std::make_unique<T>()); }, HasUpdate<T>(),
+                     HasLateUpdate<T>()};
 }
 
 Registry& registry() {

@@ -20,7 +20,8 @@ class ComponentFactory {
 
   template <class T>
   static void Register(std::string name) {
-    Add(std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, HasUpdate<T>(),
+    Add(
+        std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, HasUpdate<T>(),
         HasLateUpdate<T>());
   }
   static bool Has(std::string_view name);

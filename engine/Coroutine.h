@@ -66,7 +66,11 @@ class Task {
  private:
   friend class CoroutineScheduler;
   explicit Task(Handle h) : h_(h) {}
-  Handle Release() { auto h = h_; h_ = {}; return h; }
+  Handle Release() {
+    auto h = h_;
+    h_ = {};
+    return h;
+  }
   Handle h_;
 };
 
@@ -81,7 +85,9 @@ struct WaitAwaiter {
 
 inline detail::WaitAwaiter NextFrame() { return {{CoroutineWait::Kind::Frame, 0, {}, {}}}; }
 inline detail::WaitAwaiter WaitForSeconds(float s) { return {{CoroutineWait::Kind::Seconds, s, {}, {}}}; }
-inline detail::WaitAwaiter WaitForSecondsUnscaled(float s) { return {{CoroutineWait::Kind::UnscaledSeconds, s, {}, {}}}; }
+inline detail::WaitAwaiter WaitForSecondsUnscaled(float s) {
+  return {{CoroutineWait::Kind::UnscaledSeconds, s, {}, {}}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {{CoroutineWait::Kind::Until, 0, std::move(condition), {}}};
 }

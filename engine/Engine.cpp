@@ -53,8 +53,10 @@ bool Engine::RemoveFrameSystem(std::string_view name) {
   for (auto it = systems_.begin(); it != systems_.end(); ++it)
     if (it->name == name) {
       // A system may remove itself while it runs: clear it now, erase after the loop.
-      if (inFrame_) it->fn = nullptr;
-      else systems_.erase(it);
+      if (inFrame_)
+        it->fn = nullptr;
+      else
+        systems_.erase(it);
       return true;
     }
   return false;

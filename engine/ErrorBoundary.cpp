@@ -21,8 +21,10 @@ void ReportCaught(std::string_view context, const Object* subject, const char* w
     } else if (auto* g = dynamic_cast<const GameObject*>(subject)) {
       where = g->Path();
     }
-    if (where.empty()) log::Error("error in {}: {}", context, what);
-    else log::Error("error in {} ({}): {}", context, where, what);
+    if (where.empty())
+      log::Error("error in {}: {}", context, what);
+    else
+      log::Error("error in {} ({}): {}", context, where, what);
   } catch (...) {
     // Logging must never throw out of the boundary.
   }

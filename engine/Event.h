@@ -30,7 +30,10 @@ class Event {
   }
   bool RemoveListener(Id id) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->id == id) { entries_.erase(it); return true; }
+      if (it->id == id) {
+        entries_.erase(it);
+        return true;
+      }
     return false;
   }
   void RemoveAllListeners() { entries_.clear(); }
@@ -39,8 +42,7 @@ class Event {
   void Invoke(Args... args) const {
     if (entries_.empty()) return;
     auto snapshot = entries_;
-    for (auto& e : snapshot)
-      RunGuarded("event listener", owner_, [&] { (*e.fn)(args...); });
+    for (auto& e : snapshot) RunGuarded("event listener", owner_, [&] { (*e.fn)(args...); });
   }
 
  private:

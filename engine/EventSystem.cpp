@@ -45,7 +45,8 @@ void EventSystem::SetSelected(GameObject* object) {
   auto notify = [](GameObject* o, bool select) {
     for (size_t i = 0; i < o->ComponentCount(); ++i)
       if (auto* h = dynamic_cast<ISelectHandler*>(o->ComponentAt(i)))
-        RunGuarded(select ? "select" : "deselect", o->ComponentAt(i), [&] { select ? h->OnSelect() : h->OnDeselect(); });
+        RunGuarded(select ? "select" : "deselect", o->ComponentAt(i),
+                   [&] { select ? h->OnSelect() : h->OnDeselect(); });
   };
   if (old) notify(old, false);
   if (object && selected_.Get() == object) notify(object, true);
@@ -58,7 +59,8 @@ void EventSystem::UpdateHover(GameObject* top) {
   for (GameObject* o = top; o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
       Component* c = o->ComponentAt(i);
-      if (c->IsAlive() && c->IsActiveAndEnabled() && (dynamic_cast<IPointerEnterHandler*>(c) || dynamic_cast<IPointerExitHandler*>(c)))
+      if (c->IsAlive() && c->IsActiveAndEnabled() &&
+          (dynamic_cast<IPointerEnterHandler*>(c) || dynamic_cast<IPointerExitHandler*>(c)))
         chain_.emplace_back(c);
     }
   PointerEventData e = pointer_;
@@ -120,7 +122,9 @@ void EventSystem::Process() {
   if (in.PointerUp() && (pressTarget_.Get() || !pressTarget_.IsEmpty())) {
     pointer_.position = pos;
     if (Component* c = downHandler_.Get())
-      RunGuarded("pointer up", c, [&] { dynamic_cast<IPointerUpHandler*>(c) ? dynamic_cast<IPointerUpHandler*>(c)->OnPointerUp(pointer_) : void(); });
+      RunGuarded("pointer up", c, [&] {
+        dynamic_cast<IPointerUpHandler*>(c) ? dynamic_cast<IPointerUpHandler*>(c)->OnPointerUp(pointer_) : void();
+      });
     Component* click = clickHandler_.Get();
     if (click && !pointer_.dragging && HandlerFor<IPointerClickHandler>(top) == click)
       RunGuarded("click", click, [&] { dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(pointer_); });

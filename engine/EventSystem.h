@@ -2,8 +2,8 @@
 // Routes pointer and key input to the UI: raycasts the canvases, sends down/up/click, enter/exit,
 // and drag events to the nearest handler up the parent chain, and keys and typed text to the
 // selected object.
-#include "engine/Math.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "engine/UiWalk.h"
 
 #include <vector>
@@ -21,18 +21,38 @@ struct RaycastHit {
 };
 
 struct PointerEventData {
-  Vec2 position;        // screen
+  Vec2 position;  // screen
   Vec2 pressPosition;
-  Vec2 delta;           // since the last event
+  Vec2 delta;                     // since the last event
   GameObject* pressed = nullptr;  // the object the press went to
   bool dragging = false;
 };
 
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(const PointerEventData&) = 0; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(const PointerEventData&) = 0; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(const PointerEventData&) = 0; };
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(const PointerEventData&) = 0; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(const PointerEventData&) = 0; };
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData&) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData&) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData&) = 0;
+};
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData&) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(const PointerEventData&) = 0;
+};
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;

@@ -55,8 +55,10 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self, int index) {
   parent_ = parent;
   auto& list = parent ? parent->children_ : scene_->roots_;
-  if (index < 0 || size_t(index) >= list.size()) list.push_back(std::move(self));
-  else list.insert(list.begin() + index, std::move(self));
+  if (index < 0 || size_t(index) >= list.size())
+    list.push_back(std::move(self));
+  else
+    list.insert(list.begin() + index, std::move(self));
   transform_.MarkDirty();
 }
 
@@ -100,7 +102,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     if (!seg.empty()) {
       const GameObject* next = nullptr;
       for (auto& c : cur->children_)
-        if (c->IsAlive() && c->name_ == seg) { next = c.get(); break; }
+        if (c->IsAlive() && c->name_ == seg) {
+          next = c.get();
+          break;
+        }
       cur = next;
     }
     if (slash == std::string_view::npos) break;

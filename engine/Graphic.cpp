@@ -16,9 +16,7 @@ void Graphic::Bind(LayoutBinder& b) {
   b.Setting("raycastTarget", raycastTarget_);
 }
 
-void Graphic::Dump(nlohmann::json& out) const {
-  out["color"] = color_.ToHex();
-}
+void Graphic::Dump(nlohmann::json& out) const { out["color"] = color_.ToHex(); }
 
 void CanvasGroup::Bind(LayoutBinder& b) {
   b.Setting("alpha", alpha);

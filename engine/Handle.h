@@ -20,13 +20,18 @@ class Handle {
   // True when the handle pointed at something that has since been destroyed.
   bool IsDestroyed() const { return life_ && !life_->alive; }
   bool IsEmpty() const { return !life_; }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
 
   template <class U>
-  Handle<U> As() const { return Handle<U>(dynamic_cast<U*>(Get())); }
+  Handle<U> As() const {
+    return Handle<U>(dynamic_cast<U*>(Get()));
+  }
 
  private:
   T* ptr_ = nullptr;

@@ -54,24 +54,38 @@ void Image::Bind(LayoutBinder& b) {
   if (b.Setting("sprite", path)) SetSpritePath(path);
   std::string s;
   if (b.Setting("imageType", s)) {
-    if (s == "simple") type = ImageType::Simple;
-    else if (s == "sliced") type = ImageType::Sliced;
-    else if (s == "tiled") type = ImageType::Tiled;
-    else if (s == "filled") type = ImageType::Filled;
-    else b.Fail("image type must be simple, sliced, tiled or filled, not '" + s + "'");
+    if (s == "simple")
+      type = ImageType::Simple;
+    else if (s == "sliced")
+      type = ImageType::Sliced;
+    else if (s == "tiled")
+      type = ImageType::Tiled;
+    else if (s == "filled")
+      type = ImageType::Filled;
+    else
+      b.Fail("image type must be simple, sliced, tiled or filled, not '" + s + "'");
   }
   if (b.Setting("fillMethod", s)) {
-    if (s == "horizontal") fillMethod = FillMethod::Horizontal;
-    else if (s == "vertical") fillMethod = FillMethod::Vertical;
-    else if (s == "radial360") fillMethod = FillMethod::Radial360;
-    else b.Fail("fillMethod must be horizontal, vertical or radial360, not '" + s + "'");
+    if (s == "horizontal")
+      fillMethod = FillMethod::Horizontal;
+    else if (s == "vertical")
+      fillMethod = FillMethod::Vertical;
+    else if (s == "radial360")
+      fillMethod = FillMethod::Radial360;
+    else
+      b.Fail("fillMethod must be horizontal, vertical or radial360, not '" + s + "'");
   }
   if (b.Setting("fillOrigin", s)) {
-    if (s == "bottom") fillOrigin = FillOrigin::Bottom;
-    else if (s == "right") fillOrigin = FillOrigin::Right;
-    else if (s == "top") fillOrigin = FillOrigin::Top;
-    else if (s == "left") fillOrigin = FillOrigin::Left;
-    else b.Fail("fillOrigin must be bottom, right, top or left, not '" + s + "'");
+    if (s == "bottom")
+      fillOrigin = FillOrigin::Bottom;
+    else if (s == "right")
+      fillOrigin = FillOrigin::Right;
+    else if (s == "top")
+      fillOrigin = FillOrigin::Top;
+    else if (s == "left")
+      fillOrigin = FillOrigin::Left;
+    else
+      b.Fail("fillOrigin must be bottom, right, top or left, not '" + s + "'");
   }
   float f = fillAmount_;
   if (b.Setting("fillAmount", f)) SetFillAmount(f);

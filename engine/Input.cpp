@@ -10,7 +10,7 @@ struct Named {
   Key key;
 };
 constexpr Named kNames[] = {
-    {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return}, {"backspace", Key::Backspace},
+    {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"backspace", Key::Backspace},
     {"tab", Key::Tab},       {"space", Key::Space},   {"delete", Key::Delete}, {"left", Key::Left},
     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},     {"home", Key::Home},
     {"end", Key::End},

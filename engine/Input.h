@@ -25,9 +25,54 @@ enum class Key : uint16_t {
   Down,
   Home,
   End,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
@@ -37,9 +82,9 @@ std::string_view KeyName(Key key);
 
 class Input {
  public:
-  bool PointerDown() const { return pointerPressed_; }   // went down this frame
+  bool PointerDown() const { return pointerPressed_; }  // went down this frame
   bool PointerHeld() const { return pointerHeld_; }
-  bool PointerUp() const { return pointerReleased_; }    // went up this frame
+  bool PointerUp() const { return pointerReleased_; }  // went up this frame
   Vec2 PointerPosition() const { return pointer_; }
   Vec2 PointerPressPosition() const { return pressPos_; }
 

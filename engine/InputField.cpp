@@ -49,8 +49,10 @@ void InputField::OnDeselect() {
 
 void InputField::DeactivateInputField() {
   auto& es = GetEngine().GetEventSystem();
-  if (es.Selected() == &gameObject()) es.SetSelected(nullptr);
-  else OnDeselect();
+  if (es.Selected() == &gameObject())
+    es.SetSelected(nullptr);
+  else
+    OnDeselect();
 }
 
 void InputField::OnKeyInput(const Input& input) {

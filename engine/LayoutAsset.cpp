@@ -49,7 +49,7 @@ std::string checkNode(const json& n, const std::string& where) {
     for (size_t i = 0; i < n["children"].size(); ++i) {
       const json& ch = n["children"][i];
       std::string name = ch.is_object() && ch.contains("name") && ch["name"].is_string() ? ch["name"].get<std::string>()
-                                                                                          : fmt::format("#{}", i);
+                                                                                         : fmt::format("#{}", i);
       auto e = checkNode(ch, where.empty() ? name : where + "/" + name);
       if (!e.empty()) return e;
     }

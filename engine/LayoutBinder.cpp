@@ -42,8 +42,14 @@ std::string typeError(std::string_view key, const char* want) {
 bool LayoutBinder::Setting(std::string_view key, int& value) {
   auto* v = Find(key);
   if (!v) return false;
-  if (v->is_number_integer() || v->is_number_unsigned()) { value = v->get<int>(); return true; }
-  if (v->is_boolean()) { value = v->get<bool>() ? 1 : 0; return true; }
+  if (v->is_number_integer() || v->is_number_unsigned()) {
+    value = v->get<int>();
+    return true;
+  }
+  if (v->is_boolean()) {
+    value = v->get<bool>() ? 1 : 0;
+    return true;
+  }
   Fail(typeError(key, "an integer"));
   return false;
 }
@@ -51,7 +57,10 @@ bool LayoutBinder::Setting(std::string_view key, int& value) {
 bool LayoutBinder::Setting(std::string_view key, float& value) {
   auto* v = Find(key);
   if (!v) return false;
-  if (v->is_number()) { value = v->get<float>(); return true; }
+  if (v->is_number()) {
+    value = v->get<float>();
+    return true;
+  }
   Fail(typeError(key, "a number"));
   return false;
 }
@@ -59,8 +68,14 @@ bool LayoutBinder::Setting(std::string_view key, float& value) {
 bool LayoutBinder::Setting(std::string_view key, bool& value) {
   auto* v = Find(key);
   if (!v) return false;
-  if (v->is_boolean()) { value = v->get<bool>(); return true; }
-  if (v->is_number_integer()) { value = v->get<int>() != 0; return true; }
+  if (v->is_boolean()) {
+    value = v->get<bool>();
+    return true;
+  }
+  if (v->is_number_integer()) {
+    value = v->get<int>() != 0;
+    return true;
+  }
   Fail(typeError(key, "true or false"));
   return false;
 }
@@ -68,7 +83,10 @@ bool LayoutBinder::Setting(std::string_view key, bool& value) {
 bool LayoutBinder::Setting(std::string_view key, std::string& value) {
   auto* v = Find(key);
   if (!v) return false;
-  if (v->is_string()) { value = v->get<std::string>(); return true; }
+  if (v->is_string()) {
+    value = v->get<std::string>();
+    return true;
+  }
   Fail(typeError(key, "a string"));
   return false;
 }
@@ -87,11 +105,17 @@ bool LayoutBinder::Setting(std::string_view key, Vec2& value) {
 bool LayoutBinder::Setting(std::string_view key, Color& value) {
   auto* v = Find(key);
   if (!v) return false;
-  if (v->is_string()) { value = Color::FromHex(v->get<std::string>()); return true; }
+  if (v->is_string()) {
+    value = Color::FromHex(v->get<std::string>());
+    return true;
+  }
   if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v->size(); ++i) {
-      if (!(*v)[i].is_number()) { Fail(typeError(key, "a colour")); return false; }
+      if (!(*v)[i].is_number()) {
+        Fail(typeError(key, "a colour"));
+        return false;
+      }
       c[i] = (*v)[i].get<float>();
     }
     value = {c[0], c[1], c[2], c[3]};
@@ -144,9 +168,12 @@ GameObject* LayoutBinder::Resolve(std::string_view field, std::string& path, boo
 void LayoutBinder::Missing(std::string_view field, std::string_view kind, std::string_view path, bool required,
                            bool hasObject) {
   std::string msg = fmt::format("{} field '{}' ({}): ", required ? "required" : "optional", field, kind);
-  if (path.empty()) msg += "not set";
-  else if (hasObject) msg += fmt::format("'{}' has no {}", path, kind);
-  else msg += fmt::format("no child at '{}'", path);
+  if (path.empty())
+    msg += "not set";
+  else if (hasObject)
+    msg += fmt::format("'{}' has no {}", path, kind);
+  else
+    msg += fmt::format("no child at '{}'", path);
   Fail(std::move(msg));
 }
 

@@ -45,7 +45,7 @@ class LayoutBinder {
   bool Setting(std::string_view key, Vec2& value);
   bool Setting(std::string_view key, Color& value);
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   bool Setting(std::string_view key, E& value) {
     int v = int(value);
     if (!Setting(key, v)) return false;
@@ -56,13 +56,27 @@ class LayoutBinder {
 
   // References.
   template <class T>
-  bool Required(std::string_view field, T*& out) { return Ref(field, out, true); }
+  bool Required(std::string_view field, T*& out) {
+    return Ref(field, out, true);
+  }
   template <class T>
-  bool Optional(std::string_view field, T*& out) { return Ref(field, out, false); }
+  bool Optional(std::string_view field, T*& out) {
+    return Ref(field, out, false);
+  }
   template <class T>
-  bool Required(std::string_view field, Handle<T>& out) { T* p = nullptr; bool ok = Ref(field, p, true); out = p; return ok; }
+  bool Required(std::string_view field, Handle<T>& out) {
+    T* p = nullptr;
+    bool ok = Ref(field, p, true);
+    out = p;
+    return ok;
+  }
   template <class T>
-  bool Optional(std::string_view field, Handle<T>& out) { T* p = nullptr; bool ok = Ref(field, p, false); out = p; return ok; }
+  bool Optional(std::string_view field, Handle<T>& out) {
+    T* p = nullptr;
+    bool ok = Ref(field, p, false);
+    out = p;
+    return ok;
+  }
   // A list of paths: {"npcViewList": ["A", "B"]}; every listed path must resolve.
   template <class T>
   bool List(std::string_view field, std::vector<T*>& out) {
@@ -98,9 +112,12 @@ class LayoutBinder {
 
   template <class T>
   static T* Pick(GameObject* o) {
-    if constexpr (std::is_same_v<T, GameObject>) return o;
-    else if constexpr (std::is_same_v<T, Transform>) return &o->transform();
-    else return o->GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>)
+      return o;
+    else if constexpr (std::is_same_v<T, Transform>)
+      return &o->transform();
+    else
+      return o->GetComponent<T>();
   }
   template <class T>
   bool Ref(std::string_view field, T*& out, bool required) {

@@ -107,8 +107,8 @@ void LayoutGroup::Bind(LayoutBinder& b) {
   }
   std::string a;
   if (b.Setting("childAlignment", a)) {
-    static const char* names[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                  "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+    static const char* names[] = {"upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+                                  "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
     bool found = false;
     for (int i = 0; i < 9; ++i)
       if (a == names[i]) {
@@ -156,7 +156,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout(Axis axis) {
   } else {
     for (GameObject* c : children_) {
       float size = ChildSize(*c, axis, true);
-      if (Controls(axis) && (Expands(axis) || FlexibleSizeOf(*c, axis) > 0)) size = std::max(avail, MinSizeOf(*c, axis));
+      if (Controls(axis) && (Expands(axis) || FlexibleSizeOf(*c, axis) > 0))
+        size = std::max(avail, MinSizeOf(*c, axis));
       float offset = (avail - size) * AlignFactor(axis);
       Place(*c, axis, start + offset, size);
     }
@@ -240,10 +241,14 @@ void GridLayoutGroup::Bind(LayoutBinder& b) {
   b.Setting("spacing", spacing);
   std::string c;
   if (b.Setting("constraint", c)) {
-    if (c == "flexible") constraint = GridConstraint::Flexible;
-    else if (c == "fixedColumnCount") constraint = GridConstraint::FixedColumnCount;
-    else if (c == "fixedRowCount") constraint = GridConstraint::FixedRowCount;
-    else b.Fail("unknown grid constraint '" + c + "'");
+    if (c == "flexible")
+      constraint = GridConstraint::Flexible;
+    else if (c == "fixedColumnCount")
+      constraint = GridConstraint::FixedColumnCount;
+    else if (c == "fixedRowCount")
+      constraint = GridConstraint::FixedRowCount;
+    else
+      b.Fail("unknown grid constraint '" + c + "'");
   }
   b.Setting("constraintCount", constraintCount);
 }
@@ -259,10 +264,14 @@ void ContentSizeFitter::Bind(LayoutBinder& b) {
   auto read = [&](const char* key, FitMode& m) {
     std::string s;
     if (!b.Setting(key, s)) return;
-    if (s == "unconstrained") m = FitMode::Unconstrained;
-    else if (s == "minSize") m = FitMode::MinSize;
-    else if (s == "preferredSize") m = FitMode::PreferredSize;
-    else b.Fail(std::string(key) + " must be unconstrained, minSize or preferredSize");
+    if (s == "unconstrained")
+      m = FitMode::Unconstrained;
+    else if (s == "minSize")
+      m = FitMode::MinSize;
+    else if (s == "preferredSize")
+      m = FitMode::PreferredSize;
+    else
+      b.Fail(std::string(key) + " must be unconstrained, minSize or preferredSize");
   };
   read("horizontalFit", horizontalFit);
   read("verticalFit", verticalFit);

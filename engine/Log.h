@@ -19,15 +19,25 @@ Level ParseLevel(std::string_view name);
 void Write(Level level, std::string_view message);
 
 template <typename... Args>
-void Trace(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Trace, fmt::format(f, std::forward<Args>(args)...)); }
+void Trace(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Trace, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Info(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Warn(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+void Warn(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Error(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
 
 // Tests can watch what is logged: the sink sees every message at or above the current level.
 using Sink = void (*)(Level, std::string_view, void* user);

@@ -70,7 +70,8 @@ void Physics2D::Step(Scene& scene) {
       if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
       if (&all[i]->gameObject() == &all[j]->gameObject()) continue;
       if (ShapesOverlap(shapes[i], shapes[j]))
-        now.push_back({all[i]->InstanceId(), all[j]->InstanceId(), Handle<Collider2D>(all[i]), Handle<Collider2D>(all[j])});
+        now.push_back(
+            {all[i]->InstanceId(), all[j]->InstanceId(), Handle<Collider2D>(all[i]), Handle<Collider2D>(all[j])});
     }
   }
   auto same = [](const Contact& x, const Contact& y) {

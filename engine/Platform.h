@@ -13,7 +13,7 @@ class IPlatform {
   virtual std::string StreamingAssetsPath() = 0;  // read-only shipped content
   virtual void SetClipboard(std::string_view text) = 0;
   virtual bool OpenURL(std::string_view url) = 0;
-  virtual std::string SystemCultureName() = 0;    // "zh-CN", "en-US"
+  virtual std::string SystemCultureName() = 0;  // "zh-CN", "en-US"
   virtual void SetKeepAwake(bool keepAwake) = 0;
   virtual void Quit() = 0;
 };

@@ -25,7 +25,9 @@ bool ValidUtf8(std::string_view text) {
 }  // namespace
 
 Prefs::Prefs(Storage& storage, std::string fileName)
-    : storage_(storage), file_(std::move(fileName)), values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
+    : storage_(storage),
+      file_(std::move(fileName)),
+      values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
   Load();
 }
 

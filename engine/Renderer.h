@@ -28,23 +28,26 @@ struct MeshVertex {
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // triangles, three per triangle
-  void Clear() { vertices.clear(); indices.clear(); }
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
 };
 
 enum class DrawKind { Image, Text, Mesh };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::Image;
-  const Object* source = nullptr;   // the graphic component
-  Affine2 toScreen;                 // local space of the graphic to screen
-  Rect localRect;                   // the graphic's rectangle in its local space
-  Vec2 corners[4];                  // screen corners: bottom-left, top-left, top-right, bottom-right
+  const Object* source = nullptr;  // the graphic component
+  Affine2 toScreen;                // local space of the graphic to screen
+  Rect localRect;                  // the graphic's rectangle in its local space
+  Vec2 corners[4];                 // screen corners: bottom-left, top-left, top-right, bottom-right
   bool clipped = false;
-  Rect clip;                        // screen clip rectangle when `clipped`
-  Color color;                      // colour with canvas-group alpha applied
+  Rect clip;    // screen clip rectangle when `clipped`
+  Color color;  // colour with canvas-group alpha applied
 
   // Image.
-  const Sprite* sprite = nullptr;   // null: a plain coloured quad
+  const Sprite* sprite = nullptr;  // null: a plain coloured quad
   ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;

@@ -21,8 +21,8 @@ namespace engine {
 
 // One file handed to a loader.
 struct AssetFile {
-  std::string path;   // resource path without extension
-  std::string file;   // path of the file in the source, with extension
+  std::string path;  // resource path without extension
+  std::string file;  // path of the file in the source, with extension
   std::string bytes;
 };
 
@@ -36,7 +36,10 @@ class Resources {
   Resources() = default;
   explicit Resources(std::shared_ptr<IFileSource> source) : source_(std::move(source)) {}
 
-  void SetSource(std::shared_ptr<IFileSource> source) { source_ = std::move(source); cache_.clear(); }
+  void SetSource(std::shared_ptr<IFileSource> source) {
+    source_ = std::move(source);
+    cache_.clear();
+  }
   IFileSource* Source() const { return source_.get(); }
 
   // Extensions with the dot: {".png", ".jpg"}. A second registration for T replaces the first.
@@ -45,13 +48,16 @@ class Resources {
     Entry e;
     e.extensions = std::move(extensions);
     e.load = [load = std::move(load)](const AssetFile& f) -> std::shared_ptr<void> { return load(f); };
-    if (missing) e.missing = [missing = std::move(missing)](std::string_view p) -> std::shared_ptr<void> { return missing(p); };
+    if (missing)
+      e.missing = [missing = std::move(missing)](std::string_view p) -> std::shared_ptr<void> { return missing(p); };
     e.typeName = typeid(T).name();
     loaders_[std::type_index(typeid(T))] = std::move(e);
     cache_.clear();
   }
   template <class T>
-  bool HasLoader() const { return loaders_.count(std::type_index(typeid(T))) != 0; }
+  bool HasLoader() const {
+    return loaders_.count(std::type_index(typeid(T))) != 0;
+  }
 
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
@@ -66,7 +72,9 @@ class Resources {
   }
   // True when a file for T exists at the path (placeholders do not count).
   template <class T>
-  bool Exists(std::string_view path) { return !FindFile(std::type_index(typeid(T)), path).empty(); }
+  bool Exists(std::string_view path) {
+    return !FindFile(std::type_index(typeid(T)), path).empty();
+  }
 
   // Resource paths (without extension) of every T below the folder, sorted.
   std::vector<std::string> ListPaths(std::type_index type, std::string_view folder);

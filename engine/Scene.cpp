@@ -127,8 +127,7 @@ void Scene::Destroy(Component* c) {
 }
 
 void Scene::CollectDestroyed() {
-  if (!pendingStart_.empty())
-    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+  if (!pendingStart_.empty()) std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
   // Components destroyed on their own leave their objects first.
   for (Component* c : deadComponents_) {
     auto& list = c->owner_->components_;
@@ -154,8 +153,10 @@ void Scene::Compact(std::vector<Component*>& list, bool late) {
   for (size_t r = 0; r < list.size(); ++r) {
     if (!list[r]) continue;
     list[w] = list[r];
-    if (late) list[w]->lateUpdateSlot_ = int(w);
-    else list[w]->updateSlot_ = int(w);
+    if (late)
+      list[w]->lateUpdateSlot_ = int(w);
+    else
+      list[w]->updateSlot_ = int(w);
     ++w;
   }
   list.resize(w);
@@ -205,12 +206,10 @@ void Scene::RunLayout() {
     for (GameObject* p = layouts_[i]->gameObject().Parent(); p; p = p->Parent()) ++depth;
     layoutOrder_.emplace_back((depth << 33) | (uint64_t(layouts_[i]->LayoutOrder() ? 1 : 0) << 32) | i, layouts_[i]);
   }
-  std::sort(layoutOrder_.begin(), layoutOrder_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(layoutOrder_.begin(), layoutOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (Axis axis : {Axis::Horizontal, Axis::Vertical})
     for (auto& [key, lc] : layoutOrder_)
-      if (lc->IsAlive() && lc->IsActiveAndEnabled())
-        RunGuarded("layout", lc, [&] { lc->ApplyLayout(axis); });
+      if (lc->IsAlive() && lc->IsActiveAndEnabled()) RunGuarded("layout", lc, [&] { lc->ApplyLayout(axis); });
   inLayout_ = false;
 }
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,15 +52,17 @@ class Scene {
   const std::vector<LayoutController*>& LayoutControllers() const { return layouts_; }
 
   // Layout runs only when something changed since the last pass.
-  void MarkLayoutDirty() { if (!inLayout_) layoutDirty_ = true; }
+  void MarkLayoutDirty() {
+    if (!inLayout_) layoutDirty_ = true;
+  }
   bool LayoutDirty() const { return layoutDirty_; }
   void RunLayout();
 
  private:
   friend class GameObject;
   friend class Component;
-  void ComponentStarted(Component* c);   // now active-and-enabled
-  void ComponentStopped(Component* c);   // no longer active-and-enabled
+  void ComponentStarted(Component* c);  // now active-and-enabled
+  void ComponentStopped(Component* c);  // no longer active-and-enabled
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void AwakeComponent(Component* c);

@@ -2,9 +2,9 @@
 // A scroll view: dragging moves the content inside the viewport, clamped so the content never
 // leaves a gap. normalizedPosition is (0, 0) at the bottom-left and (1, 1) at the top-right of
 // the content; a content no bigger than the viewport reads 0 on that axis (never NaN).
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/EventSystem.h"
-#include "engine/Component.h"
 
 namespace engine {
 

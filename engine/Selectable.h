@@ -5,8 +5,11 @@
 
 namespace engine {
 
-class Selectable : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                   public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
  public:
   bool interactable = true;
   // Interactable, active and allowed by every canvas group above.

@@ -20,7 +20,9 @@ const SkeletonData::Animation* SkeletonData::Find(std::string_view name) const {
 }
 
 SkeletonData SkeletonData::Parse(std::string_view json, std::string_view file) {
-  auto fail = [&](const std::string& why) { return std::runtime_error(fmt::format("skeleton data {}: {}", file, why)); };
+  auto fail = [&](const std::string& why) {
+    return std::runtime_error(fmt::format("skeleton data {}: {}", file, why));
+  };
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(json);
@@ -44,9 +46,8 @@ SkeletonData SkeletonData::Parse(std::string_view json, std::string_view file) {
 }
 
 void SkeletonData::RegisterLoader(Resources& resources) {
-  resources.RegisterLoader<SkeletonData>({".skel.json"}, [](const AssetFile& f) {
-    return std::make_shared<SkeletonData>(Parse(f.bytes, f.file));
-  });
+  resources.RegisterLoader<SkeletonData>(
+      {".skel.json"}, [](const AssetFile& f) { return std::make_shared<SkeletonData>(Parse(f.bytes, f.file)); });
 }
 
 bool SkeletonAnimation::SetSkeletonData(std::string_view path) {
@@ -99,8 +100,10 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::AddAnimation(int track, std::stri
   auto e = Make(track, name, loop, "queue animation");
   if (!e) return nullptr;
   Track& t = TrackAt(track);
-  if (t.current) t.queue.push_back(e);
-  else t.current = e;
+  if (t.current)
+    t.queue.push_back(e);
+  else
+    t.current = e;
   return e;
 }
 

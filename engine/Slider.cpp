@@ -93,11 +93,16 @@ void Slider::Bind(LayoutBinder& b) {
   b.Setting("wholeNumbers", wholeNumbers);
   std::string d;
   if (b.Setting("direction", d)) {
-    if (d == "leftToRight") direction = SliderDirection::LeftToRight;
-    else if (d == "rightToLeft") direction = SliderDirection::RightToLeft;
-    else if (d == "bottomToTop") direction = SliderDirection::BottomToTop;
-    else if (d == "topToBottom") direction = SliderDirection::TopToBottom;
-    else b.Fail("unknown slider direction '" + d + "'");
+    if (d == "leftToRight")
+      direction = SliderDirection::LeftToRight;
+    else if (d == "rightToLeft")
+      direction = SliderDirection::RightToLeft;
+    else if (d == "bottomToTop")
+      direction = SliderDirection::BottomToTop;
+    else if (d == "topToBottom")
+      direction = SliderDirection::TopToBottom;
+    else
+      b.Fail("unknown slider direction '" + d + "'");
   }
   float v = value_;
   b.Setting("value", v);

@@ -15,11 +15,11 @@ struct SpriteBorder {
 };
 
 struct Sprite {
-  std::string path;      // resource path without extension, "icon/item/10001"
-  std::string file;      // file inside the asset source, "icon/item/10001.png"; empty for placeholders
-  int width = 0;         // pixels
+  std::string path;  // resource path without extension, "icon/item/10001"
+  std::string file;  // file inside the asset source, "icon/item/10001.png"; empty for placeholders
+  int width = 0;     // pixels
   int height = 0;
-  SpriteBorder border;   // for sliced drawing, pixels
+  SpriteBorder border;  // for sliced drawing, pixels
   bool placeholder = false;
   Color tint{1, 1, 1, 1};  // placeholders: a colour derived from the path
   std::string shortName;   // last path segment, drawn on placeholders

@@ -42,8 +42,7 @@ fs::path CanonicalOrSelf(const fs::path& p) {
 }
 
 // Joins a checked relative path to a root and verifies that no link leads out of it.
-std::optional<fs::path> Confine(const fs::path& root, std::string_view relative, std::string* error,
-                                const char* what) {
+std::optional<fs::path> Confine(const fs::path& root, std::string_view relative, std::string* error, const char* what) {
   std::string why = CheckRelativePath(relative);
   if (why.empty()) {
     fs::path full = root / fs::path(std::string(relative));
@@ -62,7 +61,8 @@ std::optional<std::string> ReadWhole(const fs::path& path, std::string_view show
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (error) *error = fmt::format("cannot read \"{}\": {}", shown, fs::exists(path, ec) ? "cannot open" : "no such file");
+    if (error)
+      *error = fmt::format("cannot read \"{}\": {}", shown, fs::exists(path, ec) ? "cannot open" : "no such file");
     return std::nullopt;
   }
   std::string data;
@@ -82,7 +82,8 @@ std::optional<std::string> ReadWhole(const fs::path& path, std::string_view show
 
 StorageResult FsyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return StorageResult::Fail(fmt::format("cannot open folder {} to flush it: {}", dir.string(), Errno(errno)));
+  if (fd < 0)
+    return StorageResult::Fail(fmt::format("cannot open folder {} to flush it: {}", dir.string(), Errno(errno)));
   int rc = ::fsync(fd);
   int e = errno;
   ::close(fd);
@@ -118,8 +119,7 @@ std::string CheckRelativePath(std::string_view relative) {
 
 // ---- Storage ----
 
-Storage::Storage(std::shared_ptr<IFileSource> streaming, fs::path persistentRoot)
-    : streaming_(std::move(streaming)) {
+Storage::Storage(std::shared_ptr<IFileSource> streaming, fs::path persistentRoot) : streaming_(std::move(streaming)) {
   std::error_code ec;
   fs::create_directories(persistentRoot, ec);
   persistentRoot_ = CanonicalOrSelf(persistentRoot);
@@ -176,7 +176,8 @@ StorageResult Storage::WriteFileAtomic(std::string_view relative, std::string_vi
 
   fs::path temp = dir / fmt::format(".{}.tmp{}-{}", target->filename().string(), ::getpid(), g_tempCounter++);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return StorageResult::Fail(fmt::format("cannot create a temporary file for \"{}\": {}", relative, Errno(errno)));
+  if (fd < 0)
+    return StorageResult::Fail(fmt::format("cannot create a temporary file for \"{}\": {}", relative, Errno(errno)));
 
   auto fail = [&](std::string why) {
     if (fd >= 0) ::close(fd);
@@ -209,7 +210,8 @@ StorageResult Storage::CreateDirectories(std::string_view relative) {
   std::error_code ec;
   fs::create_directories(*p, ec);
   if (ec || !fs::is_directory(*p)) {
-    return StorageResult::Fail(fmt::format("cannot create folder \"{}\": {}", relative, ec ? ec.message() : "a file has that name"));
+    return StorageResult::Fail(
+        fmt::format("cannot create folder \"{}\": {}", relative, ec ? ec.message() : "a file has that name"));
   }
   return StorageResult::Ok();
 }

@@ -81,8 +81,8 @@ void Text::Bind(LayoutBinder& b) {
   if (b.Setting("lineSpacing", ls)) SetLineSpacing(ls);
   std::string a;
   if (b.Setting("alignment", a)) {
-    static const char* names[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                  "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+    static const char* names[] = {"upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+                                  "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
     bool found = false;
     for (int i = 0; i < 9; ++i)
       if (a == names[i]) {

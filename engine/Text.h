@@ -25,7 +25,7 @@ class Text : public Graphic, public ILayoutElement {
   void SetLineSpacing(float s);
 
   float PreferredWidth() const;
-  float PreferredHeight() const;                 // for the current width
+  float PreferredHeight() const;  // for the current width
   float PreferredHeightForWidth(float width) const;
   // Lines for the current rectangle.
   const TextLayoutResult& Layout() const;

@@ -10,9 +10,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct TextLine {
@@ -23,8 +29,8 @@ struct TextLine {
 
 struct TextLayoutResult {
   std::vector<TextLine> lines;
-  float width = 0;       // widest line
-  float height = 0;      // lines x line height
+  float width = 0;   // widest line
+  float height = 0;  // lines x line height
   float lineHeight = 0;
 };
 

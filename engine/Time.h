@@ -6,9 +6,9 @@ namespace engine {
 
 class Time {
  public:
-  float DeltaTime() const { return delta_; }                 // scaled and capped
+  float DeltaTime() const { return delta_; }  // scaled and capped
   float UnscaledDeltaTime() const { return unscaledDelta_; }
-  double TimeSinceStart() const { return time_; }             // scaled
+  double TimeSinceStart() const { return time_; }  // scaled
   double UnscaledTime() const { return unscaledTime_; }
   int64_t FrameCount() const { return frames_; }
   float TimeScale() const { return timeScale_; }

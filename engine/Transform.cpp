@@ -75,8 +75,10 @@ Vec3 Transform::LocalPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
-  if (isRect_) anchoredPos_ = p.xy() - AnchorReference();
-  else localPos_ = p;
+  if (isRect_)
+    anchoredPos_ = p.xy() - AnchorReference();
+  else
+    localPos_ = p;
   localPos_.z = p.z;
   Changed(false);
 }
@@ -129,31 +131,58 @@ void Transform::MakeRect() {
   Changed(true);
 }
 
-void Transform::SetAnchorMin(Vec2 v) { if (v == anchorMin_) return; anchorMin_ = v; Changed(true); }
-void Transform::SetAnchorMax(Vec2 v) { if (v == anchorMax_) return; anchorMax_ = v; Changed(true); }
+void Transform::SetAnchorMin(Vec2 v) {
+  if (v == anchorMin_) return;
+  anchorMin_ = v;
+  Changed(true);
+}
+void Transform::SetAnchorMax(Vec2 v) {
+  if (v == anchorMax_) return;
+  anchorMax_ = v;
+  Changed(true);
+}
 void Transform::SetAnchors(Vec2 min, Vec2 max) {
   if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
   Changed(true);
 }
-void Transform::SetPivot(Vec2 v) { if (v == pivot_) return; pivot_ = v; Changed(true); }
-void Transform::SetAnchoredPosition(Vec2 v) { if (v == anchoredPos_) return; anchoredPos_ = v; Changed(false); }
+void Transform::SetPivot(Vec2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  Changed(true);
+}
+void Transform::SetAnchoredPosition(Vec2 v) {
+  if (v == anchoredPos_) return;
+  anchoredPos_ = v;
+  Changed(false);
+}
 void Transform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
   sizeDelta_ = v;
   Changed(true);
 }
 
-float Transform::Width() const { Clean(); return size_.x; }
-float Transform::Height() const { Clean(); return size_.y; }
-Vec2 Transform::Size() const { Clean(); return size_; }
+float Transform::Width() const {
+  Clean();
+  return size_.x;
+}
+float Transform::Height() const {
+  Clean();
+  return size_.y;
+}
+Vec2 Transform::Size() const {
+  Clean();
+  return size_;
+}
 
 void Transform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vec2 ps = ParentSize();
   Vec2 sd = sizeDelta_;
-  if (axis == Axis::Horizontal) sd.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
-  else sd.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  if (axis == Axis::Horizontal)
+    sd.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sd.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
   SetSizeDelta(sd);
 }
 
@@ -181,8 +210,10 @@ Rect Transform::WorldBounds() const {
   GetWorldCorners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x); x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y); y1 = std::max(y1, c[i].y);
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -194,7 +194,8 @@ class PathTween final : public TweenState {
     nodes_.push_back(get_ ? get_() : (points_.empty() ? V{} : points_.front()));
     nodes_.insert(nodes_.end(), points_.begin(), points_.end());
     lengths_.assign(1, 0.f);
-    for (size_t i = 1; i < nodes_.size(); ++i) lengths_.push_back(lengths_.back() + TweenLength(nodes_[i - 1], nodes_[i]));
+    for (size_t i = 1; i < nodes_.size(); ++i)
+      lengths_.push_back(lengths_.back() + TweenLength(nodes_[i - 1], nodes_[i]));
   }
   void Apply(float e) override {
     if (nodes_.size() == 1 || lengths_.back() <= 0.f) {

@@ -76,7 +76,8 @@ void WalkCanvases(Scene& scene, Visit& visit) {
   Canvas* order[32];
   size_t n = 0;
   for (Canvas* c : scene.Canvases()) {
-    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>()) continue;  // drawn by its parent canvas
+    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>())
+      continue;  // drawn by its parent canvas
     if (n == 32) break;
     size_t j = n++;
     while (j > 0 && order[j - 1]->SortingOrder() > c->SortingOrder()) {

@@ -29,9 +29,8 @@ VideoClip VideoClip::Parse(std::string_view json, std::string_view file) {
 }
 
 void VideoClip::RegisterLoader(Resources& resources) {
-  resources.RegisterLoader<VideoClip>({".video.json"}, [](const AssetFile& f) {
-    return std::make_shared<VideoClip>(Parse(f.bytes, f.file));
-  });
+  resources.RegisterLoader<VideoClip>(
+      {".video.json"}, [](const AssetFile& f) { return std::make_shared<VideoClip>(Parse(f.bytes, f.file)); });
 }
 
 bool VideoPlayer::SetClip(std::string_view path) {

@@ -21,9 +21,9 @@ int64_t UpgradeValue(const state::GameInfo& account, cfg::UpgradeType type, int3
     if (!ladder) continue;
     if (key > 0 && ladder->target != key) continue;
     if (upgrade->curLevel > ladder->TopLevel())
-      state::cells::ReportBadRowOnce("TbUpgrade", row->Id,
-                                     "owned level " + std::to_string(upgrade->curLevel) +
-                                         " is above the top level; the top value counts");
+      state::cells::ReportBadRowOnce(
+          "TbUpgrade", row->Id,
+          "owned level " + std::to_string(upgrade->curLevel) + " is above the top level; the top value counts");
     return ladder->Effect(upgrade->curLevel);
   }
   return 0;

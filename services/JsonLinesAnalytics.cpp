@@ -18,9 +18,9 @@ nlohmann::json JsonLinesAnalytics::ParseObject(const std::string& json, const ch
 
 void JsonLinesAnalytics::Append(nlohmann::json line) {
   line["userId"] = userId_;
-  line["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+  line["time"] =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   std::string error;
   auto path = storage_.Resolve(kFile, &error);
   if (!path) {

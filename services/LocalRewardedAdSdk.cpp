@@ -161,8 +161,7 @@ void LocalRewardedAdSdk::ShowVideo(const std::string& placementId) {
           Emit(&IRewardedAdListener::onAdVideoClosedEvent, Info(placementId));
           return;
         case Outcome::PlayFailure:
-        case Outcome::NoFill:
-          return fail("playback failed");
+        case Outcome::NoFill: return fail("playback failed");
       }
     }
     auto* dispatcher = engine::MainThreadDispatcher::Current();

@@ -100,9 +100,13 @@ void LocalLoginScreen::Present(std::function<void(const std::string&)> confirmed
   view->autoConfirm = autoConfirm;
   engine::Handle<LocalLoginView> h(view);
   if (auto* b = Child<engine::Button>(*root, "Content/Login"))
-    b->onClick.AddListener([h] { if (auto* v = h.Get()) v->Confirm(); });
+    b->onClick.AddListener([h] {
+      if (auto* v = h.Get()) v->Confirm();
+    });
   if (auto* b = Child<engine::Button>(*root, "Content/Cancel"))
-    b->onClick.AddListener([h] { if (auto* v = h.Get()) v->Cancel(); });
+    b->onClick.AddListener([h] {
+      if (auto* v = h.Get()) v->Cancel();
+    });
 }
 
 void LocalAdvertScreen::Present(std::function<void()> rewarded, std::function<void()> closed) {
@@ -121,7 +125,9 @@ void LocalAdvertScreen::Present(std::function<void()> rewarded, std::function<vo
   view->Show();
   engine::Handle<LocalAdvertView> h(view);
   if (auto* b = Child<engine::Button>(*root, "Content/Close"))
-    b->onClick.AddListener([h] { if (auto* v = h.Get()) v->Close(); });
+    b->onClick.AddListener([h] {
+      if (auto* v = h.Get()) v->Close();
+    });
 }
 
 }  // namespace services

@@ -56,9 +56,8 @@ std::optional<StoreUser> LocalStoreAccount::ReadProfile() {
 }
 
 bool LocalStoreAccount::SaveProfile(const StoreUser& user, std::string* error) {
-  nlohmann::json j = {{"objectId", user.objectId},
-                      {"nickname", user.Profile("nickname")},
-                      {"avatar", user.Profile("avatar")}};
+  nlohmann::json j = {
+      {"objectId", user.objectId}, {"nickname", user.Profile("nickname")}, {"avatar", user.Profile("avatar")}};
   auto r = storage_.WriteFileAtomic(kProfileFile, j.dump(2));
   if (!r && error) *error = r.error;
   return r.ok;

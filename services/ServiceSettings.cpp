@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <fmt/format.h>
+#include <cctype>
 #include <functional>
 
 namespace services {
@@ -51,7 +51,7 @@ std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view json, std
       {"ads", "placementId", 14, LowerHex, "14 lower-case hex digits"},
   };
   std::string* targets[] = {&out.store.clientId, &out.store.clientToken, &out.store.serverUrl,
-                            &out.ads.appId,      &out.ads.appKey,      &out.ads.placementId};
+                            &out.ads.appId,      &out.ads.appKey,        &out.ads.placementId};
   for (size_t i = 0; i < std::size(rules); ++i) {
     const Rule& r = rules[i];
     std::string name = fmt::format("{}.{}", r.section, r.key);
@@ -60,9 +60,9 @@ std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view json, std
     auto v = section->find(r.key);
     if (v == section->end() || !v->is_string()) return fail(fmt::format("\"{}\" is missing or not a text", name));
     std::string s = v->get<std::string>();
-    bool ok = r.chars ? (s.size() == r.length && AllOf(s, r.chars))
-                      : (s.rfind("https://", 0) == 0 && s.size() > 8 &&
-                         AllOf(s, [](char c) { return c > ' ' && c < 0x7f; }));
+    bool ok =
+        r.chars ? (s.size() == r.length && AllOf(s, r.chars))
+                : (s.rfind("https://", 0) == 0 && s.size() > 8 && AllOf(s, [](char c) { return c > ' ' && c < 0x7f; }));
     if (!ok) return fail(fmt::format("\"{}\" must be {}", name, r.shape));
     *targets[i] = std::move(s);
   }

@@ -31,7 +31,6 @@ class BuffManager : public core::CommonInstance<BuffManager>, public AccountHold
   std::string BuffNameShow(const BuffData& buff) const;
   std::string BuffDesShow(const BuffData& buff) const;
 
-
  private:
   const cfg::BuffSetting* RowOf(const BuffData& buff) const;
 };

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <charconv>
 
+#include "activities/CookManager.h"
+#include "child/AdoptionManager.h"
 #include "config/DataTable.h"
 #include "config/ids/ItemIdType.h"
 #include "config/readers/ItemParams.h"
+#include "core/AudioClipType.h"
+#include "core/AuditionManager.h"
 #include "core/ConstantVal.h"
 #include "core/EventCenter.h"
+#include "core/LanguageUtil.h"
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
-#include "activities/CookManager.h"
-#include "child/AdoptionManager.h"
-#include "core/AudioClipType.h"
-#include "core/AuditionManager.h"
-#include "core/LanguageUtil.h"
 #include "run/AchivementManager.h"
 #include "run/TaskManager.h"
 #include "state/BuffManager.h"
@@ -257,15 +257,14 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
   ui::PanelManager& notifier = ui::PanelManager::Instance();
   switch (row->Type) {
     case ItemType::Food:
-      if (row->SmallType == cfg::ids::kSmallTypeMeal && run->todayAteNum >= child::AdoptionManager::Instance().MaxAteNum()) {
+      if (row->SmallType == cfg::ids::kSmallTypeMeal &&
+          run->todayAteNum >= child::AdoptionManager::Instance().MaxAteNum()) {
         notifier.OpenFloatWindow("今天已经吃饱东西了");
         return;
       }
       PropertyManager::Instance().OnEat(item);
       break;
-    case ItemType::Medicine:
-      BuffManager::Instance().UseMedicine(item);
-      break;
+    case ItemType::Medicine: BuffManager::Instance().UseMedicine(item); break;
     case ItemType::FanHe: {
       if (item->todayOpenNum > 0) {
         notifier.OpenFloatWindow("今天已经使用过了");
@@ -304,8 +303,7 @@ void ItemManager::UseItem(Ptr<ItemData> item) {
       cook.UnlockCaiPu(caiPuId);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (world::NPCManager::Instance().CheckIfHaveBeiDong(NPCHaoGanBeiDongType::ZhaoLei4) && !run->curEnemyList.empty())
     PropertyManager::Instance().DeRealProperty(static_cast<int32_t>(PropertyIdType::San), 2);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "child/AdoptionManager.h"
+#include "child/SonTalentManager.h"
+#include "child/StudyManager.h"
 #include "config/DataTable.h"
 #include "config/enums/SonTalentIdType.h"
 #include "config/enums/TalentIDType.h"
@@ -12,13 +15,10 @@
 #include "config/readers/ItemParams.h"
 #include "config/readers/UpgradeLadder.h"
 #include "core/EventCenter.h"
+#include "core/LanguageUtil.h"
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
-#include "child/AdoptionManager.h"
-#include "child/SonTalentManager.h"
-#include "child/StudyManager.h"
-#include "core/LanguageUtil.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
@@ -35,9 +35,9 @@ namespace state {
 
 namespace {
 
+using cfg::SonTalentIdType;
 using core::Rounding::ToInt32;
 using core::Rounding::TruncToInt64;
-using cfg::SonTalentIdType;
 
 constexpr int32_t kXingDongLi = static_cast<int32_t>(PropertyIdType::XingDongLi);
 constexpr int32_t kJingLi = static_cast<int32_t>(PropertyIdType::JingLi);
@@ -150,7 +150,8 @@ void PropertyManager::Announce(const PropertyData& entry, bool gain, int64_t n) 
 void PropertyManager::AddRealProperty(int32_t id, int64_t num) {
   auto* run = Run();
   if (!run) return;
-  if (id == kHaoGanDu && run->curAdoptionP) child::AdoptionManager::Instance().AddHaoGan(static_cast<int32_t>(num), true);
+  if (id == kHaoGanDu && run->curAdoptionP)
+    child::AdoptionManager::Instance().AddHaoGan(static_cast<int32_t>(num), true);
   auto entry = FindIn(run->realProList, id);
   if (!entry) return;
   int64_t n = num;
@@ -274,8 +275,9 @@ int64_t PropertyManager::PropertyLimit(int32_t proId) const {
 }
 
 int32_t PropertyManager::XingDongLiAddPerDay(int32_t /*endDayType*/) const {
-  return services::LimitADManager::HavePerk(services::LimitADManager::limitAD_xingDongLi) ? sleepReviveXingDongLiPerDay
-                                                            : sleepReviveXingDongLiPerDay - 10;
+  return services::LimitADManager::HavePerk(services::LimitADManager::limitAD_xingDongLi)
+             ? sleepReviveXingDongLiPerDay
+             : sleepReviveXingDongLiPerDay - 10;
 }
 
 int32_t PropertyManager::XingDongLiUpgradeUltraAddPerDay() const {

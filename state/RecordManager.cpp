@@ -1,10 +1,10 @@
 #include "state/RecordManager.h"
 
+#include "child/ExamManager.h"
 #include "config/DataTable.h"
 #include "core/EventCenter.h"
-#include "child/ExamManager.h"
-#include "world/NPCManager.h"
 #include "state/RoleManager.h"
+#include "world/NPCManager.h"
 
 namespace state {
 

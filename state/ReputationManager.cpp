@@ -1,8 +1,8 @@
 #include "state/ReputationManager.h"
 
 #include "core/EventCenter.h"
-#include "engine/Log.h"
 #include "core/LanguageUtil.h"
+#include "engine/Log.h"
 #include "ui/PanelManager.h"
 
 namespace state {

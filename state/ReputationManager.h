@@ -18,7 +18,6 @@ class ReputationManager : public core::CommonInstance<ReputationManager>, public
   // reputation -= num (no bound), notice 名声-num, posts AddReputation.
   void DeReputation(int32_t num);
 
-
  private:
   void Change(int32_t delta, const char* sign, int32_t num);
 };

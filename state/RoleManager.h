@@ -1,8 +1,8 @@
 #pragma once
 // Holds the one live account and decides at start-up whether the stored one is kept.
 #include "core/CommonInstance.h"
-#include "state/save/ArchiveManager.h"
 #include "state/records/GameInfo.h"
+#include "state/save/ArchiveManager.h"
 
 namespace state {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/DataTable.h"
+#include "config/enums/TalentIDType.h"
 #include "core/CommonUtil.h"
 #include "engine/Log.h"
-#include "config/enums/TalentIDType.h"
 #include "run/TalentManager.h"
 #include "state/RecordManager.h"
 #include "state/RoleManager.h"
@@ -55,7 +55,9 @@ void WeatherManager::SetNewWeather() {
   if (curWeatherSetting) RecordManager::Instance().AddRecord(curWeatherSetting->Record);
 }
 
-std::string WeatherManager::WeatherRecord() const { return curWeatherSetting ? curWeatherSetting->Record : std::string(); }
+std::string WeatherManager::WeatherRecord() const {
+  return curWeatherSetting ? curWeatherSetting->Record : std::string();
+}
 
 std::string WeatherManager::WeatherName() const { return curWeatherSetting ? curWeatherSetting->Name : std::string(); }
 

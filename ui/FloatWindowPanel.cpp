@@ -56,4 +56,3 @@ engine::Task FloatWindowPanel::ShowTips(engine::Handle<engine::GameObject> self,
 RUINCITY_PANEL(FloatWindowPanel)
 
 }  // namespace ui
-

@@ -28,7 +28,9 @@ void HintPanelBase::OnOpenIng() {
   ShowDetail();
 }
 
-void HintPanelBase::RegisterBtnClick() { addBtnListener(btn_ok, [this] { OnOkClick(); }); }
+void HintPanelBase::RegisterBtnClick() {
+  addBtnListener(btn_ok, [this] { OnOkClick(); });
+}
 
 void HintPanelBase::ShowDetail() {
   SetText(txt_content, hintData.content);

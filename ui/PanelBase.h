@@ -19,8 +19,8 @@
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 #include "ui/ListenerBook.h"
-#include "ui/UiKindRegistry.h"
 #include "ui/SingleViewBase.h"
+#include "ui/UiKindRegistry.h"
 
 #include <functional>
 #include <type_traits>

@@ -3,8 +3,8 @@
 // skeleton wins when both are set): plays a named animation with an end action, fires end
 // actions from "OnEnd" animation events, flashes the character when hit, mirrors it, and keeps
 // the playing speed scaled by the hit-stop factor every frame.
-#include "ui/effects/MaterialProperties.h"
 #include "engine/Component.h"
+#include "ui/effects/MaterialProperties.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "ui/SettingPanel.h"
 
 #include "core/AuditionManager.h"
-#include "ui/effects/EffectComponents.h"
 #include "core/GameLinks.h"
 #include "core/LanguageUtil.h"
 #include "engine/Engine.h"
@@ -11,6 +10,7 @@
 #include "engine/Text.h"
 #include "ui/PanelManager.h"
 #include "ui/UiKindRegistry.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace ui {
 

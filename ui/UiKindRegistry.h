@@ -74,8 +74,8 @@ bool RegisterKind(const char* name, bool isPanel) {
 
 }  // namespace ui
 
-#define RUINCITY_UI_KIND_(T, isPanel) \
-  namespace { \
+#define RUINCITY_UI_KIND_(T, isPanel)                                                          \
+  namespace {                                                                                  \
   [[maybe_unused]] const bool ruincityUiKind_##T = ::ui::detail::RegisterKind<T>(#T, isPanel); \
   }
 #define RUINCITY_PANEL(T) RUINCITY_UI_KIND_(T, true)

@@ -1,16 +1,16 @@
 #include "world/GameSceneManager.h"
 
+#include "activities/WaiMaiManager.h"
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
 #include "core/EventCenter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "ui/BlackBGPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
-#include "activities/WaiMaiManager.h"
 
 namespace world {
 

@@ -49,7 +49,8 @@ GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   ui::PanelManager::BuildUiRoot(scene);
   if (engine::GameObject* canvas = scene.Find("Canvas"); canvas && !canvas->GetComponent<core::ScreenFit>())
     canvas->AddComponent<core::ScreenFit>();
-  if (!scene.Find(core::AuditionManager::kObjectName)) core::AuditionManager::CreateInScene(scene, engine.GetResources());
+  if (!scene.Find(core::AuditionManager::kObjectName))
+    core::AuditionManager::CreateInScene(scene, engine.GetResources());
   engine::GameObject* object = scene.CreateObject("Game");
   game_ = object->AddComponent<Game>();
   game_->context.engine = &engine;

@@ -44,8 +44,9 @@ Manifest ParseManifest(std::string_view text, const core::CryptoSettings& settin
         out.problems.push_back({lineNo, "the line has no ':' between path and hash"});
       } else {
         const size_t c2 = p.find(':', c1 + 1);
-        ManifestEntry e{lineNo, std::string(p.substr(0, c1)),
-                        std::string(p.substr(c1 + 1, c2 == std::string_view::npos ? std::string_view::npos : c2 - c1 - 1))};
+        ManifestEntry e{
+            lineNo, std::string(p.substr(0, c1)),
+            std::string(p.substr(c1 + 1, c2 == std::string_view::npos ? std::string_view::npos : c2 - c1 - 1))};
         if (std::string why = CheckManifestPath(e.path); !why.empty())
           out.problems.push_back({lineNo, "bad path: " + why});
         else

@@ -23,16 +23,16 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
-#include "world/GameSceneManager.h"
 #include "services/TapSDKManager.h"
-#include "state/save/ArchiveManager.h"
-#include "state/ReputationManager.h"
-#include "state/RecordManager.h"
-#include "state/WeatherManager.h"
-#include "state/PropertyManager.h"
 #include "state/BuffManager.h"
 #include "state/ItemManager.h"
+#include "state/PropertyManager.h"
+#include "state/RecordManager.h"
+#include "state/ReputationManager.h"
 #include "state/RoleManager.h"
+#include "state/WeatherManager.h"
+#include "state/save/ArchiveManager.h"
+#include "world/GameSceneManager.h"
 
 namespace game {
 namespace {
@@ -84,7 +84,8 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("RoleManager.Init",
            [c] {
              auto& archive = state::ArchiveManager::Instance();
-             archive.Configure(*c.storage, c.prefs, state::ArchiveSettings::FromShippedSettings([] { return int64_t{0}; }));
+             archive.Configure(*c.storage, c.prefs,
+                               state::ArchiveSettings::FromShippedSettings([] { return int64_t{0}; }));
              archive.Init();
              state::RoleManager::Instance().Init(archive);
            }),

@@ -13,15 +13,15 @@
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
-#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
+#include "state/save/ArchiveManager.h"
 #include "ui/UiHooks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -83,8 +83,7 @@ void Run(benchmark::State& state, bool fresh) {
     Reset();
     state.ResumeTiming();
   }
-  for (auto& [name, s] : steps)
-    state.counters[name] = benchmark::Counter(s / static_cast<double>(state.iterations()));
+  for (auto& [name, s] : steps) state.counters[name] = benchmark::Counter(s / static_cast<double>(state.iterations()));
   std::filesystem::remove_all(user);
 }
 

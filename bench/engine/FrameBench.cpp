@@ -2,12 +2,12 @@
 // pointer), update, layout and building the draw list. Target: under 1 ms per frame.
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "engine/Engine.h"
 
 #include <benchmark/benchmark.h>
 

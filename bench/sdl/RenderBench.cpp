@@ -30,7 +30,10 @@ struct Screen {
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
         auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        p[0] = Uint8(x * 4); p[1] = Uint8(y * 4); p[2] = 160; p[3] = Uint8(128 + (x + y) % 128);
+        p[0] = Uint8(x * 4);
+        p[1] = Uint8(y * 4);
+        p[2] = 160;
+        p[3] = Uint8(128 + (x + y) % 128);
       }
     IMG_SavePNG(s, (dir / "ui" / "tile.png").string().c_str());
     SDL_FreeSurface(s);

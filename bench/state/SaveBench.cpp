@@ -4,8 +4,8 @@
 // measured on its own.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "SampleAccount.h"
 #include "engine/Log.h"

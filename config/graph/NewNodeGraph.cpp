@@ -110,16 +110,25 @@ class GraphParser {
       std::string key(keyView);
       if (key == "type") continue;
       if (auto* keyNode = dynamic_cast<KeyNode*>(node)) {
-        if (key == "key") keyNode->key = Int(index, key, value);
-        else if (key == "nextNode") keyNode->nextNode = Link<CommonNode>(graph, index, key, value);
-        else Fail(index, key, "unknown member for a KeyNode");
+        if (key == "key")
+          keyNode->key = Int(index, key, value);
+        else if (key == "nextNode")
+          keyNode->nextNode = Link<CommonNode>(graph, index, key, value);
+        else
+          Fail(index, key, "unknown member for a KeyNode");
         continue;
       }
       auto* step = static_cast<CommonNode*>(node);
       if (FillStep(graph, index, *step, key, value)) continue;
       if (auto* start = dynamic_cast<StartNode*>(step)) {
-        if (key == "haoGanPeriod") { start->haoGanPeriod = Vector(index, key, value); continue; }
-        if (key == "dayPeriod") { start->dayPeriod = Vector(index, key, value); continue; }
+        if (key == "haoGanPeriod") {
+          start->haoGanPeriod = Vector(index, key, value);
+          continue;
+        }
+        if (key == "dayPeriod") {
+          start->dayPeriod = Vector(index, key, value);
+          continue;
+        }
       }
       if (auto* day = dynamic_cast<DayMustAppearStartNode*>(step); day != nullptr && key == "dayMustAppear") {
         day->dayMustAppear = Vector(index, key, value);
@@ -130,28 +139,48 @@ class GraphParser {
         continue;
       }
       if (auto* task = dynamic_cast<TaskNode*>(step)) {
-        if (key == "needItem") { task->needItem = Strings(index, key, value); continue; }
-        if (key == "accomplishContent") { task->accomplishContent = Dialogs(index, key, value); continue; }
+        if (key == "needItem") {
+          task->needItem = Strings(index, key, value);
+          continue;
+        }
+        if (key == "accomplishContent") {
+          task->accomplishContent = Dialogs(index, key, value);
+          continue;
+        }
       }
       Fail(index, key, "unknown member for a " + std::string(node->Kind()));
     }
   }
 
   bool FillStep(NewNodeGraph& graph, int index, CommonNode& step, const std::string& key, element value) {
-    if (key == "lastNode") step.lastNode = Link<CommonNode>(graph, index, key, value);
-    else if (key == "nextNode") step.nextNode = Link<CommonNode>(graph, index, key, value);
-    else if (key == "needKey") step.needKey = Link<KeyNode>(graph, index, key, value);
-    else if (key == "beBlockedByKey") step.beBlockedByKey = Link<KeyNode>(graph, index, key, value);
-    else if (key == "getKey") step.getKey = Link<KeyNode>(graph, index, key, value);
-    else if (key == "content") step.content = Dialogs(index, key, value);
-    else if (key == "showParam") step.showParam = Bool(index, key, value);
-    else if (key == "haoGanAdd") step.haoGanAdd = Int(index, key, value);
-    else if (key == "changePro") step.changePro = String(index, key, value);
-    else if (key == "getItem") step.getItem = Strings(index, key, value);
-    else if (key == "changeBg") step.changeBg = String(index, key, value);
-    else if (key == "voice") step.voice = String(index, key, value);
-    else if (key == "resultType") step.resultType = Int(index, key, value);
-    else return false;
+    if (key == "lastNode")
+      step.lastNode = Link<CommonNode>(graph, index, key, value);
+    else if (key == "nextNode")
+      step.nextNode = Link<CommonNode>(graph, index, key, value);
+    else if (key == "needKey")
+      step.needKey = Link<KeyNode>(graph, index, key, value);
+    else if (key == "beBlockedByKey")
+      step.beBlockedByKey = Link<KeyNode>(graph, index, key, value);
+    else if (key == "getKey")
+      step.getKey = Link<KeyNode>(graph, index, key, value);
+    else if (key == "content")
+      step.content = Dialogs(index, key, value);
+    else if (key == "showParam")
+      step.showParam = Bool(index, key, value);
+    else if (key == "haoGanAdd")
+      step.haoGanAdd = Int(index, key, value);
+    else if (key == "changePro")
+      step.changePro = String(index, key, value);
+    else if (key == "getItem")
+      step.getItem = Strings(index, key, value);
+    else if (key == "changeBg")
+      step.changeBg = String(index, key, value);
+    else if (key == "voice")
+      step.voice = String(index, key, value);
+    else if (key == "resultType")
+      step.resultType = Int(index, key, value);
+    else
+      return false;
     return true;
   }
 
@@ -173,14 +202,16 @@ class GraphParser {
 
   int Int(int index, const std::string& key, element value) {
     double number = 0;
-    if (!value.is_number() || value.get(number)) Fail(index, key, std::string("expected a number, got ") + JsonKindName(value.type()));
+    if (!value.is_number() || value.get(number))
+      Fail(index, key, std::string("expected a number, got ") + JsonKindName(value.type()));
     number = std::trunc(number);
     if (!(number >= -2147483648.0 && number <= 2147483647.0)) Fail(index, key, "number out of range");
     return static_cast<int>(number);
   }
   float Float(int index, const std::string& key, element value) {
     double number = 0;
-    if (!value.is_number() || value.get(number)) Fail(index, key, std::string("expected a number, got ") + JsonKindName(value.type()));
+    if (!value.is_number() || value.get(number))
+      Fail(index, key, std::string("expected a number, got ") + JsonKindName(value.type()));
     return static_cast<float>(number);
   }
   bool Bool(int index, const std::string& key, element value) {
@@ -216,10 +247,14 @@ class GraphParser {
       SingleDialog dialog;
       for (const auto& [nameView, member] : line) {
         std::string name = key + "." + std::string(nameView);
-        if (nameView == "dialogType") dialog.dialogType = static_cast<DialogPType>(Int(index, name, member));
-        else if (nameView == "otherNPCID") dialog.otherNPCID = Int(index, name, member);
-        else if (nameView == "content") dialog.content = String(index, name, member);
-        else Fail(index, name, "unknown member of a line");
+        if (nameView == "dialogType")
+          dialog.dialogType = static_cast<DialogPType>(Int(index, name, member));
+        else if (nameView == "otherNPCID")
+          dialog.otherNPCID = Int(index, name, member);
+        else if (nameView == "content")
+          dialog.content = String(index, name, member);
+        else
+          Fail(index, name, "unknown member of a line");
       }
       out.push_back(std::move(dialog));
     }

@@ -7,7 +7,7 @@ namespace cfg {
 class TaskNode : public CommonNode {
  public:
   std::string_view Kind() const override { return "TaskNode"; }
-  std::vector<std::string> needItem;             // items needed (configuration texts)
+  std::vector<std::string> needItem;            // items needed (configuration texts)
   std::vector<SingleDialog> accomplishContent;  // the lines once the task is done
 };
 

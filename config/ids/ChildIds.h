@@ -60,9 +60,9 @@ inline constexpr std::array<ResultType, 49> kOfferedCareers = [] {
 }();
 
 // Results the judgement never offers; the career collection shows them when a row exists.
-inline constexpr std::array<ResultType, 5> kCollectionOnlyResults = {
-    ResultType::ChanPinJingLi, ResultType::SheYingShi, ResultType::LiuShuiXianGongRen, ResultType::KuaiDiYuan,
-    ResultType::KeFu};
+inline constexpr std::array<ResultType, 5> kCollectionOnlyResults = {ResultType::ChanPinJingLi, ResultType::SheYingShi,
+                                                                     ResultType::LiuShuiXianGongRen,
+                                                                     ResultType::KuaiDiYuan, ResultType::KeFu};
 
 constexpr bool IsOfferedCareer(std::int32_t id) {
   for (ResultType career : kOfferedCareers) {

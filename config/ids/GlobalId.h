@@ -9,9 +9,9 @@
 namespace cfg {
 
 enum class GlobalId : std::int32_t {
-  RuiQiBaseFactor = 1,       // number, percent
-  RuiQiQualityFactor = 2,    // number, percent per rarity step above 1
-  RuiQiSkillFactor = 3,      // number, percent per point of the skill property
+  RuiQiBaseFactor = 1,     // number, percent
+  RuiQiQualityFactor = 2,  // number, percent per rarity step above 1
+  RuiQiSkillFactor = 3,    // number, percent per point of the skill property
   DunQiBaseFactor = 4,
   DunQiQualityFactor = 5,
   DunQiSkillFactor = 6,
@@ -53,21 +53,36 @@ struct GlobalIdFormat {
 namespace ids {
 
 inline constexpr std::array<GlobalIdFormat, 30> kGlobalFormats = {{
-    {GlobalId::RuiQiBaseFactor, GlobalFormat::Number},      {GlobalId::RuiQiQualityFactor, GlobalFormat::Number},
-    {GlobalId::RuiQiSkillFactor, GlobalFormat::Number},     {GlobalId::DunQiBaseFactor, GlobalFormat::Number},
-    {GlobalId::DunQiQualityFactor, GlobalFormat::Number},   {GlobalId::DunQiSkillFactor, GlobalFormat::Number},
-    {GlobalId::QiangBaseFactor, GlobalFormat::Number},      {GlobalId::QiangQualityFactor, GlobalFormat::Number},
-    {GlobalId::QiangSkillFactor, GlobalFormat::Number},     {GlobalId::BareHandsBaseFactor, GlobalFormat::Number},
-    {GlobalId::BareHandsQualityFactor, GlobalFormat::Number}, {GlobalId::ExposureDropPerEnemy, GlobalFormat::Integer},
-    {GlobalId::EscapeCost, GlobalFormat::Integer},          {GlobalId::EscapeExposure, GlobalFormat::Integer},
-    {GlobalId::PushBackCost, GlobalFormat::Integer},        {GlobalId::PushBackDistance, GlobalFormat::Integer},
-    {GlobalId::CloseInCost, GlobalFormat::Integer},         {GlobalId::ResourceSearchCost, GlobalFormat::Integer},
-    {GlobalId::AttackBaseCost, GlobalFormat::Integer},      {GlobalId::LiLiangRaiseChance, GlobalFormat::Number},
-    {GlobalId::MinJieRaiseChance, GlobalFormat::Number},    {GlobalId::TiNengRaiseChance, GlobalFormat::Number},
-    {GlobalId::ChildAffectionLevels, GlobalFormat::List},   {GlobalId::SiWeiGradeSteps, GlobalFormat::List},
-    {GlobalId::DeliveryCommission, GlobalFormat::List},     {GlobalId::DeliveryLevelWeights, GlobalFormat::Groups},
-    {GlobalId::FarmPlots, GlobalFormat::List},              {GlobalId::PlantingExp, GlobalFormat::List},
-    {GlobalId::PlotUnlockReputation, GlobalFormat::List},   {GlobalId::PlotUnlockMoney, GlobalFormat::List},
+    {GlobalId::RuiQiBaseFactor, GlobalFormat::Number},
+    {GlobalId::RuiQiQualityFactor, GlobalFormat::Number},
+    {GlobalId::RuiQiSkillFactor, GlobalFormat::Number},
+    {GlobalId::DunQiBaseFactor, GlobalFormat::Number},
+    {GlobalId::DunQiQualityFactor, GlobalFormat::Number},
+    {GlobalId::DunQiSkillFactor, GlobalFormat::Number},
+    {GlobalId::QiangBaseFactor, GlobalFormat::Number},
+    {GlobalId::QiangQualityFactor, GlobalFormat::Number},
+    {GlobalId::QiangSkillFactor, GlobalFormat::Number},
+    {GlobalId::BareHandsBaseFactor, GlobalFormat::Number},
+    {GlobalId::BareHandsQualityFactor, GlobalFormat::Number},
+    {GlobalId::ExposureDropPerEnemy, GlobalFormat::Integer},
+    {GlobalId::EscapeCost, GlobalFormat::Integer},
+    {GlobalId::EscapeExposure, GlobalFormat::Integer},
+    {GlobalId::PushBackCost, GlobalFormat::Integer},
+    {GlobalId::PushBackDistance, GlobalFormat::Integer},
+    {GlobalId::CloseInCost, GlobalFormat::Integer},
+    {GlobalId::ResourceSearchCost, GlobalFormat::Integer},
+    {GlobalId::AttackBaseCost, GlobalFormat::Integer},
+    {GlobalId::LiLiangRaiseChance, GlobalFormat::Number},
+    {GlobalId::MinJieRaiseChance, GlobalFormat::Number},
+    {GlobalId::TiNengRaiseChance, GlobalFormat::Number},
+    {GlobalId::ChildAffectionLevels, GlobalFormat::List},
+    {GlobalId::SiWeiGradeSteps, GlobalFormat::List},
+    {GlobalId::DeliveryCommission, GlobalFormat::List},
+    {GlobalId::DeliveryLevelWeights, GlobalFormat::Groups},
+    {GlobalId::FarmPlots, GlobalFormat::List},
+    {GlobalId::PlantingExp, GlobalFormat::List},
+    {GlobalId::PlotUnlockReputation, GlobalFormat::List},
+    {GlobalId::PlotUnlockMoney, GlobalFormat::List},
 }};
 
 // Weapon factors by WeaponType value (0 bare hands, 1 RuiQi, 2 DunQi, 3 Qiang). Bare hands

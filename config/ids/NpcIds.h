@@ -19,14 +19,22 @@ struct NpcKind {
   NPCType type;
 };
 inline constexpr std::array<NpcKind, 16> kNpcKinds = {{
-    {NPCIDType::ZuFangZhongJie, NPCType::None}, {NPCIDType::Shop, NPCType::None},
-    {NPCIDType::HeiShiShangRen, NPCType::None}, {NPCIDType::PeiXunJiGou, NPCType::None},
-    {NPCIDType::DangPu, NPCType::None},         {NPCIDType::JianShenQiCai, NPCType::None},
-    {NPCIDType::MaShaJi, NPCType::None},        {NPCIDType::XiYuZhongXin, NPCType::None},
-    {NPCIDType::ZengFuSi, NPCType::None},       {NPCIDType::MaTou, NPCType::None},
-    {NPCIDType::Karl, NPCType::StoryNPC},       {NPCIDType::AoTian, NPCType::StoryNPC},
-    {NPCIDType::GongMu, NPCType::None},         {NPCIDType::JiGe, NPCType::StoryNPC},
-    {NPCIDType::YaoFang, NPCType::None},        {NPCIDType::ChangYi, NPCType::None},
+    {NPCIDType::ZuFangZhongJie, NPCType::None},
+    {NPCIDType::Shop, NPCType::None},
+    {NPCIDType::HeiShiShangRen, NPCType::None},
+    {NPCIDType::PeiXunJiGou, NPCType::None},
+    {NPCIDType::DangPu, NPCType::None},
+    {NPCIDType::JianShenQiCai, NPCType::None},
+    {NPCIDType::MaShaJi, NPCType::None},
+    {NPCIDType::XiYuZhongXin, NPCType::None},
+    {NPCIDType::ZengFuSi, NPCType::None},
+    {NPCIDType::MaTou, NPCType::None},
+    {NPCIDType::Karl, NPCType::StoryNPC},
+    {NPCIDType::AoTian, NPCType::StoryNPC},
+    {NPCIDType::GongMu, NPCType::None},
+    {NPCIDType::JiGe, NPCType::StoryNPC},
+    {NPCIDType::YaoFang, NPCType::None},
+    {NPCIDType::ChangYi, NPCType::None},
 }};
 // SmallGame is a service NPC too.
 inline constexpr NpcKind kSmallGameKind = {NPCIDType::SmallGame, NPCType::None};
@@ -46,8 +54,7 @@ inline constexpr const char* kStoryTalkCost = "2|10001|2";
 // FinishDialog of these NPCs holds two parts joined by '$': success lines, then failure lines.
 inline constexpr std::array<NPCIDType, 2> kTwoPartFinishDialog = {NPCIDType::ZengFuSi, NPCIDType::GongMu};
 // These grant their Acquire on each use.
-inline constexpr std::array<NPCIDType, 5> kGrantingNpcs = {NPCIDType::JianShenQiCai, NPCIDType::MaShaJi,
-                                                           NPCIDType::XiYuZhongXin, NPCIDType::AoTian,
-                                                           NPCIDType::ChangYi};
+inline constexpr std::array<NPCIDType, 5> kGrantingNpcs = {
+    NPCIDType::JianShenQiCai, NPCIDType::MaShaJi, NPCIDType::XiYuZhongXin, NPCIDType::AoTian, NPCIDType::ChangYi};
 
 }  // namespace cfg::ids

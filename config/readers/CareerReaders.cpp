@@ -21,7 +21,8 @@ CellRead<std::vector<IdAmount>> ReadLetterAward(const SonMailSetting& row) {
       } else if (values.size() == 2) {
         award.push_back({PartInt(values[0], "item", row.Item), PartInt(values[1], "item", row.Item)});
       } else {
-        throw CellReadError("item", row.Item, "entry \"" + std::string(entry) + "\" needs itemId|count or an amount of money");
+        throw CellReadError("item", row.Item,
+                            "entry \"" + std::string(entry) + "\" needs itemId|count or an amount of money");
       }
     }
     for (const IdAmount& entry : award) {
@@ -37,19 +38,22 @@ CellRead<CareerLetters> ReadCareerLetters(const TbSonMail& table, std::int32_t r
     for (const SonMailSetting* row : table.DataList()) {
       if (row->ResultId != resultId) continue;
       const std::string order = std::to_string(row->Order);
-      if (row->Order < -1) throw CellReadError("order", order, "letter " + std::to_string(row->Id) + ": an order below -1");
+      if (row->Order < -1)
+        throw CellReadError("order", order, "letter " + std::to_string(row->Id) + ": an order below -1");
       if (row->Order == -1) {
         if (letters.repeating != nullptr) {
-          throw CellReadError("order", order, "letters " + std::to_string(letters.repeating->Id) + " and " +
-                                                  std::to_string(row->Id) + " both repeat");
+          throw CellReadError(
+              "order", order,
+              "letters " + std::to_string(letters.repeating->Id) + " and " + std::to_string(row->Id) + " both repeat");
         }
         letters.repeating = row;
         continue;
       }
       for (const SonMailSetting* other : letters.ordered) {
         if (other->Order == row->Order) {
-          throw CellReadError("order", order, "letters " + std::to_string(other->Id) + " and " + std::to_string(row->Id) +
-                                                  " have the same order");
+          throw CellReadError(
+              "order", order,
+              "letters " + std::to_string(other->Id) + " and " + std::to_string(row->Id) + " have the same order");
         }
       }
       letters.ordered.push_back(row);

@@ -16,7 +16,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 [[noreturn]] void NotANumber(std::string_view part, const char* kind, const std::string& field, std::string_view cell) {
-  if (Trim(part).empty()) throw CellReadError(field, std::string(cell), std::string("an empty part where ") + kind + " belongs");
+  if (Trim(part).empty())
+    throw CellReadError(field, std::string(cell), std::string("an empty part where ") + kind + " belongs");
   throw CellReadError(field, std::string(cell), "\"" + std::string(part) + "\" is not " + kind);
 }
 
@@ -26,7 +27,8 @@ T Whole(std::string_view part, const std::string& field, std::string_view cell) 
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   T value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) NotANumber(part, "a whole number", field, cell);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    NotANumber(part, "a whole number", field, cell);
   return value;
 }
 

@@ -43,8 +43,10 @@ std::optional<T> ParseOne(std::string_view part) {
 
 template <class T>
 constexpr const char* Wanted() {
-  if constexpr (std::is_same_v<T, float>) return "a number";
-  else return "an integer";
+  if constexpr (std::is_same_v<T, float>)
+    return "a number";
+  else
+    return "an integer";
 }
 
 // Values of one '|' list; `where` prefixes the message ("group 2 ...: ").
@@ -85,14 +87,14 @@ CellRead<std::vector<std::vector<std::int32_t>>> ReadGroups(std::string_view cel
   return CellRead<std::vector<std::vector<std::int32_t>>>::Ok(std::move(groups));
 }
 
-CellRead<std::vector<IdAmount>> ToIdAmounts(const std::vector<std::vector<std::int32_t>>& groups,
-                                            std::string_view cell, const std::string& where) {
+CellRead<std::vector<IdAmount>> ToIdAmounts(const std::vector<std::vector<std::int32_t>>& groups, std::string_view cell,
+                                            const std::string& where) {
   std::vector<IdAmount> out;
   const auto parts = SplitCell(cell, '$');
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (groups[i].size() != 2) {
-      return CellRead<std::vector<IdAmount>>::Fail(where + GroupWhere(i, parts[i]) + "needs two values (id|amount), has " +
-                                                   std::to_string(groups[i].size()));
+      return CellRead<std::vector<IdAmount>>::Fail(
+          where + GroupWhere(i, parts[i]) + "needs two values (id|amount), has " + std::to_string(groups[i].size()));
     }
     out.push_back({groups[i][0], groups[i][1]});
   }

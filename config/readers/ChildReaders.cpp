@@ -100,7 +100,8 @@ TalentPair TalentPairOf(const SonTalentSetting& row) {
   std::vector<std::string_view> parts = SplitCell(row.Param, '|');
   if (parts.size() != 2) WrongShape(row, shape == SonTalentParamShape::Range ? "min|max" : "a|b");
   TalentPair pair{PartInt(parts[0], "param", row.Param), PartInt(parts[1], "param", row.Param)};
-  if (shape == SonTalentParamShape::Range && (pair.a < 0 || pair.a >= pair.b)) WrongShape(row, "min|max with 0 <= min < max");
+  if (shape == SonTalentParamShape::Range && (pair.a < 0 || pair.a >= pair.b))
+    WrongShape(row, "min|max with 0 <= min < max");
   return pair;
 }
 

@@ -7,15 +7,12 @@
 namespace cfg::readers {
 
 CellRead<float> ReadShopDiscountPercent(const ActivitySetting& row) {
-  return Strictly([&]() -> float {
-    return IsBlank(row.Param1) ? 0.0f : PartFloat(row.Param1, "param1", row.Param1);
-  });
+  return Strictly([&]() -> float { return IsBlank(row.Param1) ? 0.0f : PartFloat(row.Param1, "param1", row.Param1); });
 }
 
 CellRead<std::int32_t> ReadSellBonusPoints(const ActivitySetting& row) {
-  return Strictly([&]() -> std::int32_t {
-    return IsBlank(row.Param1) ? 0 : PartInt(row.Param1, "param1", row.Param1);
-  });
+  return Strictly(
+      [&]() -> std::int32_t { return IsBlank(row.Param1) ? 0 : PartInt(row.Param1, "param1", row.Param1); });
 }
 
 CellRead<ContestParams> ReadContest(const ActivitySetting& row) {
@@ -64,9 +61,9 @@ CellRead<SpotFish> ReadSpotFish(const FishingPosSetting& row) {
     fish.fishIds = IntBar(row.FishId, "fishId");
     fish.weights = IntBar(row.FishWeight, "fishWeight");
     if (fish.weights.size() > fish.fishIds.size()) {
-      throw CellReadError("fishWeight", row.FishWeight,
-                          std::to_string(fish.weights.size()) + " weights for " + std::to_string(fish.fishIds.size()) +
-                              " fish");
+      throw CellReadError(
+          "fishWeight", row.FishWeight,
+          std::to_string(fish.weights.size()) + " weights for " + std::to_string(fish.fishIds.size()) + " fish");
     }
     for (std::int32_t weight : fish.weights) {
       if (weight < 0) throw CellReadError("fishWeight", row.FishWeight, "a weight below 0");
@@ -81,8 +78,8 @@ FishingLadder::FishingLadder(const TbFishingPos& table) {
   spots_.assign(rows.size(), nullptr);
   for (const FishingPosSetting* row : rows) {
     if (row->Id < 0 || row->Id >= static_cast<int>(rows.size())) {
-      throw TableShapeError("TbFishingPos", "spot id " + std::to_string(row->Id) + " is outside 0 to " +
-                                                std::to_string(rows.size() - 1));
+      throw TableShapeError(
+          "TbFishingPos", "spot id " + std::to_string(row->Id) + " is outside 0 to " + std::to_string(rows.size() - 1));
     }
     spots_[static_cast<std::size_t>(row->Id)] = row;
   }

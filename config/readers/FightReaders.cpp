@@ -7,7 +7,8 @@ namespace cfg::readers {
 CellRead<WeaponDamage> ReadWeaponDamage(const WeaponSetting& row) {
   return Strictly([&]() -> WeaponDamage {
     std::vector<std::string_view> parts = SplitCell(row.Damage, '|');
-    if (IsBlank(row.Damage) || parts.size() != 2) throw CellReadError("damage", row.Damage, "needs two whole numbers min|max");
+    if (IsBlank(row.Damage) || parts.size() != 2)
+      throw CellReadError("damage", row.Damage, "needs two whole numbers min|max");
     WeaponDamage damage{PartInt(parts[0], "damage", row.Damage), PartInt(parts[1], "damage", row.Damage)};
     if (damage.min < 0 || damage.min > damage.max) throw CellReadError("damage", row.Damage, "needs 0 <= min <= max");
     return damage;

@@ -25,7 +25,9 @@ CellRead<std::vector<std::vector<std::int32_t>>> ReadGlobalGroups(const GlobalSe
 }
 
 namespace {
-const GlobalSetting& Row(const Tables& tables, GlobalId id) { return tables.TbGlobal().Get(static_cast<std::int32_t>(id)); }
+const GlobalSetting& Row(const Tables& tables, GlobalId id) {
+  return tables.TbGlobal().Get(static_cast<std::int32_t>(id));
+}
 }  // namespace
 
 CellRead<std::int32_t> GlobalInt(const Tables& tables, GlobalId id) { return ReadGlobalInt(Row(tables, id)); }

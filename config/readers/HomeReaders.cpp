@@ -66,7 +66,8 @@ CellRead<std::vector<EquipRange>> ReadEquipRanges(const SmallGameLevelSetting& r
   return Strictly([&]() -> std::vector<EquipRange> {
     std::vector<float> mins = FloatBar(row.EquipRateMin, "equipRateMin");
     std::vector<float> maxs = FloatBar(row.EquipRateMax, "equipRateMax");
-    if (mins.size() > 5) throw CellReadError("equipRateMin", row.EquipRateMin, Count(mins.size(), "entries") + ", at most 5 rarities");
+    if (mins.size() > 5)
+      throw CellReadError("equipRateMin", row.EquipRateMin, Count(mins.size(), "entries") + ", at most 5 rarities");
     if (maxs.size() < mins.size()) {
       throw CellReadError("equipRateMax", row.EquipRateMax,
                           Count(maxs.size(), "entries") + " for " + Count(mins.size(), "entries of equipRateMin"));
@@ -74,7 +75,8 @@ CellRead<std::vector<EquipRange>> ReadEquipRanges(const SmallGameLevelSetting& r
     std::vector<EquipRange> ranges;
     for (std::size_t k = 0; k < mins.size(); ++k) {
       if (mins[k] < 0 || mins[k] > maxs[k]) {
-        throw CellReadError("equipRateMax", row.EquipRateMax, "rarity " + std::to_string(k + 1) + ": max below min or min below 0");
+        throw CellReadError("equipRateMax", row.EquipRateMax,
+                            "rarity " + std::to_string(k + 1) + ": max below min or min below 0");
       }
       ranges.push_back({mins[k], maxs[k]});
     }

@@ -26,16 +26,16 @@ struct BuildingExercise {
 
 // Everything a building row holds, by level index (0 as built).
 struct BuildingPlan {
-  std::vector<IdAmount> needMat;                    // itemId|count; blank: nothing
-  std::vector<std::string> levelNames;              // UpgradeName; empty when blank
-  std::vector<std::string> levelDescriptions;       // UpgradeDes; empty when blank
-  std::vector<std::vector<IdAmount>> upgradeCost;   // part per level index
-  std::vector<std::int32_t> upgradeDays;            // entry per level index below the last
-  std::vector<std::int32_t> upgradeActionPoints;    // UpgradeCostXingDongLi; empty when blank
+  std::vector<IdAmount> needMat;                           // itemId|count; blank: nothing
+  std::vector<std::string> levelNames;                     // UpgradeName; empty when blank
+  std::vector<std::string> levelDescriptions;              // UpgradeDes; empty when blank
+  std::vector<std::vector<IdAmount>> upgradeCost;          // part per level index
+  std::vector<std::int32_t> upgradeDays;                   // entry per level index below the last
+  std::vector<std::int32_t> upgradeActionPoints;           // UpgradeCostXingDongLi; empty when blank
   std::vector<std::vector<std::int32_t>> unlockBuildings;  // UpgradeUnlock, group per level index
   std::vector<std::vector<std::int32_t>> unlockItems;      // UpgradeUnlockItem, group per level index
-  std::optional<BuildingExercise> exercise;         // when Param2 or Param3 is filled
-  std::int32_t medicineChancePercent = 0;           // Param1 of a building without exercise
+  std::optional<BuildingExercise> exercise;                // when Param2 or Param3 is filled
+  std::int32_t medicineChancePercent = 0;                  // Param1 of a building without exercise
 
   // Number of levels: the entries of UpgradeName, 1 when blank.
   int LevelCount() const { return levelNames.empty() ? 1 : static_cast<int>(levelNames.size()); }

@@ -24,10 +24,10 @@ CellRead<IdAmount> ReadAddProperty(const item::ItemSetting& row);
 CellRead<std::int32_t> ReadParam1Int(const item::ItemSetting& row);
 
 struct FishParams {
-  float speed = 0;       // Param1
-  float zoneWidth = 0;   // Param2
-  std::int32_t exp = 0;  // Param3
-  std::int32_t wear = 0; // Param4
+  float speed = 0;        // Param1
+  float zoneWidth = 0;    // Param2
+  std::int32_t exp = 0;   // Param3
+  std::int32_t wear = 0;  // Param4
 };
 CellRead<FishParams> ReadFishParams(const item::ItemSetting& row);
 // YuEr Param1: bait factor in percent. YuGan Param2: rod handling factor (above 0).

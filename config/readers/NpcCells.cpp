@@ -23,9 +23,8 @@ CellRead<std::vector<std::int32_t>> ReadShopSlots(const NPCSetting& row) {
   auto slots = ReadIntList(row.Param2);
   if (!slots) return slots.As<std::vector<std::int32_t>>("param2: ");
   if (slots->size() != thresholds->size() + 1) {
-    return CellRead<std::vector<std::int32_t>>::Fail("param2: " + std::to_string(slots->size()) +
-                                                     " slot counts for " + std::to_string(thresholds->size() + 1) +
-                                                     " shop levels");
+    return CellRead<std::vector<std::int32_t>>::Fail("param2: " + std::to_string(slots->size()) + " slot counts for " +
+                                                     std::to_string(thresholds->size() + 1) + " shop levels");
   }
   return slots;
 }
@@ -101,8 +100,8 @@ CellRead<std::optional<IntRange>> ReadTalkAffection(const NPCStorySetting& row) 
   if (IsBlank(row.HaoGan)) return R::Ok(std::nullopt);
   auto pair = ReadIntPair(row.HaoGan);
   if (!pair) return pair.As<std::optional<IntRange>>("haoGan: ");
-  if (pair->min > pair->max) return R::Fail("haoGan: min " + std::to_string(pair->min) + " is above max " +
-                                            std::to_string(pair->max));
+  if (pair->min > pair->max)
+    return R::Fail("haoGan: min " + std::to_string(pair->min) + " is above max " + std::to_string(pair->max));
   return R::Ok(*pair);
 }
 

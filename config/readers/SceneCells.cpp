@@ -22,8 +22,8 @@ CellRead<AlertPlan> ReadAlertPlan(const SceneSetting& row) {
   } else if (amounts->size() == days->size()) {
     plan.amounts = *amounts;
   } else {
-    return CellRead<AlertPlan>::Fail("perPeriodJingJieZhiAddNum: " + std::to_string(amounts->size()) +
-                                     " rises for " + std::to_string(days->size()) + " days");
+    return CellRead<AlertPlan>::Fail("perPeriodJingJieZhiAddNum: " + std::to_string(amounts->size()) + " rises for " +
+                                     std::to_string(days->size()) + " days");
   }
   plan.days = *days;
   return CellRead<AlertPlan>::Ok(std::move(plan));

@@ -16,16 +16,16 @@
 namespace cfg::readers {
 
 struct NightStory {
-  std::vector<std::string> lines;                 // Dialog1
-  std::vector<std::string> choices;               // Choose: the button texts
+  std::vector<std::string> lines;                   // Dialog1
+  std::vector<std::string> choices;                 // Choose: the button texts
   std::vector<std::vector<std::string>> followUps;  // AfterChoose: one part per button
-  std::string background;                         // Bg, loaded under "StartStory/"
+  std::string background;                           // Bg, loaded under "StartStory/"
 };
 
 struct MorningStory {
-  StoryScript script;                      // Dialog1
-  std::vector<std::string> choices;        // Choose; empty: a plain dialog
-  std::vector<StoryScript> followUps;      // AfterChoose: one part per button
+  StoryScript script;                          // Dialog1
+  std::vector<std::string> choices;            // Choose; empty: a plain dialog
+  std::vector<StoryScript> followUps;          // AfterChoose: one part per button
   std::vector<std::vector<IdAmount>> changes;  // ChooseProChange: property|amount groups per button
 };
 

@@ -29,7 +29,8 @@ std::int64_t StudyCourse::TargetSum() const {
 CellRead<StudyCourse> ReadStudyCourse(const StudySetting& row) {
   return Strictly([&]() -> StudyCourse {
     StudyCourse course;
-    if (row.Type < 1 || row.Type > 6) throw CellReadError("type", std::to_string(row.Type), "is not a course type (1 to 6)");
+    if (row.Type < 1 || row.Type > 6)
+      throw CellReadError("type", std::to_string(row.Type), "is not a course type (1 to 6)");
     if (row.SmallType < 0 || row.SmallType > 8) {
       throw CellReadError("smallType", std::to_string(row.SmallType), "is not a course sub-kind (0 to 8)");
     }
@@ -107,9 +108,7 @@ std::int64_t ExamReaction::MoneyCost() const {
 }
 
 CellRead<ExamReaction> ReadExamReaction(const AfterExamDialogSetting& row) {
-  return Strictly([&]() -> ExamReaction {
-    return {row.IsGood, Pairs(row.ProChange, "proChange", false)};
-  });
+  return Strictly([&]() -> ExamReaction { return {row.IsGood, Pairs(row.ProChange, "proChange", false)}; });
 }
 
 }  // namespace cfg::readers

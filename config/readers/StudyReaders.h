@@ -34,14 +34,14 @@ struct StudyCourse {
   StudyType type = StudyType::None;
   StudySmallType smallType = StudySmallType::None;
   StudyUnlock unlock;
-  std::vector<IdAmount> bestPro;           // propertyId|target, fit rate inputs (not for Relax)
-  std::int32_t processMin = 0;             // progress per period: round(r * max + b) clamped
-  std::int32_t processMax = 0;             //   to [min, max] (not for Relax)
-  std::vector<IdAmount> perTimeAddPro;     // aptitude gains; for Relax the plan-start changes
+  std::vector<IdAmount> bestPro;              // propertyId|target, fit rate inputs (not for Relax)
+  std::int32_t processMin = 0;                // progress per period: round(r * max + b) clamped
+  std::int32_t processMax = 0;                //   to [min, max] (not for Relax)
+  std::vector<IdAmount> perTimeAddPro;        // aptitude gains; for Relax the plan-start changes
   std::vector<IdAmount> perTimeAddLessonPro;  // lesson values (not for Relax)
-  std::vector<IdAmount> consumePro;        // property cost per period, amounts above 0
-  std::vector<IdAmount> consumeItem;       // itemId|count per period, counts above 0
-  std::int64_t haoGanAdd = 0;              // affection points per period
+  std::vector<IdAmount> consumePro;           // property cost per period, amounts above 0
+  std::vector<IdAmount> consumeItem;          // itemId|count per period, counts above 0
+  std::int64_t haoGanAdd = 0;                 // affection points per period
 
   bool IsRelax() const { return type == StudyType::Relax; }
   // Sum of the BestPro targets, the divisor of the fit rate.
@@ -68,7 +68,7 @@ struct StudyEventCost {
 };
 
 struct StudyEvent {
-  bool lessonEvent = false;  // LessonEvent above 0
+  bool lessonEvent = false;   // LessonEvent above 0
   bool continueOnly = false;  // Choose blank: one option labelled kContinueLabel
   std::vector<StudyEventOption> options;
   std::optional<StudyEventCost> firstOptionCost;

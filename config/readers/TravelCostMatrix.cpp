@@ -42,8 +42,8 @@ CellRead<TravelCostMatrix> ReadTravelCostMatrix(std::string_view cell) {
     labels.push_back(row.front());
     costs.emplace_back(row.begin() + 1, row.end());
   }
-  return CellRead<TravelCostMatrix>::Ok(
-      TravelCostMatrix(std::vector<std::int32_t>(header.begin() + 1, header.end()), std::move(labels), std::move(costs)));
+  return CellRead<TravelCostMatrix>::Ok(TravelCostMatrix(std::vector<std::int32_t>(header.begin() + 1, header.end()),
+                                                         std::move(labels), std::move(costs)));
 }
 
 }  // namespace cfg::readers

@@ -16,10 +16,10 @@
 namespace cfg::readers {
 
 struct UpgradeLadder {
-  std::vector<std::int32_t> costs;      // NextLvNeedNum: entry i buys level i + 1
-  std::vector<std::string> desParams;   // DesParam: entry level - 1 fills "[0]" of Des
-  std::vector<std::int32_t> effects;    // Param1: entry level - 1 is the effect
-  std::int32_t target = 0;              // Param2 (a property id or weapon type); 0 when blank
+  std::vector<std::int32_t> costs;     // NextLvNeedNum: entry i buys level i + 1
+  std::vector<std::string> desParams;  // DesParam: entry level - 1 fills "[0]" of Des
+  std::vector<std::int32_t> effects;   // Param1: entry level - 1 is the effect
+  std::int32_t target = 0;             // Param2 (a property id or weapon type); 0 when blank
 
   // The number of levels; the level at which nothing more can be bought.
   int TopLevel() const { return static_cast<int>(costs.size()); }

@@ -6,19 +6,19 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_ActivitySetting(F) \
-  F(Int, Id, "id")               \
-  F(String, Name, "name")        \
-  F(String, Content, "content")  \
-  F(Int, Type, "type")           \
-  F(String, Pos, "pos")          \
-  F(String, Npc, "npc")          \
-  F(String, ProNeed, "proNeed")  \
-  F(String, ProAdd, "proAdd")    \
-  F(Int, RemainDay, "remainDay") \
-  F(Bool, Blocked, "blocked")    \
-  F(String, Param1, "param1")    \
-  F(String, Param2, "param2")    \
-  F(String, Param3, "param3")    \
+  F(Int, Id, "id")                    \
+  F(String, Name, "name")             \
+  F(String, Content, "content")       \
+  F(Int, Type, "type")                \
+  F(String, Pos, "pos")               \
+  F(String, Npc, "npc")               \
+  F(String, ProNeed, "proNeed")       \
+  F(String, ProAdd, "proAdd")         \
+  F(Int, RemainDay, "remainDay")      \
+  F(Bool, Blocked, "blocked")         \
+  F(String, Param1, "param1")         \
+  F(String, Param2, "param2")         \
+  F(String, Param3, "param3")         \
   /* end */
 
 CFG_ROW(ActivitySetting, "ActivitySetting")

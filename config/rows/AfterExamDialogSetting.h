@@ -6,12 +6,12 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_AfterExamDialogSetting(F) \
-  F(Int, Id, "id")                  \
-  F(Bool, IsGood, "isGood")         \
-  F(String, Name, "name")           \
-  F(String, Answer, "answer")       \
-  F(String, ProChange, "proChange") \
-  F(Int, HaoGanAdd, "haoGanAdd")    \
+  F(Int, Id, "id")                           \
+  F(Bool, IsGood, "isGood")                  \
+  F(String, Name, "name")                    \
+  F(String, Answer, "answer")                \
+  F(String, ProChange, "proChange")          \
+  F(Int, HaoGanAdd, "haoGanAdd")             \
   /* end */
 
 CFG_ROW(AfterExamDialogSetting, "AfterExamDialogSetting")

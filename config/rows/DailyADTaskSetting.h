@@ -6,10 +6,10 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_DailyADTaskSetting(F) \
-  F(Int, Id, "id")               \
-  F(String, Name, "name")        \
-  F(Int, NeedADNum, "needADNum") \
-  F(String, Award, "award")      \
+  F(Int, Id, "id")                       \
+  F(String, Name, "name")                \
+  F(Int, NeedADNum, "needADNum")         \
+  F(String, Award, "award")              \
   /* end */
 
 CFG_ROW(DailyADTaskSetting, "DailyADTaskSetting")

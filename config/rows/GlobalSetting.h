@@ -6,10 +6,10 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_GlobalSetting(F) \
-  F(Int, Id, "id")              \
-  F(String, Name, "name")       \
-  F(String, Param, "param")     \
-  F(String, HideDes, "hideDes") \
+  F(Int, Id, "id")                  \
+  F(String, Name, "name")           \
+  F(String, Param, "param")         \
+  F(String, HideDes, "hideDes")     \
   /* end */
 
 CFG_ROW(GlobalSetting, "GlobalSetting")

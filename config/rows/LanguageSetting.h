@@ -6,9 +6,9 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_LanguageSetting(F) \
-  F(Int, Id, "id")    \
-  F(String, Cn, "Cn") \
-  F(String, En, "En") \
+  F(Int, Id, "id")                    \
+  F(String, Cn, "Cn")                 \
+  F(String, En, "En")                 \
   /* end */
 
 CFG_ROW(LanguageSetting, "LanguageSetting")

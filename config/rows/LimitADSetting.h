@@ -6,11 +6,11 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_LimitADSetting(F) \
-  F(Int, Id, "id")          \
-  F(String, Label, "label") \
-  F(String, Name, "name")   \
-  F(String, Key, "key")     \
-  F(String, Ske, "ske")     \
+  F(Int, Id, "id")                   \
+  F(String, Label, "label")          \
+  F(String, Name, "name")            \
+  F(String, Key, "key")              \
+  F(String, Ske, "ske")              \
   /* end */
 
 CFG_ROW(LimitADSetting, "LimitADSetting")

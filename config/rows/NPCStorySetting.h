@@ -1,5 +1,6 @@
 #pragma once
-// Row of TbNPCStory: either a short talk of a story NPC (non-blank `HaoGan`) or the long story of one affection stage (`LongStoryPeriod` above 0).
+// Row of TbNPCStory: either a short talk of a story NPC (non-blank `HaoGan`) or the long story of one affection stage
+// (`LongStoryPeriod` above 0).
 #include "config/Row.h"
 
 namespace cfg {

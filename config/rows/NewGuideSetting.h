@@ -6,10 +6,10 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_NewGuideSetting(F) \
-  F(Int, Id, "id")              \
-  F(String, Comment, "comment") \
-  F(String, Txt, "txt")         \
-  F(String, ObjPath, "objPath") \
+  F(Int, Id, "id")                    \
+  F(String, Comment, "comment")       \
+  F(String, Txt, "txt")               \
+  F(String, ObjPath, "objPath")       \
   /* end */
 
 CFG_ROW(NewGuideSetting, "NewGuideSetting")

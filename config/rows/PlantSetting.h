@@ -6,10 +6,10 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_PlantSetting(F) \
-  F(Int, Id, "id")            \
-  F(String, Name, "name")     \
-  F(String, ZhouQi, "zhouQi") \
-  F(String, Icon, "icon")     \
+  F(Int, Id, "id")                 \
+  F(String, Name, "name")          \
+  F(String, ZhouQi, "zhouQi")      \
+  F(String, Icon, "icon")          \
   /* end */
 
 CFG_ROW(PlantSetting, "PlantSetting")

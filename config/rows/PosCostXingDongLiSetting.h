@@ -6,8 +6,8 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_PosCostXingDongLiSetting(F) \
-  F(Int, Id, "id")          \
-  F(String, Param, "param") \
+  F(Int, Id, "id")                             \
+  F(String, Param, "param")                    \
   /* end */
 
 CFG_ROW(PosCostXingDongLiSetting, "PosCostXingDongLiSetting")

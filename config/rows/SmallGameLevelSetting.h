@@ -6,14 +6,14 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_SmallGameLevelSetting(F) \
-  F(Int, Id, "id")                        \
-  F(String, Name, "name")                 \
-  F(String, Des, "des")                   \
-  F(Int, ZuanShi, "zuanShi")              \
-  F(Int, JinBi, "jinBi")                  \
-  F(String, EquipRateMin, "equipRateMin") \
-  F(String, EquipRateMax, "equipRateMax") \
-  F(Int, ZhanLiNeed, "zhanLiNeed")        \
+  F(Int, Id, "id")                          \
+  F(String, Name, "name")                   \
+  F(String, Des, "des")                     \
+  F(Int, ZuanShi, "zuanShi")                \
+  F(Int, JinBi, "jinBi")                    \
+  F(String, EquipRateMin, "equipRateMin")   \
+  F(String, EquipRateMax, "equipRateMax")   \
+  F(Int, ZhanLiNeed, "zhanLiNeed")          \
   /* end */
 
 CFG_ROW(SmallGameLevelSetting, "SmallGameLevelSetting")

@@ -6,9 +6,9 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_TaoQuanSetting(F) \
-  F(Int, Id, "id")        \
-  F(String, Name, "name") \
-  F(Int, Level, "level")  \
+  F(Int, Id, "id")                   \
+  F(String, Name, "name")            \
+  F(Int, Level, "level")             \
   /* end */
 
 CFG_ROW(TaoQuanSetting, "TaoQuanSetting")

@@ -6,9 +6,9 @@ namespace cfg {
 
 // Field list: F(type, field, JSON key), in declared order.
 #define CFG_FIELDS_WuJinSetting(F) \
-  F(Int, Id, "id")             \
-  F(Int, Scene, "scene")       \
-  F(Int, EnemyNum, "enemyNum") \
+  F(Int, Id, "id")                 \
+  F(Int, Scene, "scene")           \
+  F(Int, EnemyNum, "enemyNum")     \
   /* end */
 
 CFG_ROW(WuJinSetting, "WuJinSetting")

@@ -19,7 +19,8 @@ void RegisterAdRules(RuleSet& rules) {
                    continue;
                  }
                  auto [it, fresh] = firstOfKey.emplace(row->Key, row->Id);
-                 if (!fresh) scope("key", "\"" + row->Key + "\" is also the key of row id " + std::to_string(it->second));
+                 if (!fresh)
+                   scope("key", "\"" + row->Key + "\" is also the key of row id " + std::to_string(it->second));
                }
              }});
   rules.Add(EachRowRule<DailyADTaskSetting>(

@@ -12,16 +12,40 @@ namespace cfg::validate {
 namespace {
 
 constexpr PropertyIdType kProperties[] = {
-    PropertyIdType::XingDongLi, PropertyIdType::JingLi, PropertyIdType::Dark, PropertyIdType::Health,
-    PropertyIdType::San, PropertyIdType::LiLiang, PropertyIdType::TiNeng, PropertyIdType::MinJie,
-    PropertyIdType::DunQi, PropertyIdType::RuiQi, PropertyIdType::QiangXie, PropertyIdType::BoJi,
-    PropertyIdType::XiangXiang, PropertyIdType::TouNao, PropertyIdType::GanXing, PropertyIdType::TiPo,
-    PropertyIdType::WenXue, PropertyIdType::MeiShu, PropertyIdType::YinYue, PropertyIdType::ChangPao,
-    PropertyIdType::LanQiu, PropertyIdType::HaoGanDu, PropertyIdType::XiangXiangTianFu,
-    PropertyIdType::TouNaoTianFu, PropertyIdType::GanXingTianFu, PropertyIdType::TiPoTianFu,
-    PropertyIdType::WenXueTianFu, PropertyIdType::ZheXueTianFu, PropertyIdType::KeXueTianFu,
-    PropertyIdType::JiShuTianFu, PropertyIdType::MeiShuTianFu, PropertyIdType::YinYueTianFu,
-    PropertyIdType::LanQiuTianFu, PropertyIdType::ChangPaoTianFu,
+    PropertyIdType::XingDongLi,
+    PropertyIdType::JingLi,
+    PropertyIdType::Dark,
+    PropertyIdType::Health,
+    PropertyIdType::San,
+    PropertyIdType::LiLiang,
+    PropertyIdType::TiNeng,
+    PropertyIdType::MinJie,
+    PropertyIdType::DunQi,
+    PropertyIdType::RuiQi,
+    PropertyIdType::QiangXie,
+    PropertyIdType::BoJi,
+    PropertyIdType::XiangXiang,
+    PropertyIdType::TouNao,
+    PropertyIdType::GanXing,
+    PropertyIdType::TiPo,
+    PropertyIdType::WenXue,
+    PropertyIdType::MeiShu,
+    PropertyIdType::YinYue,
+    PropertyIdType::ChangPao,
+    PropertyIdType::LanQiu,
+    PropertyIdType::HaoGanDu,
+    PropertyIdType::XiangXiangTianFu,
+    PropertyIdType::TouNaoTianFu,
+    PropertyIdType::GanXingTianFu,
+    PropertyIdType::TiPoTianFu,
+    PropertyIdType::WenXueTianFu,
+    PropertyIdType::ZheXueTianFu,
+    PropertyIdType::KeXueTianFu,
+    PropertyIdType::JiShuTianFu,
+    PropertyIdType::MeiShuTianFu,
+    PropertyIdType::YinYueTianFu,
+    PropertyIdType::LanQiuTianFu,
+    PropertyIdType::ChangPaoTianFu,
 };
 
 void CheckProperties(const Tables& t, ValidationReport& report) {
@@ -40,8 +64,10 @@ void CheckBuffs(const Tables& t, ValidationReport& report) {
       continue;
     }
     RowAt at = At(table, report, row);
-    if (id == static_cast<int>(BuffIdType::DouZhi)) at.Read("param1", readers::ReadLong(row->Param1));
-    else at.Read("param1", readers::ReadInt(row->Param1));
+    if (id == static_cast<int>(BuffIdType::DouZhi))
+      at.Read("param1", readers::ReadLong(row->Param1));
+    else
+      at.Read("param1", readers::ReadInt(row->Param1));
   }
   ForEachRow(table, report, [](const RowAt& at, const BuffSetting& r) {
     if (readers::IsBlank(r.Name)) at("name", "a buff needs a name");
@@ -104,7 +130,9 @@ void CheckTalents(const Tables& t, ValidationReport& report) {
 void RegisterCharacterRules(RuleSet& rules) {
   rules.Add({"TbProperty", "every PropertyIdType has a row", {"TbProperty"}, CheckProperties});
   rules.Add({"TbBuff", "the fixed buffs exist with their Param1", {"TbBuff"}, CheckBuffs});
-  rules.Add({"TbTalent", "tested talents exist with their Param1; every rarity can be drawn", {"TbTalent", "TbItem"},
+  rules.Add({"TbTalent",
+             "tested talents exist with their Param1; every rarity can be drawn",
+             {"TbTalent", "TbItem"},
              CheckTalents});
 }
 

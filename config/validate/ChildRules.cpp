@@ -37,23 +37,23 @@ void AddStudyRules(RuleSet& rules) {
         for (const IdAmount& entry : course->consumeItem) scope.NeedRow(t.TbItem(), "TbItem", "consumeItem", entry.id);
       }));
   // The unlock scan stops at the first level-gated row the child has not reached.
-  rules.Add({"TbStudy", "level-gated courses in ascending order", {"TbStudy"},
-             [](const Tables& t, ValidationReport& report) {
-               int index = 0;
-               int highest = 0;
-               for (const StudySetting* row : t.TbStudy().DataList()) {
-                 RowAt scope(report, "TbStudy", index++, row->Id);
-                 if (row->UnlockProCondition.find_first_not_of(" \t\r\n") != std::string::npos) continue;
-                 if (row->UnlockHaoGanNeed < highest) {
-                   scope("unlockHaoGanNeed", "level " + std::to_string(row->UnlockHaoGanNeed) +
-                                                      " after a row of level " + std::to_string(highest) +
-                                                      "; the unlock scan stops before it");
-                 }
-                 highest = std::max(highest, row->UnlockHaoGanNeed);
-               }
-             }});
+  rules.Add(
+      {"TbStudy", "level-gated courses in ascending order", {"TbStudy"}, [](const Tables& t, ValidationReport& report) {
+         int index = 0;
+         int highest = 0;
+         for (const StudySetting* row : t.TbStudy().DataList()) {
+           RowAt scope(report, "TbStudy", index++, row->Id);
+           if (row->UnlockProCondition.find_first_not_of(" \t\r\n") != std::string::npos) continue;
+           if (row->UnlockHaoGanNeed < highest) {
+             scope("unlockHaoGanNeed", "level " + std::to_string(row->UnlockHaoGanNeed) + " after a row of level " +
+                                           std::to_string(highest) + "; the unlock scan stops before it");
+           }
+           highest = std::max(highest, row->UnlockHaoGanNeed);
+         }
+       }});
   rules.Add({"TbStudyEvents", "has events", {"TbStudyEvents"}, [](const Tables& t, ValidationReport& report) {
-               if (t.TbStudyEvents().DataList().empty()) report.AddTable("TbStudyEvents", "has no event; every day plan draws two");
+               if (t.TbStudyEvents().DataList().empty())
+                 report.AddTable("TbStudyEvents", "has no event; every day plan draws two");
              }});
   rules.Add(EachRowRule<StudyEventsSetting>(
       "TbStudyEvents", "options, remarks, changes and cost", {"TbStudyEvents", "TbProperty"},
@@ -64,12 +64,16 @@ void AddStudyRules(RuleSet& rules) {
         for (const auto& option : event->options) NeedProperties(t, scope, "proAdd", option.changes);
         if (event->firstOptionCost) NeedMoneyOrProperty(t, scope, "needPro", event->firstOptionCost->id);
       }));
-  rules.Add({"TbAfterExamDialog", "three reactions of each kind", {"TbAfterExamDialog"},
+  rules.Add({"TbAfterExamDialog",
+             "three reactions of each kind",
+             {"TbAfterExamDialog"},
              [](const Tables& t, ValidationReport& report) {
                int good = 0, bad = 0;
                for (const AfterExamDialogSetting* row : t.TbAfterExamDialog().DataList()) ++(row->IsGood ? good : bad);
-               if (good < 3) report.AddTable("TbAfterExamDialog", std::to_string(good) + " good reactions, the dialog needs 3");
-               if (bad < 3) report.AddTable("TbAfterExamDialog", std::to_string(bad) + " bad reactions, the dialog needs 3");
+               if (good < 3)
+                 report.AddTable("TbAfterExamDialog", std::to_string(good) + " good reactions, the dialog needs 3");
+               if (bad < 3)
+                 report.AddTable("TbAfterExamDialog", std::to_string(bad) + " bad reactions, the dialog needs 3");
              }});
   rules.Add(EachRowRule<AfterExamDialogSetting>(
       "TbAfterExamDialog", "proChange", {"TbAfterExamDialog", "TbProperty"},
@@ -82,13 +86,17 @@ void AddStudyRules(RuleSet& rules) {
 }
 
 void AddTalkRules(RuleSet& rules) {
-  rules.Add({"TbTalkToChild", "three topics and a pocket-money line of each kind", {"TbTalkToChild"},
+  rules.Add({"TbTalkToChild",
+             "three topics and a pocket-money line of each kind",
+             {"TbTalkToChild"},
              [](const Tables& t, ValidationReport& report) {
                std::size_t topics = readers::TalkTopics(t.TbTalkToChild()).size();
                if (topics < 3) report.AddTable("TbTalkToChild", std::to_string(topics) + " topics, a talk offers 3");
                readers::PocketMoneyLines lines = readers::ReadPocketMoneyLines(t.TbTalkToChild());
                const std::pair<const std::vector<std::string>*, const char*> columns[] = {
-                   {&lines.boy, "dialog1"}, {&lines.girl, "dialog2"}, {&lines.darkBoy, "gender1BlackDialog"},
+                   {&lines.boy, "dialog1"},
+                   {&lines.girl, "dialog2"},
+                   {&lines.darkBoy, "gender1BlackDialog"},
                    {&lines.darkGirl, "gender2BlackDialog"}};
                for (const auto& [column, key] : columns) {
                  if (column->empty()) report.AddTable("TbTalkToChild", std::string("no pocket-money line in ") + key);
@@ -105,20 +113,20 @@ void AddTalkRules(RuleSet& rules) {
         if (scope.Read("proChange1", one)) NeedProperties(t, scope, "proChange1", *one);
         if (scope.Read("proChange2", two)) NeedProperties(t, scope, "proChange2", *two);
       }));
-  rules.Add({"TbSonTalent", "letter talents and both pools", {"TbSonTalent"},
-             [](const Tables& t, ValidationReport& report) {
-               for (SonTalentIdType id : {ids::kLetterAwardRaise, ids::kLetterAwardCut}) {
-                 if (t.TbSonTalent().GetOrDefault(static_cast<int>(id)) == nullptr) {
-                   report.AddTable("TbSonTalent", "talent " + std::to_string(static_cast<int>(id)) +
-                                                      " has no row; every letter award reads it");
-                 }
-               }
-               try {
-                 readers::ReadSonTalentPools(t.TbSonTalent());
-               } catch (const readers::TableShapeError& e) {
-                 report.AddTable(e.table, e.problem);
-               }
-             }});
+  rules.Add(
+      {"TbSonTalent", "letter talents and both pools", {"TbSonTalent"}, [](const Tables& t, ValidationReport& report) {
+         for (SonTalentIdType id : {ids::kLetterAwardRaise, ids::kLetterAwardCut}) {
+           if (t.TbSonTalent().GetOrDefault(static_cast<int>(id)) == nullptr) {
+             report.AddTable("TbSonTalent", "talent " + std::to_string(static_cast<int>(id)) +
+                                                " has no row; every letter award reads it");
+           }
+         }
+         try {
+           readers::ReadSonTalentPools(t.TbSonTalent());
+         } catch (const readers::TableShapeError& e) {
+           report.AddTable(e.table, e.problem);
+         }
+       }});
   rules.Add(EachRowRule<SonTalentSetting>(
       "TbSonTalent", "param shape and conflict", {"TbSonTalent"},
       [](const Tables& t) -> const auto& { return t.TbSonTalent(); },
@@ -153,7 +161,8 @@ void AddCareerRules(RuleSet& rules) {
         if (!dialog) scope("dialog", dialog.error());
       }));
   rules.Add(EachRowRule<SonMailSetting>(
-      "TbSonMail", "content, order and award", {"TbSonMail", "TbItem"}, [](const Tables& t) -> const auto& { return t.TbSonMail(); },
+      "TbSonMail", "content, order and award", {"TbSonMail", "TbItem"},
+      [](const Tables& t) -> const auto& { return t.TbSonMail(); },
       [](const Tables& t, const SonMailSetting& row, const RowAt& scope) {
         auto content = readers::ReadStoryScript(row.Content);
         if (!content) scope("content", content.error());
@@ -169,8 +178,8 @@ void AddCareerRules(RuleSet& rules) {
           if (other == &row) break;
           if (other->ResultId == row.ResultId && other->Order == row.Order) {
             scope("order", (row.Order == -1 ? std::string("a second repeating letter of career ")
-                                                 : "order " + std::to_string(row.Order) + " repeats in career ") +
-                                    std::to_string(row.ResultId) + " (letter " + std::to_string(other->Id) + ")");
+                                            : "order " + std::to_string(row.Order) + " repeats in career ") +
+                               std::to_string(row.ResultId) + " (letter " + std::to_string(other->Id) + ")");
             break;
           }
         }

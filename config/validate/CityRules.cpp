@@ -23,11 +23,14 @@ void NeedItems(const Tables& t, const RowAt& scope, const char* field, const std
 }
 
 void AddActivityRules(RuleSet& rules) {
-  rules.Add({"TbActivity", "the fixed activities exist and are not contests", {"TbActivity"},
+  rules.Add({"TbActivity",
+             "the fixed activities exist and are not contests",
+             {"TbActivity"},
              [](const Tables& t, ValidationReport& report) {
                for (ActivityIdType id : ids::kFixedActivities) {
                  if (t.TbActivity().GetOrDefault(static_cast<int>(id)) == nullptr) {
-                   report.AddTable("TbActivity", "fixed activity " + std::to_string(static_cast<int>(id)) + " has no row");
+                   report.AddTable("TbActivity",
+                                   "fixed activity " + std::to_string(static_cast<int>(id)) + " has no row");
                  }
                }
                if (ContestCount(t) == 0) report.AddTable("TbActivity", "has no contest (type 1) for the daily draw");
@@ -38,7 +41,8 @@ void AddActivityRules(RuleSet& rules) {
       [](const Tables& t, const ActivitySetting& row, const RowAt& scope) {
         bool fixed = false;
         for (ActivityIdType id : ids::kFixedActivities) fixed = fixed || row.Id == static_cast<int>(id);
-        if (row.Type != 0 && row.Type != 1) scope("type", std::to_string(row.Type) + " is not an activity type (0 or 1)");
+        if (row.Type != 0 && row.Type != 1)
+          scope("type", std::to_string(row.Type) + " is not an activity type (0 or 1)");
         if (fixed && row.Type != 0) scope("type", "a fixed activity must have type 0");
         if (row.Id == static_cast<int>(ActivityIdType::ShopDiscount)) {
           scope.Read("param1", readers::ReadShopDiscountPercent(row));
@@ -65,7 +69,8 @@ void AddGameRules(RuleSet& rules) {
   rules.Add(TableShapeRule("TbTaoQuan", "three prizes in each tier", {"TbTaoQuan"},
                            [](const Tables& t) { readers::ReadRingTossTiers(t.TbTaoQuan()); }));
   rules.Add({"TbFishingPos", "has a first spot", {"TbFishingPos"}, [](const Tables& t, ValidationReport& report) {
-               if (t.TbFishingPos().DataList().empty()) report.AddTable("TbFishingPos", "has no spot; the ladder needs at least one");
+               if (t.TbFishingPos().DataList().empty())
+                 report.AddTable("TbFishingPos", "has no spot; the ladder needs at least one");
              }});
   rules.Add(EachRowRule<FishingPosSetting>(
       "TbFishingPos", "fish and weights", {"TbFishingPos", "TbItem"},
@@ -80,8 +85,9 @@ void AddGameRules(RuleSet& rules) {
 void AddHomeRules(RuleSet& rules) {
   rules.Add({"TbBuilding", "the base building exists", {"TbBuilding"}, [](const Tables& t, ValidationReport& report) {
                if (t.TbBuilding().GetOrDefault(static_cast<int>(ids::kBaseBuilding)) == nullptr) {
-                 report.AddTable("TbBuilding", "the base building " + std::to_string(static_cast<int>(ids::kBaseBuilding)) +
-                                                   " has no row");
+                 report.AddTable(
+                     "TbBuilding",
+                     "the base building " + std::to_string(static_cast<int>(ids::kBaseBuilding)) + " has no row");
                }
              }});
   rules.Add(EachRowRule<BuildingSetting>(
@@ -101,18 +107,21 @@ void AddHomeRules(RuleSet& rules) {
           }
         }
       }));
-  rules.Add({"TbSmallGameLevel", "has a first level", {"TbSmallGameLevel"}, [](const Tables& t, ValidationReport& report) {
-               if (t.TbSmallGameLevel().DataList().empty()) {
-                 report.AddTable("TbSmallGameLevel", "has no level; the starting power is read from the first");
-               }
-             }});
+  rules.Add(
+      {"TbSmallGameLevel", "has a first level", {"TbSmallGameLevel"}, [](const Tables& t, ValidationReport& report) {
+         if (t.TbSmallGameLevel().DataList().empty()) {
+           report.AddTable("TbSmallGameLevel", "has no level; the starting power is read from the first");
+         }
+       }});
   rules.Add(EachRowRule<SmallGameLevelSetting>(
       "TbSmallGameLevel", "equipment ranges", {"TbSmallGameLevel"},
       [](const Tables& t) -> const auto& { return t.TbSmallGameLevel(); },
       [](const Tables&, const SmallGameLevelSetting& row, const RowAt& scope) {
         scope.Read("equipRateMin", readers::ReadEquipRanges(row));
       }));
-  rules.Add({"TbBaoXiang", "every chest NPC has loot", {"TbBaoXiang", "TbNPC"},
+  rules.Add({"TbBaoXiang",
+             "every chest NPC has loot",
+             {"TbBaoXiang", "TbNPC"},
              [](const Tables& t, ValidationReport& report) {
                for (const NPCSetting* npc : t.TbNPC().DataList()) {
                  if (npc->Type == kChestNpcType && readers::ChestLootRows(t.TbBaoXiang(), npc->Id).empty()) {
@@ -126,7 +135,8 @@ void AddHomeRules(RuleSet& rules) {
       [](const Tables& t, const BaoXiangSetting& row, const RowAt& scope) {
         const NPCSetting* npc = t.TbNPC().GetOrDefault(row.BaoXiangType);
         if (npc != nullptr && npc->Type != kChestNpcType) {
-          scope("baoXiangType", "names TbNPC id " + std::to_string(row.BaoXiangType) + ", which is not a chest (type 1)");
+          scope("baoXiangType",
+                "names TbNPC id " + std::to_string(row.BaoXiangType) + ", which is not a chest (type 1)");
         }
       }));
 }

@@ -109,8 +109,11 @@ void CheckRecipes(const Tables& t, ValidationReport& report) {
 void RegisterEconomyRules(RuleSet& rules) {
   rules.Add({"TbShop", "stock cells read and the drawn shops can fill their lists", {"TbShop"}, CheckShops});
   rules.Add({"TbWeather", "every weather exists and the draw has weight", {"TbWeather"}, CheckWeather});
-  rules.Add({"TbPlant", "growth phases and pictures read; a seed grows each plant", {"TbPlant", "TbItem"}, CheckPlants});
-  rules.Add({"TbCaiPu", "materials, dishes and the pointer game of each recipe", {"TbCaiPu", "TbItem", "TbProperty"},
+  rules.Add(
+      {"TbPlant", "growth phases and pictures read; a seed grows each plant", {"TbPlant", "TbItem"}, CheckPlants});
+  rules.Add({"TbCaiPu",
+             "materials, dishes and the pointer game of each recipe",
+             {"TbCaiPu", "TbItem", "TbProperty"},
              CheckRecipes});
 }
 

@@ -13,7 +13,9 @@ void RegisterFightRules(RuleSet& rules) {
                  }
                }
              }});
-  rules.Add({"TbWeapon", "bare hands and every weapon item have a row", {"TbWeapon", "TbItem"},
+  rules.Add({"TbWeapon",
+             "bare hands and every weapon item have a row",
+             {"TbWeapon", "TbItem"},
              [](const Tables& t, ValidationReport& report) {
                if (t.TbWeapon().GetOrDefault(ids::kBareHandsWeapon) == nullptr) {
                  report.AddTable("TbWeapon", "bare hands (" + std::to_string(ids::kBareHandsWeapon) + ") has no row");
@@ -32,7 +34,8 @@ void RegisterFightRules(RuleSet& rules) {
         if (row.Rarity < 1 || row.Rarity > 5) scope("rarity", std::to_string(row.Rarity) + " is not a rarity (1 to 5)");
       }));
   rules.Add({"TbWuJin", "has a final stage", {"TbWuJin"}, [](const Tables& t, ValidationReport& report) {
-               if (t.TbWuJin().DataList().empty()) report.AddTable("TbWuJin", "has no stage; the last row is the final stage");
+               if (t.TbWuJin().DataList().empty())
+                 report.AddTable("TbWuJin", "has no stage; the last row is the final stage");
              }});
 }
 

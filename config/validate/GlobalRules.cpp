@@ -74,8 +74,8 @@ void CheckLadders(const Tables& t, ValidationReport& report) {
     for (std::size_t k = 0; groups && k < groups->size(); ++k) {
       const auto& g = (*groups)[k];
       if (commission && g.size() > commission->size()) {
-        here("param", "group " + std::to_string(k) + " weighs " + std::to_string(g.size()) + " order levels; id 33 has " +
-                          std::to_string(commission->size()));
+        here("param", "group " + std::to_string(k) + " weighs " + std::to_string(g.size()) +
+                          " order levels; id 33 has " + std::to_string(commission->size()));
       }
       bool negative = false;
       for (int w : g) negative = negative || w < 0;
@@ -94,7 +94,8 @@ void CheckLadders(const Tables& t, ValidationReport& report) {
     const int open = (*plots)[0];
     if (length < 2) here("param", "needs the open plots and at least one unlock");
     if (open < 0 || open > ids::kFarmPlotCount) {
-      here("param", "entry 0 opens " + std::to_string(open) + " of the " + std::to_string(ids::kFarmPlotCount) + " plots");
+      here("param",
+           "entry 0 opens " + std::to_string(open) + " of the " + std::to_string(ids::kFarmPlotCount) + " plots");
     }
     std::set<int> opened;
     for (int i = 0; i < open && i < ids::kFarmPlotCount; ++i) opened.insert(i);
@@ -107,8 +108,8 @@ void CheckLadders(const Tables& t, ValidationReport& report) {
     }
     for (GlobalId id : {GlobalId::PlantingExp, GlobalId::PlotUnlockReputation, GlobalId::PlotUnlockMoney}) {
       if (auto list = List(t, id); list && list->size() < plots->size()) {
-        at(id)("param", std::to_string(list->size()) + " entries; the farm plots (id 35) need " +
-                            std::to_string(plots->size()));
+        at(id)("param",
+               std::to_string(list->size()) + " entries; the farm plots (id 35) need " + std::to_string(plots->size()));
       }
     }
   }

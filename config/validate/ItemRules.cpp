@@ -11,15 +11,33 @@ namespace cfg::validate {
 namespace {
 
 constexpr ItemIdType kFixedItems[] = {
-    ItemIdType::Money,         ItemIdType::LunHuiBi,       ItemIdType::Mi,
-    ItemIdType::BaiCai,        ItemIdType::ShengShi,       ItemIdType::ShuShi,
-    ItemIdType::XiaoKuaiLe,    ItemIdType::ZuanShi,        ItemIdType::HuaFei,
-    ItemIdType::YingTongHuo,   ItemIdType::YiYaoXiang,     ItemIdType::XiaoDangJiaDeFanHe,
-    ItemIdType::HeNengKaiSuoQi, ItemIdType::HeNengQiaoGun, ItemIdType::HeNengJuTiao,
-    ItemIdType::NongJiaFei,    ItemIdType::DuanDiaoDeShouZhi, ItemIdType::JinTiao,
-    ItemIdType::YuRou,         ItemIdType::YanWuDan,       ItemIdType::AKuDeFanHe,
-    ItemIdType::QiuYin,        ItemIdType::ShenMaoKuangSha, ItemIdType::YuanShi,
-    ItemIdType::JinBi,         ItemIdType::ChuanShuoZhuangBei, ItemIdType::YaoPian,
+    ItemIdType::Money,
+    ItemIdType::LunHuiBi,
+    ItemIdType::Mi,
+    ItemIdType::BaiCai,
+    ItemIdType::ShengShi,
+    ItemIdType::ShuShi,
+    ItemIdType::XiaoKuaiLe,
+    ItemIdType::ZuanShi,
+    ItemIdType::HuaFei,
+    ItemIdType::YingTongHuo,
+    ItemIdType::YiYaoXiang,
+    ItemIdType::XiaoDangJiaDeFanHe,
+    ItemIdType::HeNengKaiSuoQi,
+    ItemIdType::HeNengQiaoGun,
+    ItemIdType::HeNengJuTiao,
+    ItemIdType::NongJiaFei,
+    ItemIdType::DuanDiaoDeShouZhi,
+    ItemIdType::JinTiao,
+    ItemIdType::YuRou,
+    ItemIdType::YanWuDan,
+    ItemIdType::AKuDeFanHe,
+    ItemIdType::QiuYin,
+    ItemIdType::ShenMaoKuangSha,
+    ItemIdType::YuanShi,
+    ItemIdType::JinBi,
+    ItemIdType::ChuanShuoZhuangBei,
+    ItemIdType::YaoPian,
 };
 
 bool IsItemType(ItemType type) { return EnumName(type) != nullptr; }
@@ -35,7 +53,8 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
   const auto& table = t.TbItem();
   for (ItemIdType id : kFixedItems) Require(table, report, static_cast<int>(id), "an item code names");
   for (int id : ids::kTutorialStartItems) Require(table, report, id, "the tutorial run starts with it");
-  if (const auto* fishMeat = table.GetOrDefault(static_cast<int>(ItemIdType::YuRou)); fishMeat && fishMeat->Price <= 0) {
+  if (const auto* fishMeat = table.GetOrDefault(static_cast<int>(ItemIdType::YuRou));
+      fishMeat && fishMeat->Price <= 0) {
     At(table, report, fishMeat)("price", "the weight of one piece of fish meat must be above 0");
   }
   if (const auto* finger = table.GetOrDefault(static_cast<int>(ItemIdType::DuanDiaoDeShouZhi))) {
@@ -116,8 +135,10 @@ void CheckRows(const Tables& t, ValidationReport& report) {
 
 void RegisterItemRules(RuleSet& rules) {
   rules.Add({"TbItem", "items code names exist", {"TbItem"}, CheckFixed});
-  rules.Add({"TbItem", "kind, rarity and the Param cells of each kind read",
-             {"TbItem", "TbProperty", "TbBuff", "TbPlant", "TbCaiPu"}, CheckRows});
+  rules.Add({"TbItem",
+             "kind, rarity and the Param cells of each kind read",
+             {"TbItem", "TbProperty", "TbBuff", "TbPlant", "TbCaiPu"},
+             CheckRows});
 }
 
 }  // namespace cfg::validate

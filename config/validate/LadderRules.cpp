@@ -7,19 +7,21 @@ namespace cfg::validate {
 
 void RegisterLadderRules(RuleSet& rules) {
   // Fishing spots: with n rows the ids are exactly 0 to n - 1.
-  rules.Add({"TbFishingPos", "ids run from 0 to n - 1", {"TbFishingPos"},
-             [](const Tables& t, ValidationReport& report) {
-               const auto& list = t.TbFishingPos().DataList();
-               const int n = static_cast<int>(list.size());
-               for (int i = 0; i < n; ++i) {
-                 if (list[i]->Id < 0 || list[i]->Id >= n) {
-                   report.Add("TbFishingPos", i, list[i]->Id, "id",
-                              "fishing-spot ids must run from 0 to " + std::to_string(n - 1));
-                 }
-               }
-             }});
+  rules.Add(
+      {"TbFishingPos", "ids run from 0 to n - 1", {"TbFishingPos"}, [](const Tables& t, ValidationReport& report) {
+         const auto& list = t.TbFishingPos().DataList();
+         const int n = static_cast<int>(list.size());
+         for (int i = 0; i < n; ++i) {
+           if (list[i]->Id < 0 || list[i]->Id >= n) {
+             report.Add("TbFishingPos", i, list[i]->Id, "id",
+                        "fishing-spot ids must run from 0 to " + std::to_string(n - 1));
+           }
+         }
+       }});
   // Small-game idle levels: ids 1 to n in file order.
-  rules.Add({"TbSmallGameLevel", "ids run from 1 to n in file order", {"TbSmallGameLevel"},
+  rules.Add({"TbSmallGameLevel",
+             "ids run from 1 to n in file order",
+             {"TbSmallGameLevel"},
              [](const Tables& t, ValidationReport& report) {
                const auto& list = t.TbSmallGameLevel().DataList();
                for (std::size_t i = 0; i < list.size(); ++i) {

@@ -53,9 +53,8 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
     auto f = readers::ReadBlackMarketPriceFactors(r);
     if (at.Read("param1", f) && (f->min <= 0 || f->max <= 0)) at("param1", "price multipliers must be above 0");
   });
-  check(NPCIDType::ZengFuSi, [](const RowAt& at, const NPCSetting& r) {
-    at.Read("param1", readers::ReadPercent(r.Param1));
-  });
+  check(NPCIDType::ZengFuSi,
+        [](const RowAt& at, const NPCSetting& r) { at.Read("param1", readers::ReadPercent(r.Param1)); });
   check(NPCIDType::GongMu, [&](const RowAt& at, const NPCSetting& r) {
     at.Read("param1", readers::ReadGraveSanityLoss(r));
     at.Read("param2", readers::ReadPercent(r.Param2));
@@ -65,12 +64,14 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
     }
   });
   for (NPCIDType id : ids::kTwoPartFinishDialog) {
-    check(id, [](const RowAt& at, const NPCSetting& r) { at.Read("finishDialog", readers::ReadFinishDialog(r, true)); });
+    check(id,
+          [](const RowAt& at, const NPCSetting& r) { at.Read("finishDialog", readers::ReadFinishDialog(r, true)); });
   }
   for (NPCIDType id : ids::kGrantingNpcs) {
     check(id, [](const RowAt& at, const NPCSetting& r) {
       auto dialog = readers::ReadFinishDialog(r, false);
-      if (at.Read("finishDialog", dialog) && dialog->success.empty()) at("finishDialog", "a service needs a closing line");
+      if (at.Read("finishDialog", dialog) && dialog->success.empty())
+        at("finishDialog", "a service needs a closing line");
       auto gain = readers::ReadAcquire(r.Acquire);
       if (gain && gain->Empty()) at("acquire", "this service grants its gain, and has none");
     });
@@ -157,7 +158,9 @@ void CheckRows(const Tables& t, ValidationReport& report) {
 
 void RegisterNpcRules(RuleSet& rules) {
   rules.Add({"TbNPC", "fixed NPCs exist with their kinds and cells", {"TbNPC", "TbItem"}, CheckFixed});
-  rules.Add({"TbNPC", "cells of each kind of NPC and the story rows read", {"TbNPC", "TbNPCStory", "TbItem", "TbProperty"},
+  rules.Add({"TbNPC",
+             "cells of each kind of NPC and the story rows read",
+             {"TbNPC", "TbNPCStory", "TbItem", "TbProperty"},
              CheckRows});
 }
 

@@ -23,12 +23,13 @@ void CheckGuides(const Tables& t, ValidationReport& report) {
 
 void CheckTasks(const Tables& t, ValidationReport& report) {
   const auto& table = t.TbTask();
-  for (int id : {ids::kTaskUnlockXinDongFang, ids::kTaskChestSellHint, ids::kTaskUnlockZengFuSi,
-                 ids::kTaskStoryNpcOpensShop}) {
+  for (int id :
+       {ids::kTaskUnlockXinDongFang, ids::kTaskChestSellHint, ids::kTaskUnlockZengFuSi, ids::kTaskStoryNpcOpensShop}) {
     Require(table, report, id, "a task with a fixed effect");
   }
   if (const auto* shop = table.GetOrDefault(ids::kTaskStoryNpcOpensShop); shop && !shop->XinShou) {
-    At(table, report, shop)("xinShou", "its effect applies while it is the current chain task, so it belongs to the chain");
+    At(table, report, shop)("xinShou",
+                            "its effect applies while it is the current chain task, so it belongs to the chain");
   }
   bool chain = false;
   ForEachRow(table, report, [&](const RowAt& at, const TaskSetting& r) {
@@ -93,16 +94,21 @@ void CheckUpgrades(const Tables& t, ValidationReport& report) {
 }
 
 void CheckBattlePass(const Tables& t, ValidationReport& report) {
-  if (t.TbZhanLing().DataList().empty()) report.AddTable("TbZhanLing", "no battle-pass level for talents 10047 and 10048");
+  if (t.TbZhanLing().DataList().empty())
+    report.AddTable("TbZhanLing", "no battle-pass level for talents 10047 and 10048");
 }
 
 }  // namespace
 
 void RegisterProgressionRules(RuleSet& rules) {
   rules.Add({"TbNewGuide", "guides highlight objects", {"TbNewGuide"}, CheckGuides});
-  rules.Add({"TbTask", "targets in the format of their type; fixed tasks exist", {"TbTask", "TbItem", "TbCaiPu"},
+  rules.Add({"TbTask",
+             "targets in the format of their type; fixed tasks exist",
+             {"TbTask", "TbItem", "TbCaiPu"},
              CheckTasks});
-  rules.Add({"TbUpgrade", "ladders have a price, an effect and a display per level", {"TbUpgrade", "TbProperty"},
+  rules.Add({"TbUpgrade",
+             "ladders have a price, an effect and a display per level",
+             {"TbUpgrade", "TbProperty"},
              CheckUpgrades});
   rules.Add({"TbZhanLing", "the battle pass has levels", {"TbZhanLing"}, CheckBattlePass});
 }

@@ -21,12 +21,11 @@ void RegisterReferenceRules(RuleSet& rules) {
   rules.Add(ReferenceRule<PlantSetting>("TbPlant", "id", "TbItem", CFG_TABLE_OF(TbPlant), CFG_TABLE_OF(TbItem),
                                         [](const PlantSetting& r) { return Always(r.Id); }));
   // 160042 is bare hands, which need not be an item.
-  rules.Add(ReferenceRule<WeaponSetting>("TbWeapon", "id", "TbItem", CFG_TABLE_OF(TbWeapon), CFG_TABLE_OF(TbItem),
-                                         [](const WeaponSetting& r) {
-                                           return r.Id == 160042 ? std::nullopt : Always(r.Id);
-                                         }));
-  rules.Add(ReferenceRule<TaoQuanSetting>("TbTaoQuan", "id", "TbItem", CFG_TABLE_OF(TbTaoQuan),
-                                          CFG_TABLE_OF(TbItem), [](const TaoQuanSetting& r) { return Always(r.Id); }));
+  rules.Add(ReferenceRule<WeaponSetting>(
+      "TbWeapon", "id", "TbItem", CFG_TABLE_OF(TbWeapon), CFG_TABLE_OF(TbItem),
+      [](const WeaponSetting& r) { return r.Id == 160042 ? std::nullopt : Always(r.Id); }));
+  rules.Add(ReferenceRule<TaoQuanSetting>("TbTaoQuan", "id", "TbItem", CFG_TABLE_OF(TbTaoQuan), CFG_TABLE_OF(TbItem),
+                                          [](const TaoQuanSetting& r) { return Always(r.Id); }));
   rules.Add(ReferenceRule<PeiXunJiGouSetting>("TbPeiXunJiGou", "id", "TbStudy", CFG_TABLE_OF(TbPeiXunJiGou),
                                               CFG_TABLE_OF(TbStudy),
                                               [](const PeiXunJiGouSetting& r) { return Always(r.Id); }));
@@ -39,10 +38,9 @@ void RegisterReferenceRules(RuleSet& rules) {
   rules.Add(ReferenceRule<BaoXiangSetting>("TbBaoXiang", "itemId", "TbItem", CFG_TABLE_OF(TbBaoXiang),
                                            CFG_TABLE_OF(TbItem),
                                            [](const BaoXiangSetting& r) { return Always(r.ItemId); }));
-  rules.Add(ReferenceRule<TaskSetting>("TbTask", "accomplishAppearActivityNextDay", "TbActivity",
-                                       CFG_TABLE_OF(TbTask), CFG_TABLE_OF(TbActivity), [](const TaskSetting& r) {
-                                         return Positive(r.AccomplishAppearActivityNextDay);
-                                       }));
+  rules.Add(ReferenceRule<TaskSetting>(
+      "TbTask", "accomplishAppearActivityNextDay", "TbActivity", CFG_TABLE_OF(TbTask), CFG_TABLE_OF(TbActivity),
+      [](const TaskSetting& r) { return Positive(r.AccomplishAppearActivityNextDay); }));
   rules.Add(ReferenceRule<TaskSetting>("TbTask", "accomplishNPCAppear", "TbNPC", CFG_TABLE_OF(TbTask),
                                        CFG_TABLE_OF(TbNPC),
                                        [](const TaskSetting& r) { return Positive(r.AccomplishNPCAppear); }));
@@ -58,24 +56,24 @@ void RegisterReferenceRules(RuleSet& rules) {
                                       [](const NPCSetting& r) { return Positive(r.BelongScene); }));
 
   // A shop row's NPC is an id written as text; blank marks the general store.
-  rules.Add({"TbShop", "npcid names a row of TbNPC", {"TbShop", "TbNPC"},
-             [](const Tables& t, ValidationReport& report) {
-               int index = 0;
-               for (const ShopSetting* row : t.TbShop().DataList()) {
-                 const std::string& text = row->Npcid;
-                 if (text.find_first_not_of(" \t") != std::string::npos) {
-                   int id = 0;
-                   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-                   if (error != std::errc() || end != text.data() + text.size()) {
-                     report.Add("TbShop", index, row->Id, "npcid", "\"" + text + "\" is not an NPC id");
-                   } else if (t.TbNPC().GetOrDefault(id) == nullptr) {
-                     report.Add("TbShop", index, row->Id, "npcid",
-                                "names TbNPC id " + std::to_string(id) + ", which does not exist");
-                   }
-                 }
-                 ++index;
-               }
-             }});
+  rules.Add(
+      {"TbShop", "npcid names a row of TbNPC", {"TbShop", "TbNPC"}, [](const Tables& t, ValidationReport& report) {
+         int index = 0;
+         for (const ShopSetting* row : t.TbShop().DataList()) {
+           const std::string& text = row->Npcid;
+           if (text.find_first_not_of(" \t") != std::string::npos) {
+             int id = 0;
+             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+             if (error != std::errc() || end != text.data() + text.size()) {
+               report.Add("TbShop", index, row->Id, "npcid", "\"" + text + "\" is not an NPC id");
+             } else if (t.TbNPC().GetOrDefault(id) == nullptr) {
+               report.Add("TbShop", index, row->Id, "npcid",
+                          "names TbNPC id " + std::to_string(id) + ", which does not exist");
+             }
+           }
+           ++index;
+         }
+       }});
 }
 
 #undef CFG_TABLE_OF

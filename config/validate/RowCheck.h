@@ -65,8 +65,7 @@ void ForEachRow(const TableT& table, ValidationReport& report, F&& f) {
 
 // The row with the id, reported on the table when it is missing.
 template <class TableT>
-const typename TableT::RowType* Require(const TableT& table, ValidationReport& report, int id,
-                                        const std::string& why) {
+const typename TableT::RowType* Require(const TableT& table, ValidationReport& report, int id, const std::string& why) {
   const auto* row = table.GetOrDefault(id);
   if (row == nullptr) report.AddTable(table.Name(), "no row with id " + std::to_string(id) + " (" + why + ")");
   return row;

@@ -22,8 +22,8 @@ void CheckScenes(const Tables& t, ValidationReport& report) {
     Require(table, report, id, "a SceneType");
   }
   const std::pair<SceneType, bool> fixed[] = {
-      {SceneType::Main, false},       {SceneType::ChooseTalent, false}, {SceneType::Home, true},
-      {SceneType::CeShiDaJie, true},  {SceneType::XinDongFang, true},   {SceneType::ZengFuSi, true},
+      {SceneType::Main, false},      {SceneType::ChooseTalent, false}, {SceneType::Home, true},
+      {SceneType::CeShiDaJie, true}, {SceneType::XinDongFang, true},   {SceneType::ZengFuSi, true},
   };
   for (const auto& [id, isPos] : fixed) {
     const auto* row = table.GetOrDefault(static_cast<int>(id));
@@ -68,7 +68,8 @@ void CheckTravelCosts(const Tables& t, ValidationReport& report) {
     const int id = locations[k];
     if (!header.insert(id).second) at("param", "location " + std::to_string(id) + " is in the header twice");
     const auto* scene = t.TbScene().GetOrDefault(id);
-    if (scene == nullptr || !scene->IsPos) at("param", "header id " + std::to_string(id) + " is no map location of TbScene");
+    if (scene == nullptr || !scene->IsPos)
+      at("param", "header id " + std::to_string(id) + " is no map location of TbScene");
     if (matrix->Labels()[k] != id) {
       at("param", "row " + std::to_string(k + 1) + " is labelled " + std::to_string(matrix->Labels()[k]) +
                       " but belongs to location " + std::to_string(id));
@@ -127,9 +128,13 @@ void CheckStartStory(const Tables& t, ValidationReport& report) {
 
 void RegisterSceneRules(RuleSet& rules) {
   rules.Add({"TbScene", "scenes exist and their cells read", {"TbScene"}, CheckScenes});
-  rules.Add({"TbPosCostXingDongLi", "the travel-cost matrix covers the map locations", {"TbPosCostXingDongLi", "TbScene"},
+  rules.Add({"TbPosCostXingDongLi",
+             "the travel-cost matrix covers the map locations",
+             {"TbPosCostXingDongLi", "TbScene"},
              CheckTravelCosts});
-  rules.Add({"TbStartStory", "a night and a morning row for each opening day", {"TbStartStory", "TbProperty"},
+  rules.Add({"TbStartStory",
+             "a night and a morning row for each opening day",
+             {"TbStartStory", "TbProperty"},
              CheckStartStory});
 }
 

@@ -143,8 +143,7 @@ void CollectNpc(ShownTexts& shown, const NPCSetting& r) {
   }
   const bool twoParts = IsNpc(r, NPCIDType::ZengFuSi) || IsNpc(r, NPCIDType::GongMu);
   const bool closing = twoParts || IsNpc(r, NPCIDType::JianShenQiCai) || IsNpc(r, NPCIDType::MaShaJi) ||
-                       IsNpc(r, NPCIDType::XiYuZhongXin) || IsNpc(r, NPCIDType::AoTian) ||
-                       IsNpc(r, NPCIDType::ChangYi);
+                       IsNpc(r, NPCIDType::XiYuZhongXin) || IsNpc(r, NPCIDType::AoTian) || IsNpc(r, NPCIDType::ChangYi);
   if (closing) {
     auto dialog = readers::ReadFinishDialog(r, twoParts);
     if (dialog) {
@@ -205,127 +204,154 @@ void CollectTalk(ShownTexts& shown, const TalkToChildSetting& r) {
 }  // namespace
 
 void RegisterTranslationRules(RuleSet& rules) {
-  rules.Add(TranslationRule("TbNewGuide", [](const Tables& t) -> auto& { return t.TbNewGuide(); },
-                            [](ShownTexts& s, const NewGuideSetting& r) { s.Bar("txt", r.Txt); }));
-  rules.Add(TranslationRule("TbTask", [](const Tables& t) -> auto& { return t.TbTask(); },
-                            [](ShownTexts& s, const TaskSetting& r) {
-                              if (r.XinShou) s.Text("des", r.Des);  // only the tutorial chain is shown
-                            }));
-  rules.Add(TranslationRule("TbUpgrade", [](const Tables& t) -> auto& { return t.TbUpgrade(); },
-                            [](ShownTexts& s, const UpgradeSetting& r) {
-                              if (r.Abandon) return;
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);  // "[0]" is filled in after the lookup
-                            }));
-  rules.Add(TranslationRule("TbItem", [](const Tables& t) -> auto& { return t.TbItem(); },
-                            [](ShownTexts& s, const item::ItemSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                              s.Text("functionDes", r.FunctionDes);
-                            }));
-  rules.Add(TranslationRule("TbProperty", [](const Tables& t) -> auto& { return t.TbProperty(); },
-                            [](ShownTexts& s, const PropertySetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbBuff", [](const Tables& t) -> auto& { return t.TbBuff(); },
-                            [](ShownTexts& s, const BuffSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbTalent", [](const Tables& t) -> auto& { return t.TbTalent(); },
-                            [](ShownTexts& s, const TalentSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                              s.Text("functionDes", r.FunctionDes);
-                            }));
-  rules.Add(TranslationRule("TbWeather", [](const Tables& t) -> auto& { return t.TbWeather(); },
-                            [](ShownTexts& s, const WeatherSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("record", r.Record);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbPlant", [](const Tables& t) -> auto& { return t.TbPlant(); },
-                            [](ShownTexts& s, const PlantSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule("TbCaiPu", [](const Tables& t) -> auto& { return t.TbCaiPu(); },
-                            [](ShownTexts& s, const CaiPuSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule("TbNPC", [](const Tables& t) -> auto& { return t.TbNPC(); }, CollectNpc));
-  rules.Add(TranslationRule("TbNPCStory", [](const Tables& t) -> auto& { return t.TbNPCStory(); },
-                            [](ShownTexts& s, const NPCStorySetting& r) { s.Script("content", r.Content); }));
-  rules.Add(TranslationRule("TbScene", [](const Tables& t) -> auto& { return t.TbScene(); },
-                            [](ShownTexts& s, const SceneSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule("TbStartStory", [](const Tables& t) -> auto& { return t.TbStartStory(); },
-                            CollectStartStory));
-  rules.Add(TranslationRule("TbEnemy", [](const Tables& t) -> auto& { return t.TbEnemy(); },
-                            [](ShownTexts& s, const EnemySetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbWeapon", [](const Tables& t) -> auto& { return t.TbWeapon(); },
-                            [](ShownTexts& s, const WeaponSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule("TbActivity", [](const Tables& t) -> auto& { return t.TbActivity(); },
-                            [](ShownTexts& s, const ActivitySetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("content", r.Content);
-                              s.Text("pos", r.Pos);
-                            }));
-  rules.Add(TranslationRule("TbAccompany", [](const Tables& t) -> auto& { return t.TbAccompany(); },
-                            [](ShownTexts& s, const AccompanySetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("content", r.Content);
-                            }));
-  rules.Add(TranslationRule("TbFishingPos", [](const Tables& t) -> auto& { return t.TbFishingPos(); },
-                            [](ShownTexts& s, const FishingPosSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbBuilding", [](const Tables& t) -> auto& { return t.TbBuilding(); },
-                            [](ShownTexts& s, const BuildingSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Bar("upgradeName", r.UpgradeName);
-                              s.Bar("upgradeDes", r.UpgradeDes);
-                            }));
-  rules.Add(TranslationRule("TbSmallGameLevel", [](const Tables& t) -> auto& { return t.TbSmallGameLevel(); },
-                            [](ShownTexts& s, const SmallGameLevelSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule("TbLimitAD", [](const Tables& t) -> auto& { return t.TbLimitAD(); },
-                            [](ShownTexts& s, const LimitADSetting& r) {
-                              s.Text("label", r.Label);
-                              s.Text("name", r.Name);
-                            }));
-  rules.Add(TranslationRule("TbStudy", [](const Tables& t) -> auto& { return t.TbStudy(); },
-                            [](ShownTexts& s, const StudySetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("commentStr", r.CommentStr);
-                            }));
-  rules.Add(TranslationRule("TbStudyEvents", [](const Tables& t) -> auto& { return t.TbStudyEvents(); },
-                            CollectStudyEvent));
-  rules.Add(TranslationRule("TbAfterExamDialog", [](const Tables& t) -> auto& { return t.TbAfterExamDialog(); },
-                            [](ShownTexts& s, const AfterExamDialogSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("answer", r.Answer);
-                            }));
-  rules.Add(TranslationRule("TbTalkToChild", [](const Tables& t) -> auto& { return t.TbTalkToChild(); },
-                            CollectTalk));
-  rules.Add(TranslationRule("TbSonTalent", [](const Tables& t) -> auto& { return t.TbSonTalent(); },
-                            [](ShownTexts& s, const SonTalentSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("functionDes", r.FunctionDes);
-                            }));
-  rules.Add(TranslationRule("TbPeiXunJiGou", [](const Tables& t) -> auto& { return t.TbPeiXunJiGou(); },
-                            [](ShownTexts& s, const PeiXunJiGouSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                            }));
-  rules.Add(TranslationRule("TbResult", [](const Tables& t) -> auto& { return t.TbResult(); },
-                            [](ShownTexts& s, const ResultSetting& r) {
-                              s.Text("name", r.Name);
-                              s.Text("des", r.Des);
-                              s.Script("dialog", r.Dialog);
-                              s.Text("chooseStr", r.ChooseStr);
-                              s.Texts("poem", readers::ReadPoem(r));
-                            }));
-  rules.Add(TranslationRule("TbSonMail", [](const Tables& t) -> auto& { return t.TbSonMail(); },
-                            [](ShownTexts& s, const SonMailSetting& r) { s.Script("content", r.Content); }));
+  rules.Add(TranslationRule(
+      "TbNewGuide", [](const Tables& t) -> auto& { return t.TbNewGuide(); },
+      [](ShownTexts& s, const NewGuideSetting& r) { s.Bar("txt", r.Txt); }));
+  rules.Add(TranslationRule(
+      "TbTask", [](const Tables& t) -> auto& { return t.TbTask(); },
+      [](ShownTexts& s, const TaskSetting& r) {
+        if (r.XinShou) s.Text("des", r.Des);  // only the tutorial chain is shown
+      }));
+  rules.Add(TranslationRule(
+      "TbUpgrade", [](const Tables& t) -> auto& { return t.TbUpgrade(); },
+      [](ShownTexts& s, const UpgradeSetting& r) {
+        if (r.Abandon) return;
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);  // "[0]" is filled in after the lookup
+      }));
+  rules.Add(TranslationRule(
+      "TbItem", [](const Tables& t) -> auto& { return t.TbItem(); },
+      [](ShownTexts& s, const item::ItemSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+        s.Text("functionDes", r.FunctionDes);
+      }));
+  rules.Add(TranslationRule(
+      "TbProperty", [](const Tables& t) -> auto& { return t.TbProperty(); },
+      [](ShownTexts& s, const PropertySetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbBuff", [](const Tables& t) -> auto& { return t.TbBuff(); },
+      [](ShownTexts& s, const BuffSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbTalent", [](const Tables& t) -> auto& { return t.TbTalent(); },
+      [](ShownTexts& s, const TalentSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+        s.Text("functionDes", r.FunctionDes);
+      }));
+  rules.Add(TranslationRule(
+      "TbWeather", [](const Tables& t) -> auto& { return t.TbWeather(); },
+      [](ShownTexts& s, const WeatherSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("record", r.Record);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbPlant", [](const Tables& t) -> auto& { return t.TbPlant(); },
+      [](ShownTexts& s, const PlantSetting& r) { s.Text("name", r.Name); }));
+  rules.Add(TranslationRule(
+      "TbCaiPu", [](const Tables& t) -> auto& { return t.TbCaiPu(); },
+      [](ShownTexts& s, const CaiPuSetting& r) { s.Text("name", r.Name); }));
+  rules.Add(TranslationRule(
+      "TbNPC", [](const Tables& t) -> auto& { return t.TbNPC(); }, CollectNpc));
+  rules.Add(TranslationRule(
+      "TbNPCStory", [](const Tables& t) -> auto& { return t.TbNPCStory(); },
+      [](ShownTexts& s, const NPCStorySetting& r) { s.Script("content", r.Content); }));
+  rules.Add(TranslationRule(
+      "TbScene", [](const Tables& t) -> auto& { return t.TbScene(); },
+      [](ShownTexts& s, const SceneSetting& r) { s.Text("name", r.Name); }));
+  rules.Add(TranslationRule(
+      "TbStartStory", [](const Tables& t) -> auto& { return t.TbStartStory(); }, CollectStartStory));
+  rules.Add(TranslationRule(
+      "TbEnemy", [](const Tables& t) -> auto& { return t.TbEnemy(); },
+      [](ShownTexts& s, const EnemySetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbWeapon", [](const Tables& t) -> auto& { return t.TbWeapon(); },
+      [](ShownTexts& s, const WeaponSetting& r) { s.Text("name", r.Name); }));
+  rules.Add(TranslationRule(
+      "TbActivity", [](const Tables& t) -> auto& { return t.TbActivity(); },
+      [](ShownTexts& s, const ActivitySetting& r) {
+        s.Text("name", r.Name);
+        s.Text("content", r.Content);
+        s.Text("pos", r.Pos);
+      }));
+  rules.Add(TranslationRule(
+      "TbAccompany", [](const Tables& t) -> auto& { return t.TbAccompany(); },
+      [](ShownTexts& s, const AccompanySetting& r) {
+        s.Text("name", r.Name);
+        s.Text("content", r.Content);
+      }));
+  rules.Add(TranslationRule(
+      "TbFishingPos", [](const Tables& t) -> auto& { return t.TbFishingPos(); },
+      [](ShownTexts& s, const FishingPosSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbBuilding", [](const Tables& t) -> auto& { return t.TbBuilding(); },
+      [](ShownTexts& s, const BuildingSetting& r) {
+        s.Text("name", r.Name);
+        s.Bar("upgradeName", r.UpgradeName);
+        s.Bar("upgradeDes", r.UpgradeDes);
+      }));
+  rules.Add(TranslationRule(
+      "TbSmallGameLevel", [](const Tables& t) -> auto& { return t.TbSmallGameLevel(); },
+      [](ShownTexts& s, const SmallGameLevelSetting& r) { s.Text("name", r.Name); }));
+  rules.Add(TranslationRule(
+      "TbLimitAD", [](const Tables& t) -> auto& { return t.TbLimitAD(); },
+      [](ShownTexts& s, const LimitADSetting& r) {
+        s.Text("label", r.Label);
+        s.Text("name", r.Name);
+      }));
+  rules.Add(TranslationRule(
+      "TbStudy", [](const Tables& t) -> auto& { return t.TbStudy(); },
+      [](ShownTexts& s, const StudySetting& r) {
+        s.Text("name", r.Name);
+        s.Text("commentStr", r.CommentStr);
+      }));
+  rules.Add(TranslationRule(
+      "TbStudyEvents", [](const Tables& t) -> auto& { return t.TbStudyEvents(); }, CollectStudyEvent));
+  rules.Add(TranslationRule(
+      "TbAfterExamDialog", [](const Tables& t) -> auto& { return t.TbAfterExamDialog(); },
+      [](ShownTexts& s, const AfterExamDialogSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("answer", r.Answer);
+      }));
+  rules.Add(TranslationRule(
+      "TbTalkToChild", [](const Tables& t) -> auto& { return t.TbTalkToChild(); }, CollectTalk));
+  rules.Add(TranslationRule(
+      "TbSonTalent", [](const Tables& t) -> auto& { return t.TbSonTalent(); },
+      [](ShownTexts& s, const SonTalentSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("functionDes", r.FunctionDes);
+      }));
+  rules.Add(TranslationRule(
+      "TbPeiXunJiGou", [](const Tables& t) -> auto& { return t.TbPeiXunJiGou(); },
+      [](ShownTexts& s, const PeiXunJiGouSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+      }));
+  rules.Add(TranslationRule(
+      "TbResult", [](const Tables& t) -> auto& { return t.TbResult(); },
+      [](ShownTexts& s, const ResultSetting& r) {
+        s.Text("name", r.Name);
+        s.Text("des", r.Des);
+        s.Script("dialog", r.Dialog);
+        s.Text("chooseStr", r.ChooseStr);
+        s.Texts("poem", readers::ReadPoem(r));
+      }));
+  rules.Add(TranslationRule(
+      "TbSonMail", [](const Tables& t) -> auto& { return t.TbSonMail(); },
+      [](ShownTexts& s, const SonMailSetting& r) { s.Script("content", r.Content); }));
 }
 
 }  // namespace cfg::validate

@@ -44,7 +44,9 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
     try {
       auto graph = NewNodeGraph::Parse(asset.path, asset.text);
       auto [it, fresh] = firstOfNpc.emplace(graph->npcId, asset.path);
-      if (!fresh) out << "note: " << asset.path << " is not used: " << it->second << " is the graph of NPC " << graph->npcId << "\n";
+      if (!fresh)
+        out << "note: " << asset.path << " is not used: " << it->second << " is the graph of NPC " << graph->npcId
+            << "\n";
     } catch (const TableLoadError& e) {
       out << "load error: " << e.error.ToString() << "\n";
       ++summary.loadErrors;

@@ -10,9 +10,9 @@
 namespace cfg::validate {
 
 struct ValidatorOptions {
-  std::string assets;        // folder with res/DataTable/ and Graphs/
-  TableCipher cipher;        // how the table files are enciphered
-  bool requireAll = false;   // a table file that is not there counts as a failure
+  std::string assets;       // folder with res/DataTable/ and Graphs/
+  TableCipher cipher;       // how the table files are enciphered
+  bool requireAll = false;  // a table file that is not there counts as a failure
 };
 
 struct ValidatorSummary {

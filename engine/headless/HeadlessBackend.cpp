@@ -20,8 +20,10 @@ void RecordingRenderer::Submit(const DrawList& list, Vec2) {
     r.text = std::string(c.text);
     float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
     for (auto& p : c.corners) {
-      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
     }
     r.bounds = {x0, y0, x1 - x0, y1 - y0};
     r.color = c.color;
@@ -62,7 +64,9 @@ bool RecordingAudio::IsPlaying(int source) {
   return it != sources_.end() && it->second.playing;
 }
 
-void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) { log_.push_back({"oneshot", 0, clip.path, volume}); }
+void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  log_.push_back({"oneshot", 0, clip.path, volume});
+}
 
 bool HeadlessPlatform::OpenURL(std::string_view url) {
   openedUrls.emplace_back(url);
@@ -110,7 +114,8 @@ ActionResult HeadlessBackend::ClickPath(std::string_view path) {
   Vec2 point = b.Center();
   std::vector<RaycastHit> hits;
   engine_->GetEventSystem().RaycastAll(point, hits);
-  if (hits.empty()) return ActionResult::Fail("'" + std::string(path) + "' takes no clicks (nothing to hit at its centre)");
+  if (hits.empty())
+    return ActionResult::Fail("'" + std::string(path) + "' takes no clicks (nothing to hit at its centre)");
   GameObject* top = hits.front().object;
   if (top != target && !top->IsChildOf(*target))
     return ActionResult::Fail("'" + std::string(path) + "' is covered by '" + top->Path() + "'");

@@ -47,7 +47,7 @@ struct SoundRecord {
   std::string what;  // "play", "stop", "oneshot", "volume", "mute"
   int source = 0;    // 0 for one-shots
   std::string clip;
-  float value = 0;   // volume, or 1/0 for loop and mute
+  float value = 0;  // volume, or 1/0 for loop and mute
 };
 
 class RecordingAudio : public IAudioOutput {
@@ -97,8 +97,8 @@ class HeadlessPlatform : public IPlatform {
 
 struct HeadlessOptions {
   Vec2 screen{1920, 1080};
-  std::string dataDir;   // streaming-assets root; empty: no file source
-  std::string userDir;   // persistent data folder
+  std::string dataDir;  // streaming-assets root; empty: no file source
+  std::string userDir;  // persistent data folder
   std::string culture = "zh-CN";
   // Text metrics to lay out with instead of the fixed measurer (e.g. a real font, so a scripted
   // run can be drawn by a window backend as it would look). Must outlive the backend.

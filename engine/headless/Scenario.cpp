@@ -3,11 +3,11 @@
 #include "engine/Canvas.h"
 #include "engine/FileRead.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/LayoutAsset.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
-#include "engine/InputField.h"
 
 #include <fmt/format.h>
 
@@ -29,9 +29,7 @@ bool sameValue(const json& want, const json& got) {
 
 }  // namespace
 
-json ScenarioResult::ToJson() const {
-  return {{"ok", ok}, {"steps", stepsRun}, {"errors", errors}, {"dumps", dumps}};
-}
+json ScenarioResult::ToJson() const { return {{"ok", ok}, {"steps", stepsRun}, {"errors", errors}, {"dumps", dumps}}; }
 
 ScenarioResult Scenario::RunText(std::string_view text) {
   json script = json::parse(text, nullptr, false);
@@ -58,8 +56,10 @@ ScenarioResult Scenario::RunFile(const std::string& path) {
 ScenarioResult Scenario::Run(const json& script) {
   ScenarioResult result;
   const json* steps = nullptr;
-  if (script.is_object() && script.contains("steps")) steps = &script["steps"];
-  else if (script.is_array()) steps = &script;
+  if (script.is_object() && script.contains("steps"))
+    steps = &script["steps"];
+  else if (script.is_array())
+    steps = &script;
   if (!steps || !steps->is_array()) {
     result.ok = false;
     result.errors.push_back("a scenario needs a list of \"steps\"");
@@ -143,7 +143,8 @@ std::string Scenario::RunStep(const json& step, ScenarioResult& result) {
   if (step.contains("drag")) {
     const json& d = step["drag"];
     Vec2 from, to;
-    if (!d.is_array() || d.size() != 2 || !point(d[0], from) || !point(d[1], to)) return "\"drag\" needs [[x, y], [x, y]]";
+    if (!d.is_array() || d.size() != 2 || !point(d[0], from) || !point(d[1], to))
+      return "\"drag\" needs [[x, y], [x, y]]";
     int frames = step.value("frames", 5);
     b.Drag(from, to, frames);
     return {};
@@ -188,10 +189,14 @@ std::string Scenario::RunStep(const json& step, ScenarioResult& result) {
     for (auto& [key, want] : e.items()) {
       if (key == "path") continue;
       json got;
-      if (key == "active") got = o->ActiveInHierarchy();
-      else if (values.contains(key)) got = values[key];
-      else return fmt::format("'{}' shows no '{}'", path, key);
-      if (!sameValue(want, got)) return fmt::format("'{}' {}: expected {}, found {}", path, key, want.dump(), got.dump());
+      if (key == "active")
+        got = o->ActiveInHierarchy();
+      else if (values.contains(key))
+        got = values[key];
+      else
+        return fmt::format("'{}' shows no '{}'", path, key);
+      if (!sameValue(want, got))
+        return fmt::format("'{}' {}: expected {}, found {}", path, key, want.dump(), got.dump());
     }
     return {};
   }

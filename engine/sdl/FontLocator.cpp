@@ -61,7 +61,8 @@ FontFile Match(const std::string& family) {
     if (chinese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       out.path = reinterpret_cast<const char*>(file);
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-      if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch) out.family = reinterpret_cast<const char*>(fam);
+      if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
+        out.family = reinterpret_cast<const char*>(fam);
     }
     FcPatternDestroy(match);
   }
@@ -75,7 +76,8 @@ FontFile Match(const std::string& family) {
 
 FontFile FindUiFont(const std::string& request) {
   bool looksLikePath = request.find('/') != std::string::npos || request.ends_with(".ttf") ||
-                       request.ends_with(".otf") || request.ends_with(".ttc") || request.find(".ttc:") != std::string::npos;
+                       request.ends_with(".otf") || request.ends_with(".ttc") ||
+                       request.find(".ttc:") != std::string::npos;
   if (!request.empty() && looksLikePath) {
     FontFile f = FromPath(request);
     if (f.found()) return f;

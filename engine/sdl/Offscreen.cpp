@@ -43,7 +43,8 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string* error
     // Written beside the target, then renamed, so a reader never sees half a file.
     std::string tmp = path + ".tmp";
     ok = IMG_SavePNG(shot, tmp.c_str()) == 0;
-    if (!ok) why = IMG_GetError();
+    if (!ok)
+      why = IMG_GetError();
     else {
       std::filesystem::rename(tmp, path, ec);
       if (ec) {

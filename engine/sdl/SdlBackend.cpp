@@ -226,7 +226,8 @@ int SdlBackend::Run(int maxFrames) {
     Uint64 period = Uint64(double(freq) * double(engine_->GetTime().TargetFrameSeconds()));
     next += period;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (now + period < next || now > next + period) next = now;
+    if (now + period < next || now > next + period)
+      next = now;
     else if (now < next) {
       Uint64 waitMs = (next - now) * 1000 / freq;
       if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));

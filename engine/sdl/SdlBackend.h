@@ -22,15 +22,15 @@ namespace engine::sdl {
 class Offscreen;
 
 struct SdlOptions {
-  bool offscreen = false;        // draw into memory: no window, no display
-  int width = 1280;              // window (or offscreen) size in pixels; the game is landscape
+  bool offscreen = false;  // draw into memory: no window, no display
+  int width = 1280;        // window (or offscreen) size in pixels; the game is landscape
   int height = 720;
   std::string title = "RuinCity";
-  std::string font;              // font file or family; empty: Noto Sans CJK SC via fontconfig
-  std::string dataDir;           // streaming assets; empty: searched (see SdlPlatform)
-  std::string userDir;           // persistent data; empty: SDL's pref path
-  std::string culture;           // culture name override ("zh-CN"); empty: the system's
-  bool audio = true;             // open an audio device (silent without one either way)
+  std::string font;     // font file or family; empty: Noto Sans CJK SC via fontconfig
+  std::string dataDir;  // streaming assets; empty: searched (see SdlPlatform)
+  std::string userDir;  // persistent data; empty: SDL's pref path
+  std::string culture;  // culture name override ("zh-CN"); empty: the system's
+  bool audio = true;    // open an audio device (silent without one either way)
   bool vsync = true;
 };
 

@@ -99,9 +99,12 @@ std::string SdlPlatform::CultureName(std::string_view language, std::string_view
   std::string lang = clean(language, false), region = clean(country, true);
   if (lang.size() < 2 || lang.size() > 3 || lang == "c") return "en-US";
   if (region.size() != 2) {
-    if (lang == "zh") region = "CN";
-    else if (lang == "en") region = "US";
-    else return lang;
+    if (lang == "zh")
+      region = "CN";
+    else if (lang == "en")
+      region = "US";
+    else
+      return lang;
   }
   return lang + "-" + region;
 }
@@ -110,15 +113,18 @@ std::string SdlPlatform::SystemCultureName() {
   if (!culture_.empty()) return culture_;
   SDL_Locale* locales = SDL_GetPreferredLocales();
   std::string name = "en-US";
-  if (locales && locales[0].language) name = CultureName(locales[0].language, locales[0].country ? locales[0].country : "");
+  if (locales && locales[0].language)
+    name = CultureName(locales[0].language, locales[0].country ? locales[0].country : "");
   SDL_free(locales);
   return name;
 }
 
 void SdlPlatform::SetKeepAwake(bool keepAwake) {
   keepAwake_ = keepAwake;
-  if (keepAwake) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (keepAwake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void SdlPlatform::Quit() {

@@ -166,8 +166,10 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
   // Images wholly off screen cost nothing.
   float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
   for (const Vec2& p : c.corners) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   if (x1 < 0 || y1 < 0 || x0 > screen_.x || y0 > screen_.y) return;
 
@@ -199,16 +201,22 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
   if (type == ImageType::Filled && c.fillAmount >= 1) type = ImageType::Simple;
 
   switch (type) {
-    case ImageType::Simple:
-      AddQuad(c, r, 0, 1, 1, 0, color);
-      break;
+    case ImageType::Simple: AddQuad(c, r, 0, 1, 1, 0, color); break;
     case ImageType::Sliced: {
       const SpriteBorder& b = c.sprite->border;
       float tw = float(tex->width), th = float(tex->height);
       float l = b.left, rt = b.right, bo = b.bottom, tp = b.top;
       // Borders shrink together when the rectangle is smaller than they are.
-      if (l + rt > r.width && l + rt > 0) { float k = r.width / (l + rt); l *= k; rt *= k; }
-      if (bo + tp > r.height && bo + tp > 0) { float k = r.height / (bo + tp); bo *= k; tp *= k; }
+      if (l + rt > r.width && l + rt > 0) {
+        float k = r.width / (l + rt);
+        l *= k;
+        rt *= k;
+      }
+      if (bo + tp > r.height && bo + tp > 0) {
+        float k = r.height / (bo + tp);
+        bo *= k;
+        tp *= k;
+      }
       float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};
       float ys[4] = {r.y, r.y + bo, r.yMax() - tp, r.yMax()};
       float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
@@ -238,12 +246,16 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       if (amt <= 0) break;
       if (c.fillMethod == FillMethod::Horizontal) {
         float w = r.width * amt;
-        if (c.fillOrigin == FillOrigin::Right) AddQuad(c, {r.xMax() - w, r.y, w, r.height}, 1 - amt, 1, 1, 0, color);
-        else AddQuad(c, {r.x, r.y, w, r.height}, 0, 1, amt, 0, color);
+        if (c.fillOrigin == FillOrigin::Right)
+          AddQuad(c, {r.xMax() - w, r.y, w, r.height}, 1 - amt, 1, 1, 0, color);
+        else
+          AddQuad(c, {r.x, r.y, w, r.height}, 0, 1, amt, 0, color);
       } else if (c.fillMethod == FillMethod::Vertical) {
         float h = r.height * amt;
-        if (c.fillOrigin == FillOrigin::Top) AddQuad(c, {r.x, r.yMax() - h, r.width, h}, 0, amt, 1, 0, color);
-        else AddQuad(c, {r.x, r.y, r.width, h}, 0, 1, 1, 1 - amt, color);
+        if (c.fillOrigin == FillOrigin::Top)
+          AddQuad(c, {r.x, r.yMax() - h, r.width, h}, 0, amt, 1, 0, color);
+        else
+          AddQuad(c, {r.x, r.y, r.width, h}, 0, 1, 1, 1 - amt, color);
       } else {
         // Radial 360: a fan from the centre to the rectangle's edge, from the start side, through
         // every corner the sweep passes.

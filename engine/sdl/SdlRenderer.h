@@ -27,11 +27,11 @@ namespace engine::sdl {
 class UiFont;
 
 struct RenderStats {
-  int geometryCalls = 0;   // SDL_RenderGeometry calls (batches)
+  int geometryCalls = 0;  // SDL_RenderGeometry calls (batches)
   int triangles = 0;
-  int textRenders = 0;     // lines rendered to new textures this frame
+  int textRenders = 0;  // lines rendered to new textures this frame
   int textCacheHits = 0;
-  int spriteLoads = 0;     // sprite files decoded this frame
+  int spriteLoads = 0;  // sprite files decoded this frame
 };
 
 class SdlRenderer : public IRenderer {

@@ -44,8 +44,10 @@ TTF_Font* UiFont::At(int pixelSize) {
   // Through SDL's file reader, which also reads a font packed in an Android APK's assets.
   SDL_RWops* rw = SDL_RWFromFile(file_.path.c_str(), "rb");
   TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file_.index) : nullptr;
-  if (!f) log::Error("cannot open font '{}' at {} px: {}", file_.path, pixelSize, TTF_GetError());
-  else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (!f)
+    log::Error("cannot open font '{}' at {} px: {}", file_.path, pixelSize, TTF_GetError());
+  else
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   sizes_[pixelSize] = f;
   return f;
 }

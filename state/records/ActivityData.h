@@ -1,16 +1,16 @@
 #pragma once
 // One city activity.
+#include "state/records/MatchData.h"
 #include "state/records/RecordTypes.h"
 #include "state/records/SavedEnums.h"
-#include "state/records/MatchData.h"
 
 namespace state {
 
-#define STATE_ACTIVITY_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
+#define STATE_ACTIVITY_DATA_FIELDS(X)     \
+  X(int32_t, id, {})                      \
   X(Link<RowKind::Activity>, setting, {}) \
-  X(int32_t, remainDay, {}) \
-  X(bool, isChecked, {}) \
+  X(int32_t, remainDay, {})               \
+  X(bool, isChecked, {})                  \
   X(Ptr<MatchData>, matchData, {})
 
 struct ActivityData {

@@ -6,8 +6,7 @@
 
 namespace state {
 
-#define STATE_ALL_DAILY_FU_LI_SHOP_DATA_FIELDS(X) \
-  X(List<Ptr<SingleDailyFuLiShopItemData>>, dataList, {})
+#define STATE_ALL_DAILY_FU_LI_SHOP_DATA_FIELDS(X) X(List<Ptr<SingleDailyFuLiShopItemData>>, dataList, {})
 
 struct AllDailyFuLiShopData {
   STATE_RECORD(AllDailyFuLiShopData, STATE_ALL_DAILY_FU_LI_SHOP_DATA_FIELDS)

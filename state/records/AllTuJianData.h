@@ -6,8 +6,7 @@
 
 namespace state {
 
-#define STATE_ALL_TU_JIAN_DATA_FIELDS(X) \
-  X(List<Ptr<SingleTuJianData>>, dataList, {})
+#define STATE_ALL_TU_JIAN_DATA_FIELDS(X) X(List<Ptr<SingleTuJianData>>, dataList, {})
 
 struct AllTuJianData {
   STATE_RECORD(AllTuJianData, STATE_ALL_TU_JIAN_DATA_FIELDS)

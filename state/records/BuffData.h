@@ -5,12 +5,12 @@
 
 namespace state {
 
-#define STATE_BUFF_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
+#define STATE_BUFF_DATA_FIELDS(X)     \
+  X(int32_t, id, {})                  \
   X(Link<RowKind::Buff>, setting, {}) \
-  X(int32_t, intParam1, {}) \
-  X(int32_t, intParam2, {}) \
-  X(float, floatParam1, {}) \
+  X(int32_t, intParam1, {})           \
+  X(int32_t, intParam2, {})           \
+  X(float, floatParam1, {})           \
   X(int32_t, curLayer, {})
 
 struct BuffData {

@@ -6,8 +6,8 @@
 namespace state {
 
 #define STATE_CAI_PU_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(int32_t, exp, {}) \
+  X(int32_t, id, {})                \
+  X(int32_t, exp, {})               \
   X(Link<RowKind::CaiPu>, setting, {})
 
 struct CaiPuData {

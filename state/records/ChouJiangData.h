@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_CHOU_JIANG_DATA_FIELDS(X) \
-  X(int32_t, totalBoughtNum, {}) \
+  X(int32_t, totalBoughtNum, {})        \
   X(int32_t, baoDi100Num, {})
 
 struct ChouJiangData {

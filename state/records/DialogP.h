@@ -6,12 +6,12 @@
 namespace state {
 
 #define STATE_DIALOG_P_FIELDS(X) \
-  X(int32_t, npcId, {}) \
-  X(Text, name, {}) \
-  X(Text, portrait, {}) \
-  X(Text, skePath, {}) \
-  X(Text, jobName, {}) \
-  X(bool, isMe, {}) \
+  X(int32_t, npcId, {})          \
+  X(Text, name, {})              \
+  X(Text, portrait, {})          \
+  X(Text, skePath, {})           \
+  X(Text, jobName, {})           \
+  X(bool, isMe, {})              \
   X(int32_t, gender, {})
 
 struct DialogP {

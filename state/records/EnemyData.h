@@ -5,15 +5,15 @@
 
 namespace state {
 
-#define STATE_ENEMY_DATA_FIELDS(X) \
-  X(int32_t, enemyId, {}) \
-  X(Link<RowKind::Enemy>, enemySetting, {}) \
-  X(float, curHP, {}) \
-  X(float, maxHP, {}) \
-  X(float, distance, {}) \
-  X(EnemyMindType, mind, EnemyMindType::None) \
+#define STATE_ENEMY_DATA_FIELDS(X)                   \
+  X(int32_t, enemyId, {})                            \
+  X(Link<RowKind::Enemy>, enemySetting, {})          \
+  X(float, curHP, {})                                \
+  X(float, maxHP, {})                                \
+  X(float, distance, {})                             \
+  X(EnemyMindType, mind, EnemyMindType::None)        \
   X(HitPosType, lastChoosedHitPos, HitPosType::None) \
-  X(int32_t, level, {}) \
+  X(int32_t, level, {})                              \
   X(bool, getAward, {})
 
 struct EnemyData {

@@ -1,16 +1,16 @@
 #pragma once
 // The farm.
+#include "state/records/FarmPlaceData.h"
 #include "state/records/RecordTypes.h"
 #include "state/records/SavedEnums.h"
-#include "state/records/FarmPlaceData.h"
 
 namespace state {
 
-#define STATE_FARM_DATA_FIELDS(X) \
+#define STATE_FARM_DATA_FIELDS(X)                \
   X(List<Ptr<FarmPlaceData>>, farmPlaceList, {}) \
-  X(int32_t, farmLevelIndex, {}) \
-  X(int32_t, zhongZhiLevelIndex, {}) \
-  X(int32_t, curExp, {}) \
+  X(int32_t, farmLevelIndex, {})                 \
+  X(int32_t, zhongZhiLevelIndex, {})             \
+  X(int32_t, curExp, {})                         \
   X(bool, todayWatchedAD, {})
 
 struct FarmData {

@@ -1,13 +1,13 @@
 #pragma once
 // One farm plot.
+#include "state/records/Plant.h"
 #include "state/records/RecordTypes.h"
 #include "state/records/SavedEnums.h"
-#include "state/records/Plant.h"
 
 namespace state {
 
 #define STATE_FARM_PLACE_DATA_FIELDS(X) \
-  X(Ptr<Plant>, curPlant, {}) \
+  X(Ptr<Plant>, curPlant, {})           \
   X(bool, unlocked, {})
 
 struct FarmPlaceData {

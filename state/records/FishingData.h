@@ -6,9 +6,9 @@
 namespace state {
 
 #define STATE_FISHING_DATA_FIELDS(X) \
-  X(int32_t, curLevelIndex, {}) \
-  X(int32_t, curExp, {}) \
-  X(int32_t, lastChoosedYuEr, {}) \
+  X(int32_t, curLevelIndex, {})      \
+  X(int32_t, curExp, {})             \
+  X(int32_t, lastChoosedYuEr, {})    \
   X(uint64_t, lastChoosedYuGan, {})
 
 struct FishingData {

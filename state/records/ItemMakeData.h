@@ -6,10 +6,10 @@
 namespace state {
 
 #define STATE_ITEM_MAKE_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(Link<RowKind::Item>, setting, {}) \
-  X(int32_t, remainDay, {}) \
-  X(int32_t, buildingId, {}) \
+  X(int32_t, id, {})                   \
+  X(Link<RowKind::Item>, setting, {})  \
+  X(int32_t, remainDay, {})            \
+  X(int32_t, buildingId, {})           \
   X(int32_t, num, {})
 
 struct ItemMakeData {

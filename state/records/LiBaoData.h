@@ -7,8 +7,7 @@ namespace state {
 
 using BoughtLiBaoInfoDic = OrderedMap<ZelkLiBaoLengthType, int32_t>;
 
-#define STATE_LI_BAO_DATA_FIELDS(X) \
-  X(BoughtLiBaoInfoDic, boughtLiBaoInfoDic, {})
+#define STATE_LI_BAO_DATA_FIELDS(X) X(BoughtLiBaoInfoDic, boughtLiBaoInfoDic, {})
 
 struct LiBaoData {
   STATE_RECORD(LiBaoData, STATE_LI_BAO_DATA_FIELDS)

@@ -5,10 +5,10 @@
 
 namespace state {
 
-#define STATE_LIMIT_ADDATA_FIELDS(X) \
-  X(int32_t, id, {}) \
+#define STATE_LIMIT_ADDATA_FIELDS(X)     \
+  X(int32_t, id, {})                     \
   X(Link<RowKind::LimitAD>, setting, {}) \
-  X(int64_t, appearTimeStamp, {}) \
+  X(int64_t, appearTimeStamp, {})        \
   X(int64_t, remainTimeStamp, {})
 
 struct LimitADData {

@@ -6,8 +6,8 @@
 namespace state {
 
 #define STATE_MOON_CARD_DATA_FIELDS(X) \
-  X(int64_t, reachTime, {}) \
-  X(int64_t, lastGetAwardTime, {}) \
+  X(int64_t, reachTime, {})            \
+  X(int64_t, lastGetAwardTime, {})     \
   X(bool, activated, {})
 
 struct MoonCardData {

@@ -5,12 +5,12 @@
 
 namespace state {
 
-#define STATE_PLANT_FIELDS(X) \
-  X(int32_t, itemId, {}) \
+#define STATE_PLANT_FIELDS(X)               \
+  X(int32_t, itemId, {})                    \
   X(Link<RowKind::Plant>, plantSetting, {}) \
-  X(bool, todayJiaoShui, {}) \
-  X(int32_t, todayShiFeiId, {}) \
-  X(int32_t, curShengZhangDu, {}) \
+  X(bool, todayJiaoShui, {})                \
+  X(int32_t, todayShiFeiId, {})             \
+  X(int32_t, curShengZhangDu, {})           \
   X(bool, watchedAD, {})
 
 struct Plant {

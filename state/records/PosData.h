@@ -5,22 +5,22 @@
 
 namespace state {
 
-#define STATE_POS_DATA_FIELDS(X) \
-  X(SceneType, sceneType, SceneType::None) \
-  X(Link<RowKind::Scene>, setting, {}) \
-  X(int32_t, jingJieZhi, {}) \
-  X(int32_t, ultraAddJingJieZhi, {}) \
-  X(int32_t, todayRelaxNum, {}) \
-  X(int32_t, nextAddJingJieZhiIndex, {}) \
-  X(bool, haveUltraBox, {}) \
-  X(bool, weatherClosed, {}) \
-  X(bool, unlocked, {}) \
-  X(int32_t, npcRelaxNum, {}) \
-  X(int32_t, baoLuZhi, {}) \
-  X(bool, todayEscaped, {}) \
-  X(int32_t, todayAppearedEnemyNum, {}) \
+#define STATE_POS_DATA_FIELDS(X)             \
+  X(SceneType, sceneType, SceneType::None)   \
+  X(Link<RowKind::Scene>, setting, {})       \
+  X(int32_t, jingJieZhi, {})                 \
+  X(int32_t, ultraAddJingJieZhi, {})         \
+  X(int32_t, todayRelaxNum, {})              \
+  X(int32_t, nextAddJingJieZhiIndex, {})     \
+  X(bool, haveUltraBox, {})                  \
+  X(bool, weatherClosed, {})                 \
+  X(bool, unlocked, {})                      \
+  X(int32_t, npcRelaxNum, {})                \
+  X(int32_t, baoLuZhi, {})                   \
+  X(bool, todayEscaped, {})                  \
+  X(int32_t, todayAppearedEnemyNum, {})      \
   X(bool, todayTingJueLingMinFunctioned, {}) \
-  X(int32_t, todayWeiXianDuAdd, {}) \
+  X(int32_t, todayWeiXianDuAdd, {})          \
   X(int32_t, wuJinWeiXianDuAdd, {})
 
 struct PosData {

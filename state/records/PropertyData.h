@@ -6,10 +6,10 @@
 namespace state {
 
 #define STATE_PROPERTY_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(int64_t, num, {}) \
-  X(int64_t, limit, {}) \
-  X(float, baiFen, {}) \
+  X(int32_t, id, {})                  \
+  X(int64_t, num, {})                 \
+  X(int64_t, limit, {})               \
+  X(float, baiFen, {})                \
   X(Link<RowKind::Property>, setting, {})
 
 struct PropertyData {

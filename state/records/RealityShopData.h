@@ -6,8 +6,7 @@
 
 namespace state {
 
-#define STATE_REALITY_SHOP_DATA_FIELDS(X) \
-  X(List<Ptr<SingleRealityShopData>>, shopList, {})
+#define STATE_REALITY_SHOP_DATA_FIELDS(X) X(List<Ptr<SingleRealityShopData>>, shopList, {})
 
 struct RealityShopData {
   STATE_RECORD(RealityShopData, STATE_REALITY_SHOP_DATA_FIELDS)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "state/save/ConfigLink.h"
 #include "state/records/OrderedMap.h"
+#include "state/save/ConfigLink.h"
 
 namespace state {
 
@@ -41,19 +41,19 @@ Ptr<T> Make() {
 #define STATE_FIELD_DECL_(type, name, init) type name = init;
 #define STATE_FIELD_VISIT_(type, name, init) v(#name, self.name);
 #define STATE_FIELD_VISIT_PAIR_(type, name, init) v(#name, a.name, b.name);
-#define STATE_RECORD(Record, LIST)                                \
-  LIST(STATE_FIELD_DECL_)                                         \
-  static constexpr const char* kRecordName = #Record;             \
-  template <class Self, class Visitor>                            \
-  static void VisitFields(Self& self, Visitor& v) {               \
-    (void)self;                                                   \
-    (void)v;                                                      \
-    LIST(STATE_FIELD_VISIT_)                                      \
-  }                                                               \
-  template <class Self, class Visitor>                            \
-  static void VisitFieldPairs(Self& a, Self& b, Visitor& v) {     \
-    (void)a;                                                      \
-    (void)b;                                                      \
-    (void)v;                                                      \
-    LIST(STATE_FIELD_VISIT_PAIR_)                                 \
+#define STATE_RECORD(Record, LIST)                            \
+  LIST(STATE_FIELD_DECL_)                                     \
+  static constexpr const char* kRecordName = #Record;         \
+  template <class Self, class Visitor>                        \
+  static void VisitFields(Self& self, Visitor& v) {           \
+    (void)self;                                               \
+    (void)v;                                                  \
+    LIST(STATE_FIELD_VISIT_)                                  \
+  }                                                           \
+  template <class Self, class Visitor>                        \
+  static void VisitFieldPairs(Self& a, Self& b, Visitor& v) { \
+    (void)a;                                                  \
+    (void)b;                                                  \
+    (void)v;                                                  \
+    LIST(STATE_FIELD_VISIT_PAIR_)                             \
   }

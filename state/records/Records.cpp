@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "activities/FarmManager.h"
 #include "core/CommonUtil.h"
 #include "core/RandomManager.h"
 #include "engine/Log.h"
-#include "activities/FarmManager.h"
 #include "state/records/NPCData.h"
 #include "state/records/Plant.h"
 #include "state/records/PosData.h"
@@ -75,8 +75,8 @@ void NPCData::Init(const cfg::NPCSetting& theSetting) {
     remainNum = 1;
     auto range = core::CommonUtil::SplitCfgOneDepth(theSetting.Param5);
     if (range.size() < 2) {
-      engine::log::Warn("chest NPC {} has no refill range in Param5 \"{}\"; using {}", theSetting.Id,
-                        theSetting.Param5, range.empty() ? 0 : range[0]);
+      engine::log::Warn("chest NPC {} has no refill range in Param5 \"{}\"; using {}", theSetting.Id, theSetting.Param5,
+                        range.empty() ? 0 : range[0]);
       range.resize(2, range.empty() ? 0 : range[0]);
     }
     remainBrushDay = core::RandomManager::Next(range[0], range[1] + 1);

@@ -4,15 +4,15 @@
 // already defines an enumeration, the records use it.
 #include <cstdint>
 
-#include "config/enums/WeatherType.h"
-#include "core/LanguageType.h"
-#include "config/enums/SceneType.h"
+#include "config/enums/Gender.h"
 #include "config/enums/NPCType.h"
-#include "config/enums/StudyType.h"
 #include "config/enums/PropertyIdType.h"
 #include "config/enums/ResultType.h"
-#include "config/enums/Gender.h"
+#include "config/enums/SceneType.h"
+#include "config/enums/StudyType.h"
 #include "config/enums/TaskType.h"
+#include "config/enums/WeatherType.h"
+#include "core/LanguageType.h"
 
 namespace state {
 

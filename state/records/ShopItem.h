@@ -6,9 +6,9 @@
 namespace state {
 
 #define STATE_SHOP_ITEM_FIELDS(X) \
-  X(int32_t, itemId, {}) \
-  X(int32_t, remainNum, {}) \
-  X(int64_t, price, {}) \
+  X(int32_t, itemId, {})          \
+  X(int32_t, remainNum, {})       \
+  X(int64_t, price, {})           \
   X(float, discount, {})
 
 struct ShopItem {

@@ -8,8 +8,8 @@ namespace state {
 using IdNumDic = OrderedMap<int32_t, int32_t>;
 
 #define STATE_SINGLE_ACHIEVEMENT_DATA_FIELDS(X) \
-  X(TaskType, type, TaskType::None) \
-  X(int32_t, intParam, {}) \
+  X(TaskType, type, TaskType::None)             \
+  X(int32_t, intParam, {})                      \
   X(IdNumDic, idNumDic, {})
 
 struct SingleAchievementData {

@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_SINGLE_CHONG_ZHI_DATA_FIELDS(X) \
-  X(bool, shouChonged, {}) \
+  X(bool, shouChonged, {})                    \
   X(int32_t, price, {})
 
 struct SingleChongZhiData {

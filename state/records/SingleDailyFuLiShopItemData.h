@@ -6,9 +6,9 @@
 namespace state {
 
 #define STATE_SINGLE_DAILY_FU_LI_SHOP_ITEM_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(int32_t, itemId, {}) \
-  X(int64_t, itemNum, {}) \
+  X(int32_t, id, {})                                      \
+  X(int32_t, itemId, {})                                  \
+  X(int64_t, itemNum, {})                                 \
   X(int64_t, remainNum, {})
 
 struct SingleDailyFuLiShopItemData {

@@ -8,7 +8,7 @@ namespace state {
 using UseItemNumDic = OrderedMap<int32_t, int32_t>;
 
 #define STATE_SINGLE_GAME_ACHIEVE_DATA_FIELDS(X) \
-  X(UseItemNumDic, useItemNumDic, {}) \
+  X(UseItemNumDic, useItemNumDic, {})            \
   X(int32_t, getGongPinNum, {})
 
 struct SingleGameAchieveData {

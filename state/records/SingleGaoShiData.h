@@ -6,8 +6,8 @@
 namespace state {
 
 #define STATE_SINGLE_GAO_SHI_DATA_FIELDS(X) \
-  X(GaoShiType, type, GaoShiType::None) \
-  X(Text, content, {}) \
+  X(GaoShiType, type, GaoShiType::None)     \
+  X(Text, content, {})                      \
   X(Text, icon, {})
 
 struct SingleGaoShiData {

@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_SINGLE_TU_JIAN_DATA_FIELDS(X) \
-  X(Text, name, {}) \
+  X(Text, name, {})                         \
   X(AccomplishType, accomplishType, AccomplishType::None)
 
 struct SingleTuJianData {

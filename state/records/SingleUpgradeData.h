@@ -6,8 +6,8 @@
 namespace state {
 
 #define STATE_SINGLE_UPGRADE_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(Link<RowKind::Upgrade>, setting, {}) \
+  X(int32_t, id, {})                        \
+  X(Link<RowKind::Upgrade>, setting, {})    \
   X(int32_t, curLevel, {})
 
 struct SingleUpgradeData {

@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_SMALL_GAME_LEVEL_DATA_FIELDS(X) \
-  X(int32_t, levelId, {}) \
+  X(int32_t, levelId, {})                     \
   X(Link<RowKind::SmallGameLevel>, setting, {})
 
 struct SmallGameLevelData {

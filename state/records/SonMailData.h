@@ -5,12 +5,12 @@
 
 namespace state {
 
-#define STATE_SON_MAIL_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
+#define STATE_SON_MAIL_DATA_FIELDS(X)    \
+  X(int32_t, id, {})                     \
   X(Link<RowKind::SonMail>, setting, {}) \
-  X(bool, read, {}) \
-  X(Text, pName, {}) \
-  X(Gender, pGender, Gender::None) \
+  X(bool, read, {})                      \
+  X(Text, pName, {})                     \
+  X(Gender, pGender, Gender::None)       \
   X(int32_t, day, {})
 
 struct SonMailData {

@@ -5,10 +5,10 @@
 
 namespace state {
 
-#define STATE_STUDY_DATA_FIELDS(X) \
-  X(int32_t, id, {}) \
-  X(Link<RowKind::Study>, studySetting, {}) \
-  X(int32_t, process, {}) \
+#define STATE_STUDY_DATA_FIELDS(X)                      \
+  X(int32_t, id, {})                                    \
+  X(Link<RowKind::Study>, studySetting, {})             \
+  X(int32_t, process, {})                               \
   X(Link<RowKind::StudyEvents>, studyEventsSetting, {}) \
   X(bool, accomplished, {})
 

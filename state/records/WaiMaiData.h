@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_WAI_MAI_DATA_FIELDS(X) \
-  X(int32_t, curLevelIndex, {}) \
+  X(int32_t, curLevelIndex, {})      \
   X(int32_t, curExp, {})
 
 struct WaiMaiData {

@@ -6,7 +6,7 @@
 namespace state {
 
 #define STATE_ZU_FANG_ZHONG_JIE_DATA_FIELDS(X) \
-  X(int32_t, curLevelIndex, {}) \
+  X(int32_t, curLevelIndex, {})                \
   X(int32_t, curExp, {})
 
 struct ZuFangZhongJieData {

@@ -41,7 +41,8 @@ engine::StorageResult ArchiveFiles::Move(const std::string& from, const std::str
   auto b = storage_.Resolve(to, &error);
   if (!a || !b) return engine::StorageResult::Fail(error);
   std::error_code ec;
-  if (fs::exists(*b, ec)) return engine::StorageResult::Fail(fmt::format("cannot move \"{}\": \"{}\" exists", from, to));
+  if (fs::exists(*b, ec))
+    return engine::StorageResult::Fail(fmt::format("cannot move \"{}\": \"{}\" exists", from, to));
   if (::rename(a->c_str(), b->c_str()) != 0)
     return engine::StorageResult::Fail(fmt::format("cannot move \"{}\" to \"{}\": {}", from, to, std::strerror(errno)));
   int dir = ::open(b->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -23,7 +23,8 @@ class ArchiveFiles {
   // durable copy where links are not possible), then the new data goes to a temporary
   // file that is synced and renamed over the old one, and the folder is synced.
   // On failure the old file is untouched.
-  engine::StorageResult ReplaceKeepingBackup(const std::string& relative, std::string_view data, const std::string& backup);
+  engine::StorageResult ReplaceKeepingBackup(const std::string& relative, std::string_view data,
+                                             const std::string& backup);
 
   // Renames a file (same folder); `to` must not exist.
   engine::StorageResult Move(const std::string& from, const std::string& to);

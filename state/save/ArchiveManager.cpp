@@ -31,9 +31,13 @@ std::string ArchiveManager::SavePath(int slot) {
   return fmt::format("Archives/archive_{}/{}", slot, core::ConstantVal::archiveFileName);
 }
 
-bool ArchiveManager::SaveExists() const { return files_ && (files_->Exists(SavePath()) || files_->Exists(BackupPath())); }
+bool ArchiveManager::SaveExists() const {
+  return files_ && (files_->Exists(SavePath()) || files_->Exists(BackupPath()));
+}
 
-Ptr<GameInfo> ArchiveManager::ReadFileContent(const std::string& bytes) { return ReadGameInfoJson(cipher_->Open(bytes)); }
+Ptr<GameInfo> ArchiveManager::ReadFileContent(const std::string& bytes) {
+  return ReadGameInfoJson(cipher_->Open(bytes));
+}
 
 std::string ArchiveManager::MakeFileContent(const GameInfo& info) { return cipher_->Seal(WriteGameInfoJson(info)); }
 
@@ -78,25 +82,17 @@ LoadResult ArchiveManager::Load() {
   files_->RemoveStaleTemporaries(main);
 
   switch (TryLoad(main, result.info)) {
-    case Attempt::Loaded:
-      result.source = LoadSource::Main;
-      return result;
-    case Attempt::Unreadable:
-      MoveAside(main, ".bad", &result);
-      break;
-    case Attempt::Missing:
-      break;
+    case Attempt::Loaded: result.source = LoadSource::Main; return result;
+    case Attempt::Unreadable: MoveAside(main, ".bad", &result); break;
+    case Attempt::Missing: break;
   }
   switch (TryLoad(backup, result.info)) {
     case Attempt::Loaded:
       result.source = LoadSource::Backup;
       engine::log::Warn("save loaded from its backup \"{}\"", backup);
       return result;
-    case Attempt::Unreadable:
-      MoveAside(backup, ".bad", &result);
-      break;
-    case Attempt::Missing:
-      break;
+    case Attempt::Unreadable: MoveAside(backup, ".bad", &result); break;
+    case Attempt::Missing: break;
   }
   if (!result.movedAside.empty()) engine::log::Warn("no readable save is left: a new account will be made");
   return result;

@@ -16,17 +16,17 @@
 #include "core/CommonInstance.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
-#include "state/save/ArchiveFiles.h"
 #include "state/records/GameInfo.h"
+#include "state/save/ArchiveFiles.h"
 #include "state/save/SaveCipher.h"
 
 namespace state {
 
 struct ArchiveSettings {
-  std::string password;                                  // the save password setting
+  std::string password;  // the save password setting
   uint32_t kdfIterations = SaveCipher::kDefaultIterations;
-  std::string versionText;                               // the application's version text
-  std::function<int64_t()> serverTime;                   // last server time, 0 when none yet
+  std::string versionText;              // the application's version text
+  std::function<int64_t()> serverTime;  // last server time, 0 when none yet
 
   // The shipped settings: the password is the data password setting (the same setting
   // deciphers the data tables), the version text is this build's.

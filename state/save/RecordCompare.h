@@ -50,13 +50,18 @@ class RecordComparer {
     if constexpr (std::is_same_v<T, float>) {
       if (std::memcmp(&a, &b, sizeof a) != 0) Fail(std::to_string(a) + " vs " + std::to_string(b));
     } else if constexpr (std::is_enum_v<T>) {
-      if (a != b) Fail("enum " + std::to_string(static_cast<long long>(a)) + " vs " + std::to_string(static_cast<long long>(b)));
+      if (a != b)
+        Fail("enum " + std::to_string(static_cast<long long>(a)) + " vs " + std::to_string(static_cast<long long>(b)));
     } else if constexpr (kIsScalar<T>) {
       if (a != b) Fail(std::to_string(a) + " vs " + std::to_string(b));
     } else if constexpr (std::is_same_v<T, Text>) {
-      if (a != b) Fail("text " + (a ? "\"" + *a + "\"" : std::string("null")) + " vs " + (b ? "\"" + *b + "\"" : std::string("null")));
+      if (a != b)
+        Fail("text " + (a ? "\"" + *a + "\"" : std::string("null")) + " vs " +
+             (b ? "\"" + *b + "\"" : std::string("null")));
     } else if constexpr (IsLink<T>::value) {
-      if (!(a == b)) Fail("link " + (a.present ? std::to_string(a.id) : std::string("null")) + " vs " + (b.present ? std::to_string(b.id) : std::string("null")));
+      if (!(a == b))
+        Fail("link " + (a.present ? std::to_string(a.id) : std::string("null")) + " vs " +
+             (b.present ? std::to_string(b.id) : std::string("null")));
     } else if constexpr (IsPtr<T>::value) {
       if (!a || !b) {
         if (a || b) Fail(a ? "record vs null" : "null vs record");
@@ -73,7 +78,8 @@ class RecordComparer {
       seenB_.emplace(b.get(), a.get());
       CompareRecord(*a, *b);
     } else if constexpr (IsList<T>::value) {
-      if (a.size() != b.size()) return Fail("list size " + std::to_string(a.size()) + " vs " + std::to_string(b.size()));
+      if (a.size() != b.size())
+        return Fail("list size " + std::to_string(a.size()) + " vs " + std::to_string(b.size()));
       for (std::size_t i = 0; i < a.size() && ok_; ++i) {
         auto saved = path_.size();
         path_ += "[" + std::to_string(i) + "]";

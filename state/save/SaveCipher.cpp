@@ -93,7 +93,8 @@ std::string SaveCipher::Seal(std::string_view payload) {
       EVP_EncryptUpdate(ctx.get(), nullptr, &len, out, static_cast<int>(kHeaderSize)) != 1 ||
       EVP_EncryptUpdate(ctx.get(), out + kHeaderSize, &len, U(payload), static_cast<int>(payload.size())) != 1 ||
       EVP_EncryptFinal_ex(ctx.get(), out + kHeaderSize + len, &len) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), out + kHeaderSize + payload.size()) != 1)
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                          out + kHeaderSize + payload.size()) != 1)
     throw std::runtime_error("the save could not be encrypted");
   return file;
 }
@@ -103,18 +104,21 @@ std::string SaveCipher::Open(std::string_view file) {
     throw SaveFileError(SaveFileFault::NotASave, "not a save file (no save header)");
   auto version = Get(file, 4, 2);
   if (version != kEnvelopeVersion)
-    throw SaveFileError(SaveFileFault::UnsupportedVersion, "save envelope version " + std::to_string(version) + " is not supported");
+    throw SaveFileError(SaveFileFault::UnsupportedVersion,
+                        "save envelope version " + std::to_string(version) + " is not supported");
   if (Get(file, 6, 2) != kHeaderSize || file.size() < kHeaderSize)
     throw SaveFileError(SaveFileFault::Truncated, "the save header is cut short or malformed");
   if (static_cast<uint8_t>(file[8]) != kKdfPbkdf2Sha256 || static_cast<uint8_t>(file[9]) != kCipherAes256Gcm)
     throw SaveFileError(SaveFileFault::UnsupportedVersion, "the save uses an unknown key derivation or cipher");
   auto iterations = static_cast<uint32_t>(Get(file, 12, 4));
   if (iterations < kMinIterations || iterations > kMaxIterations)
-    throw SaveFileError(SaveFileFault::BadHeader, "the save header names " + std::to_string(iterations) + " key derivation rounds");
+    throw SaveFileError(SaveFileFault::BadHeader,
+                        "the save header names " + std::to_string(iterations) + " key derivation rounds");
   uint64_t size = Get(file, 32, 8);
   if (size > kMaxPayload) throw SaveFileError(SaveFileFault::BadHeader, "the save header names an impossible size");
   if (file.size() - kHeaderSize < kTagSize || size != file.size() - kHeaderSize - kTagSize)
-    throw SaveFileError(SaveFileFault::Truncated, "the save holds " + std::to_string(file.size()) + " bytes, its header promises " +
+    throw SaveFileError(SaveFileFault::Truncated, "the save holds " + std::to_string(file.size()) +
+                                                      " bytes, its header promises " +
                                                       std::to_string(size + kHeaderSize + kTagSize));
   std::string salt(file.substr(16, kSaltSize));
   if (!haveKey_ || salt != salt_ || iterations != keyIterations_) Derive(salt, iterations);
@@ -131,7 +135,9 @@ std::string SaveCipher::Open(std::string_view file) {
             EVP_DecryptUpdate(ctx.get(), out, &len, U(file.substr(kHeaderSize)), static_cast<int>(size)) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1 &&
             EVP_DecryptFinal_ex(ctx.get(), out + len, &len) == 1;
-  if (!ok) throw SaveFileError(SaveFileFault::CannotDecrypt, "the save does not decrypt (wrong password, or the file was changed)");
+  if (!ok)
+    throw SaveFileError(SaveFileFault::CannotDecrypt,
+                        "the save does not decrypt (wrong password, or the file was changed)");
   return plain;
 }
 

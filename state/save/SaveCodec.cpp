@@ -26,7 +26,9 @@ class RefCounter {
   std::unordered_map<const void*, int> counts;
 
   template <class T>
-  void operator()(const char*, const T& v) { Walk(v); }
+  void operator()(const char*, const T& v) {
+    Walk(v);
+  }
 
   template <class T>
   void Walk(const T& v) {
@@ -209,7 +211,8 @@ class JsonReader {
         if (!ref->value.IsInt()) Fail("bad $ref");
         auto it = records_.find(ref->value.GetInt());
         if (it == records_.end()) Fail("$ref " + std::to_string(ref->value.GetInt()) + " names no earlier record");
-        if (*it->second.type != typeid(R)) Fail("$ref " + std::to_string(ref->value.GetInt()) + " names a record of another kind");
+        if (*it->second.type != typeid(R))
+          Fail("$ref " + std::to_string(ref->value.GetInt()) + " names a record of another kind");
         out = std::static_pointer_cast<R>(it->second.record);
         return;
       }
@@ -300,7 +303,9 @@ class Relinker {
   RelinkReport report;
 
   template <class T>
-  void operator()(const char*, T& v) { Walk(v); }
+  void operator()(const char*, T& v) {
+    Walk(v);
+  }
 
   template <class T>
   void Walk(T& v) {
@@ -370,8 +375,7 @@ Ptr<GameInfo> ReadGameInfoJson(std::string_view json) {
                           rapidjson::GetParseError_En(doc.GetParseError()));
   if (!doc.IsObject()) throw SaveFormatError("the save is not a JSON object");
   auto format = doc.FindMember("format");
-  if (format == doc.MemberEnd() || !format->value.IsInt())
-    throw SaveFormatError("the save has no format number");
+  if (format == doc.MemberEnd() || !format->value.IsInt()) throw SaveFormatError("the save has no format number");
   if (format->value.GetInt() != kSavePayloadFormat)
     throw SaveFormatError("unknown save format " + std::to_string(format->value.GetInt()));
   auto root = doc.FindMember("GameInfo");

@@ -1,8 +1,8 @@
 #include "state/views/AwardItemView.h"
 
 #include "engine/LayoutBinder.h"
-#include "ui/UiHooks.h"
 #include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
 
 namespace state {
 

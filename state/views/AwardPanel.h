@@ -2,8 +2,8 @@
 // What the player has just received: [list of item records], one award cell per item in list
 // order. It closes through its empty-area button.
 #include "core/BoxedValue.h"
-#include "state/records/ItemData.h"
 #include "engine/Transform.h"
+#include "state/records/ItemData.h"
 #include "ui/PanelBase.h"
 
 #include <vector>

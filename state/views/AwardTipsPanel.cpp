@@ -3,8 +3,8 @@
 #include "engine/LayoutBinder.h"
 #include "engine/Scene.h"
 #include "state/views/AwardItemView.h"
-#include "ui/UiHooks.h"
 #include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
 
 namespace state {
 

@@ -2,8 +2,8 @@
 // The award list of a task as a tip: [list of item records, 2D point]. One award cell per item
 // under `grid`; the box takes the grid's size, is placed at the point and kept inside the view.
 #include "core/BoxedValue.h"
-#include "state/records/ItemData.h"
 #include "engine/Transform.h"
+#include "state/records/ItemData.h"
 #include "ui/EmptyClosePanel.h"
 #include "ui/TipBox.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/LayoutBinder.h"
 #include "state/views/ItemView.h"
-#include "ui/UiHooks.h"
 #include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
 
 namespace state {
 

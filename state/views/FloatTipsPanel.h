@@ -3,10 +3,10 @@
 // item's name and description; the box goes to the point without a border check. The panel
 // manager keeps at most one (OpenFloatTipsPanel).
 #include "core/BoxedValue.h"
-#include "state/records/ItemData.h"
 #include "engine/Math.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "state/records/ItemData.h"
 #include "ui/PanelBase.h"
 
 namespace state {

@@ -3,8 +3,8 @@
 #include "config/DataTable.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
-#include "ui/UiHooks.h"
 #include "ui/PanelManager.h"
+#include "ui/UiHooks.h"
 #include "ui/UiKindRegistry.h"
 
 namespace state {

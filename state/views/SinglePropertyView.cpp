@@ -4,9 +4,9 @@
 #include "core/UIUtil.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
-#include "ui/UiHooks.h"
 #include "ui/PanelManager.h"
 #include "ui/TipsPanel.h"
+#include "ui/UiHooks.h"
 #include "ui/UiKindRegistry.h"
 
 namespace state {

@@ -18,11 +18,11 @@
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
-#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
+#include "state/save/ArchiveManager.h"
+#include "tests/engine/TestLog.h"
 #include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"
-#include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,11 @@ class GameFixture : public ::testing::Test {
 
   // A game object whose table phase is `steps` (a recording step when empty).
   game::Game* MakeGame(std::vector<game::StartStep> steps = {}, bool startGame = true) {
-    if (steps.empty()) steps.push_back({"tables", [this]() -> std::optional<std::string> { ++tableRuns; return std::nullopt; }});
+    if (steps.empty())
+      steps.push_back({"tables", [this]() -> std::optional<std::string> {
+                         ++tableRuns;
+                         return std::nullopt;
+                       }});
     engine::GameObject* o = backend->GetEngine().GetScene().CreateObject("Game");
     auto* g = o->AddComponent<game::Game>();
     g->startGame = startGame;

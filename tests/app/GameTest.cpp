@@ -1,6 +1,7 @@
 // The entry component's switches, input routing, focus hook and entry; and the whole start-up
 // on the shipped content.
 #include "app/game/GameStartup.h"
+#include "core/LanguageUtil.h"
 #include "engine/Camera2D.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
@@ -9,12 +10,10 @@
 #include "services/LocalAntiAddictionKit.h"
 #include "services/LocalStoreAccount.h"
 #include "services/TapSDKManager.h"
-#include "tests/app/GameFixture.h"
 #include "state/ItemManager.h"
-#include "core/LanguageUtil.h"
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
-#include "ui/PanelManager.h"
+#include "tests/app/GameFixture.h"
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
 

@@ -9,16 +9,16 @@ using game::StartPhase;
 
 TEST_F(GameFixture, ManifestLinesAreParsedOrReportedWithTheirLineNumber) {
   const std::string hash(32, 'A');
-  const std::string text = Line("res/DataTable/a.json:" + hash) + "\n" +         // 1 good
+  const std::string text = Line("res/DataTable/a.json:" + hash) + "\n" +             // 1 good
                            Line("res/DataTable/b.json:" + hash + ":extra") + "\n" +  // 2 good, extra ignored
-                           "\n" +                                                 // 3 blank, skipped
-                           "not base64 at all!" + "\n" +                          // 4 does not decipher
-                           Line("no colon here") + "\n" +                         // 5
-                           Line("../escape.json:" + hash) + "\n" +                // 6
-                           Line("/abs.json:" + hash) + "\n" +                     // 7
-                           Line("res/Other/x.json:" + hash) + "\n" +              // 8
-                           Line("res/DataTable/deep/x.json:" + hash) + "\n" +     // 9
-                           Line("top.json:" + hash) + "\r\n";                     // 10 good, CRLF
+                           "\n" +                                                    // 3 blank, skipped
+                           "not base64 at all!" + "\n" +                             // 4 does not decipher
+                           Line("no colon here") + "\n" +                            // 5
+                           Line("../escape.json:" + hash) + "\n" +                   // 6
+                           Line("/abs.json:" + hash) + "\n" +                        // 7
+                           Line("res/Other/x.json:" + hash) + "\n" +                 // 8
+                           Line("res/DataTable/deep/x.json:" + hash) + "\n" +        // 9
+                           Line("top.json:" + hash) + "\r\n";                        // 10 good, CRLF
   game::Manifest m = game::ParseManifest(text, crypto);
   ASSERT_EQ(m.entries.size(), 3u);
   EXPECT_EQ(m.entries[0].path, "res/DataTable/a.json");
@@ -127,11 +127,18 @@ TEST_F(GameFixture, TableOKStopsAtTheFailingStepAndRunsNothingLater) {
     files->Add("theVersion.txt", "");
     std::vector<std::string> ran;
     auto rec = [&ran](std::string n) {
-      return [&ran, n]() -> std::optional<std::string> { ran.push_back(n); return std::nullopt; };
+      return [&ran, n]() -> std::optional<std::string> {
+        ran.push_back(n);
+        return std::nullopt;
+      };
     };
     std::vector<game::StartStep> steps = {{"First", rec("First")},
                                           {"NotBuiltYet", nullptr},
-                                          {"Failing", [&ran, &c] { ran.push_back("Failing"); return c.failing(); }},
+                                          {"Failing",
+                                           [&ran, &c] {
+                                             ran.push_back("Failing");
+                                             return c.failing();
+                                           }},
                                           {"Later", rec("Later")},
                                           {"TapSDKManager.Init", rec("TapSDKManager.Init")}};
     game::Game* g = MakeGame(steps);
@@ -144,21 +151,61 @@ TEST_F(GameFixture, TableOKStopsAtTheFailingStepAndRunsNothingLater) {
 }
 
 TEST(StartOrder, IsPinned) {
-  const std::vector<std::string> expected = {
-      "DataTable.LoadTableData", "RoleManager.Init", "GameLinks", "SingleGameManager", "GameSceneManager",
-      "ItemManager", "NPCManager", "ShopManager", "MapManager", "BuffManager", "PropertyManager", "TalentManager",
-      "WeatherManager", "BaoXiangManager", "AchivementManager", "UpgradeManager", "DialogManager", "RecordManager",
-      "JudgeManager", "GameTimeManager", "EndDayManager", "SmallGameManager", "NewGuideManager", "ResultManager",
-      "BuildingManager", "BattleManager", "TaskManager", "AdoptionManager", "StudyManager", "ActivityManager",
-      "ExamManager", "CookManager", "ZuFangZhongJieManager", "FarmManager", "FishingManager", "ReputationManager",
-      "SonTalentManager", "PeiXunJiGouManager", "TalkToChildManager", "WaiMaiManager", "MatchManager",
-      "SonMailManager", "StartStoryManager", "LimitADManager", "AchievementManager", "AuditionManager.Init",
-      "ScreenFit.Refresh", "LanguageUtil.Init", "TapSDKManager.Init"};
+  const std::vector<std::string> expected = {"DataTable.LoadTableData",
+                                             "RoleManager.Init",
+                                             "GameLinks",
+                                             "SingleGameManager",
+                                             "GameSceneManager",
+                                             "ItemManager",
+                                             "NPCManager",
+                                             "ShopManager",
+                                             "MapManager",
+                                             "BuffManager",
+                                             "PropertyManager",
+                                             "TalentManager",
+                                             "WeatherManager",
+                                             "BaoXiangManager",
+                                             "AchivementManager",
+                                             "UpgradeManager",
+                                             "DialogManager",
+                                             "RecordManager",
+                                             "JudgeManager",
+                                             "GameTimeManager",
+                                             "EndDayManager",
+                                             "SmallGameManager",
+                                             "NewGuideManager",
+                                             "ResultManager",
+                                             "BuildingManager",
+                                             "BattleManager",
+                                             "TaskManager",
+                                             "AdoptionManager",
+                                             "StudyManager",
+                                             "ActivityManager",
+                                             "ExamManager",
+                                             "CookManager",
+                                             "ZuFangZhongJieManager",
+                                             "FarmManager",
+                                             "FishingManager",
+                                             "ReputationManager",
+                                             "SonTalentManager",
+                                             "PeiXunJiGouManager",
+                                             "TalkToChildManager",
+                                             "WaiMaiManager",
+                                             "MatchManager",
+                                             "SonMailManager",
+                                             "StartStoryManager",
+                                             "LimitADManager",
+                                             "AchievementManager",
+                                             "AuditionManager.Init",
+                                             "ScreenFit.Refresh",
+                                             "LanguageUtil.Init",
+                                             "TapSDKManager.Init"};
   std::vector<std::string> names;
   for (const game::StartStep& step : game::TableOKSteps({})) names.push_back(step.name);
   EXPECT_EQ(names, expected);
   for (const game::StartStep& step : game::TableOKSteps({}))
-    if (step.name == "DataTable.LoadTableData" || step.name == "RoleManager.Init" || step.name == "TapSDKManager.Init") {
+    if (step.name == "DataTable.LoadTableData" || step.name == "RoleManager.Init" ||
+        step.name == "TapSDKManager.Init") {
       EXPECT_FALSE(step.IsPlaceholder()) << step.name;
     }
 }

@@ -10,7 +10,8 @@ TEST(CfgCellsTest, ScalarsAcceptWhatToInt32AndToFloatAcceptAndNothingElse) {
   EXPECT_EQ(ParseInt32(" 42 "), 42);
   EXPECT_EQ(ParseInt32("+7"), 7);
   EXPECT_EQ(ParseInt32("-7"), -7);
-  for (const char* bad : {"", " ", "2.5", "x", "+-1", "1 2", "2147483648"}) EXPECT_EQ(ParseInt32(bad), std::nullopt) << bad;
+  for (const char* bad : {"", " ", "2.5", "x", "+-1", "1 2", "2147483648"})
+    EXPECT_EQ(ParseInt32(bad), std::nullopt) << bad;
   EXPECT_EQ(ParseInt64("9000000000"), 9000000000LL);
   EXPECT_FLOAT_EQ(*ParseFloat("0.25"), 0.25f);
   EXPECT_FLOAT_EQ(*ParseFloat(" 1e2 "), 100.0f);

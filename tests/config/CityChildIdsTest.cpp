@@ -13,8 +13,8 @@
 #include "config/ids/FightIds.h"
 #include "config/readers/CareerReaders.h"
 #include "config/readers/ChildReaders.h"
-#include "config/readers/FightReaders.h"
 #include "config/readers/CityReaders.h"
+#include "config/readers/FightReaders.h"
 #include "config/readers/HomeReaders.h"
 #include "config/readers/StudyReaders.h"
 #include "tools/contentbuild/ContentBuild.h"
@@ -71,7 +71,9 @@ TEST_F(ShippedContent, CityRows) {
     EXPECT_NE(T().TbProperty().GetOrDefault(readers::ReadContest(*row).value().property), nullptr);
   }
   EXPECT_GE(contests, 2);
-  EXPECT_GT(readers::ReadShopDiscountPercent(T().TbActivity().Get(static_cast<int>(ActivityIdType::ShopDiscount))).value(), 0);
+  EXPECT_GT(
+      readers::ReadShopDiscountPercent(T().TbActivity().Get(static_cast<int>(ActivityIdType::ShopDiscount))).value(),
+      0);
 
   readers::FishingLadder ladder(T().TbFishingPos());
   EXPECT_EQ(ladder.Spot(0).Id, 0);
@@ -80,7 +82,8 @@ TEST_F(ShippedContent, CityRows) {
   }
   readers::ReadRingTossTiers(T().TbTaoQuan());
 
-  readers::BuildingPlan base = readers::ReadBuilding(T().TbBuilding().Get(static_cast<int>(ids::kBaseBuilding))).value();
+  readers::BuildingPlan base =
+      readers::ReadBuilding(T().TbBuilding().Get(static_cast<int>(ids::kBaseBuilding))).value();
   std::set<int> offered;
   for (const auto& group : base.unlockBuildings) offered.insert(group.begin(), group.end());
   for (BuildingIdType id : ids::kPanelBuildings) {
@@ -109,9 +112,11 @@ TEST_F(ShippedContent, EveryAdPerkOnceWithItsEffectKey) {
 
 TEST_F(ShippedContent, ChildRows) {
   std::set<int> types;
-  for (const StudySetting* row : T().TbStudy().DataList()) types.insert(static_cast<int>(readers::ReadStudyCourse(*row).value().type));
+  for (const StudySetting* row : T().TbStudy().DataList())
+    types.insert(static_cast<int>(readers::ReadStudyCourse(*row).value().type));
   EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6}));
-  for (int id = kSonTalentIdFirst; id <= kSonTalentIdLast; ++id) EXPECT_NE(T().TbSonTalent().GetOrDefault(id), nullptr) << id;
+  for (int id = kSonTalentIdFirst; id <= kSonTalentIdLast; ++id)
+    EXPECT_NE(T().TbSonTalent().GetOrDefault(id), nullptr) << id;
   for (int small = 0; small <= 8; ++small) {
     if (auto talent = ids::CourseTalentOf(static_cast<StudySmallType>(small))) {
       EXPECT_NE(T().TbSonTalent().GetOrDefault(static_cast<int>(*talent)), nullptr);
@@ -127,7 +132,8 @@ TEST_F(ShippedContent, ChildRows) {
   for (int tab = 0; tab < 4; ++tab) {
     for (const PeiXunJiGouSetting* course : chains.ChainOfTab(tab)) {
       // Enrolling unlocks the course of the same id, which the scan never unlocks by itself.
-      EXPECT_EQ(readers::ReadStudyCourse(T().TbStudy().Get(course->Id)).value().unlock.kind, readers::StudyUnlock::Kind::ByIdOnly);
+      EXPECT_EQ(readers::ReadStudyCourse(T().TbStudy().Get(course->Id)).value().unlock.kind,
+                readers::StudyUnlock::Kind::ByIdOnly);
     }
   }
 }

@@ -79,7 +79,9 @@ TEST(CityChildReadersTest, ActivityParametersByRow) {
 }
 
 TEST(CityChildReadersTest, AccompanyGainReadsTheFirstTwoValues) {
-  auto row = [](const std::string& cell) { return MakeRow<AccompanySetting>("TbAccompany", {{"proAdd", Quoted(cell)}}); };
+  auto row = [](const std::string& cell) {
+    return MakeRow<AccompanySetting>("TbAccompany", {{"proAdd", Quoted(cell)}});
+  };
   EXPECT_EQ(ReadAccompanyGain(row("10005|10|99")).value(), (IdAmount{10005, 10}));
   ExpectBad(ReadAccompanyGain(row("10005")), "proAdd", "propertyId|amount");
   ExpectBad(ReadAccompanyGain(row("")), "proAdd", "propertyId|amount");
@@ -116,7 +118,8 @@ TEST(CityChildReadersTest, FishingLadderAndRingTossTiers) {
   DataTable::Reset();
 
   test::TableFixture gaps;
-  gaps.files["tbfishingpos"] = test::Rows({test::Row("TbFishingPos", {{"id", "0"}}), test::Row("TbFishingPos", {{"id", "2"}})});
+  gaps.files["tbfishingpos"] =
+      test::Rows({test::Row("TbFishingPos", {{"id", "0"}}), test::Row("TbFishingPos", {{"id", "2"}})});
   gaps.files["tbtaoquan"] = test::Rows({test::Row("TbTaoQuan", {{"id", "1"}, {"level", "1"}})});
   ASSERT_FALSE(gaps.Load().has_value());
   EXPECT_THROW(FishingLadder((*DataTable::table).TbFishingPos()), TableShapeError);
@@ -142,7 +145,8 @@ TEST(CityChildReadersTest, BuildingLevelsCostsAndExercise) {
                                              {"upgradeUnlock", "10001|10003$10004"},
                                              {"param1", "10|10|8"},
                                              {"param2", "1|2|3"},
-                                             {"param3", "30|60|100"}})).value();
+                                             {"param3", "30|60|100"}}))
+                          .value();
   EXPECT_EQ(plan.LevelCount(), 3);
   EXPECT_TRUE(plan.CanUpgradeFrom(1));
   EXPECT_FALSE(plan.CanUpgradeFrom(2));
@@ -162,18 +166,19 @@ TEST(CityChildReadersTest, BuildingLevelsCostsAndExercise) {
   EXPECT_FALSE(bare.exercise.has_value());
   EXPECT_EQ(bare.medicineChancePercent, 30);
 
-  ExpectBad(ReadBuilding(building({{"upgradeName", "a|b|c"}, {"upgradeCostTime", "1"}})), "upgradeCostTime",
-            "needs 2");
+  ExpectBad(ReadBuilding(building({{"upgradeName", "a|b|c"}, {"upgradeCostTime", "1"}})), "upgradeCostTime", "needs 2");
   ExpectBad(ReadBuilding(building({{"needMat", "20014"}})), "needMat", "needs id|amount");
   ExpectBad(ReadBuilding(building({{"upgradeName", "a|b"}, {"upgradeCostTime", "1"}, {"upgradeCost", "1|2,,3|4"}})),
             "upgradeCost", "empty list");
-  ExpectBad(ReadBuilding(building({{"upgradeName", "a|b"}, {"upgradeCostTime", "1"}, {"param2", "1|2"}, {"param3", "5"}})),
-            "param1", "one per level");
+  ExpectBad(
+      ReadBuilding(building({{"upgradeName", "a|b"}, {"upgradeCostTime", "1"}, {"param2", "1|2"}, {"param3", "5"}})),
+      "param1", "one per level");
 }
 
 TEST(CityChildReadersTest, EquipRangesAndDailyAward) {
   auto level = [](const std::string& lo, const std::string& hi) {
-    return MakeRow<SmallGameLevelSetting>("TbSmallGameLevel", {{"equipRateMin", Quoted(lo)}, {"equipRateMax", Quoted(hi)}});
+    return MakeRow<SmallGameLevelSetting>("TbSmallGameLevel",
+                                          {{"equipRateMin", Quoted(lo)}, {"equipRateMax", Quoted(hi)}});
   };
   std::vector<EquipRange> ranges = ReadEquipRanges(level("0.5|0", "1.5|0")).value();
   ASSERT_EQ(ranges.size(), 2u);
@@ -183,7 +188,9 @@ TEST(CityChildReadersTest, EquipRangesAndDailyAward) {
   ExpectBad(ReadEquipRanges(level("1|1|1|1|1|1", "2|2|2|2|2|2")), "equipRateMin", "at most 5");
   ExpectBad(ReadEquipRanges(level("2", "1")), "equipRateMax", "max below min");
 
-  auto task = [](const std::string& award) { return MakeRow<DailyADTaskSetting>("TbDailyADTask", {{"award", Quoted(award)}}); };
+  auto task = [](const std::string& award) {
+    return MakeRow<DailyADTaskSetting>("TbDailyADTask", {{"award", Quoted(award)}});
+  };
   EXPECT_EQ(ReadDailyAdAward(task("10001|100$20012|1")).value(), (std::vector<IdAmount>{{10001, 100}, {20012, 1}}));
   ExpectBad(ReadDailyAdAward(task("")), "award", "at least one entry");
   ExpectBad(ReadDailyAdAward(task("10001")), "award", "needs id|amount");
@@ -191,8 +198,10 @@ TEST(CityChildReadersTest, EquipRangesAndDailyAward) {
 }
 
 StudySetting Course(std::map<std::string, std::string> values) {
-  std::map<std::string, std::string> base = {{"type", "2"},           {"bestPro", "10013|240$10015|160"},
-                                             {"process", "5|20"},      {"perTimeAddPro", "10013|55"},
+  std::map<std::string, std::string> base = {{"type", "2"},
+                                             {"bestPro", "10013|240$10015|160"},
+                                             {"process", "5|20"},
+                                             {"perTimeAddPro", "10013|55"},
                                              {"perTimeAddLessonPro", "10017|200"}};
   for (auto& [key, value] : values) base[key] = value;
   std::map<std::string, std::string> json;
@@ -201,7 +210,8 @@ StudySetting Course(std::map<std::string, std::string> values) {
 }
 
 TEST(CityChildReadersTest, StudyCourseCells) {
-  StudyCourse course = ReadStudyCourse(Course({{"consumePro", "10002|10"}, {"haoGanAdd", "3"}, {"smallType", "1"}})).value();
+  StudyCourse course =
+      ReadStudyCourse(Course({{"consumePro", "10002|10"}, {"haoGanAdd", "3"}, {"smallType", "1"}})).value();
   EXPECT_EQ(course.type, StudyType::WenKe);
   EXPECT_EQ(course.smallType, StudySmallType::WenXue);
   EXPECT_EQ(course.unlock.kind, StudyUnlock::Kind::ByLevel);
@@ -219,8 +229,12 @@ TEST(CityChildReadersTest, StudyCourseCells) {
   EXPECT_EQ(ReadStudyCourse(Course({{"haoGanAdd", ""}})).value().haoGanAdd, 0);
 
   // A rest entry reads only its plan-start changes.
-  StudyCourse rest = ReadStudyCourse(Course({{"type", "6"}, {"bestPro", ""}, {"process", ""}, {"perTimeAddLessonPro", ""},
-                                             {"perTimeAddPro", "10002|25"}})).value();
+  StudyCourse rest = ReadStudyCourse(Course({{"type", "6"},
+                                             {"bestPro", ""},
+                                             {"process", ""},
+                                             {"perTimeAddLessonPro", ""},
+                                             {"perTimeAddPro", "10002|25"}}))
+                         .value();
   EXPECT_TRUE(rest.IsRelax());
   EXPECT_TRUE(rest.bestPro.empty());
 
@@ -243,8 +257,10 @@ TEST(CityChildReadersTest, StudyCourseCells) {
 
 StudyEventsSetting Event(const std::string& choose, const std::string& finish, const std::string& proAdd,
                          const std::string& needPro) {
-  return MakeRow<StudyEventsSetting>("TbStudyEvents", {{"choose", Quoted(choose)}, {"finishContent", Quoted(finish)},
-                                                       {"proAdd", Quoted(proAdd)}, {"needPro", Quoted(needPro)}});
+  return MakeRow<StudyEventsSetting>("TbStudyEvents", {{"choose", Quoted(choose)},
+                                                       {"finishContent", Quoted(finish)},
+                                                       {"proAdd", Quoted(proAdd)},
+                                                       {"needPro", Quoted(needPro)}});
 }
 
 TEST(CityChildReadersTest, StudyEventOptionsAndCost) {
@@ -281,21 +297,21 @@ TEST(CityChildReadersTest, ExamReactionsTalksAndPocketMoney) {
   ExpectBad(ReadExamReaction(reaction("")), "proChange", "at least one entry");
 
   auto topic = [](const std::string& one, const std::string& two) {
-    return MakeRow<TalkToChildSetting>("TbTalkToChild", {{"type", "1"}, {"proChange1", Quoted(one)},
-                                                         {"proChange2", Quoted(two)}, {"haoGan1", "3"}});
+    return MakeRow<TalkToChildSetting>(
+        "TbTalkToChild", {{"type", "1"}, {"proChange1", Quoted(one)}, {"proChange2", Quoted(two)}, {"haoGan1", "3"}});
   };
   auto answers = ReadTalkAnswers(topic("10013|2", "10014|-1$10005|1")).value();
   EXPECT_EQ(answers[0].changes, (std::vector<IdAmount>{{10013, 2}}));
   EXPECT_EQ(answers[0].haoGan, 3);
   EXPECT_EQ(answers[1].changes.size(), 2u);
   ExpectBad(ReadTalkAnswers(topic("10013|2", "")), "proChange2", "at least one entry");
-  ExpectBad(ReadTalkAnswers(MakeRow<TalkToChildSetting>("TbTalkToChild", {{"type", "2"}})), "type",
-            "pocket-money row");
+  ExpectBad(ReadTalkAnswers(MakeRow<TalkToChildSetting>("TbTalkToChild", {{"type", "2"}})), "type", "pocket-money row");
 
   test::TableFixture fixture;
   fixture.files["tbtalktochild"] = test::Rows(
       {test::Row("TbTalkToChild", {{"id", "1"}, {"type", "2"}, {"dialog1", Quoted("a")}, {"dialog2", Quoted(" ")}}),
-       test::Row("TbTalkToChild", {{"id", "2"}, {"type", "2"}, {"dialog2", Quoted("b")}, {"gender2BlackDialog", Quoted("c")}}),
+       test::Row("TbTalkToChild",
+                 {{"id", "2"}, {"type", "2"}, {"dialog2", Quoted("b")}, {"gender2BlackDialog", Quoted("c")}}),
        test::Row("TbTalkToChild", {{"id", "3"}, {"type", "1"}, {"dialog1", Quoted("not a pocket line")}})});
   ASSERT_FALSE(fixture.Load().has_value());
   PocketMoneyLines lines = ReadPocketMoneyLines((*DataTable::table).TbTalkToChild());
@@ -323,9 +339,9 @@ TEST(CityChildReadersTest, SonTalentParamsByShape) {
   EXPECT_EQ(CheckTalentParam(talent(24, "5|10")).value(), SonTalentParamShape::Range);
 
   const std::vector<std::tuple<int, std::string, std::string>> bad = {
-      {1, "", "a whole number"},     {1, "2.5", "not a whole number"}, {17, "x", "not a number"},
-      {18, "5", "a|b"},              {37, "5|10|15", "a|b"},           {24, "8|3", "min < max"},
-      {24, "5|5", "min < max"},      {39, "1", "not a child talent"},
+      {1, "", "a whole number"}, {1, "2.5", "not a whole number"}, {17, "x", "not a number"},
+      {18, "5", "a|b"},          {37, "5|10|15", "a|b"},           {24, "8|3", "min < max"},
+      {24, "5|5", "min < max"},  {39, "1", "not a child talent"},
   };
   for (const auto& [id, param, problem] : bad) {
     ExpectBad(CheckTalentParam(talent(id, param)), id == 39 ? "id" : "param", problem);
@@ -355,8 +371,8 @@ TEST(CityChildReadersTest, TalentPoolsAndTrainingChains) {
   DataTable::Reset();
 
   test::TableFixture few;
-  few.files["tbsontalent"] = test::Rows({test::Row("TbSonTalent", {{"id", "1"}, {"bad", "1"}}),
-                                         test::Row("TbSonTalent", {{"id", "2"}, {"bad", "2"}})});
+  few.files["tbsontalent"] = test::Rows(
+      {test::Row("TbSonTalent", {{"id", "1"}, {"bad", "1"}}), test::Row("TbSonTalent", {{"id", "2"}, {"bad", "2"}})});
   ASSERT_FALSE(few.Load().has_value());
   EXPECT_THROW(ReadSonTalentPools((*DataTable::table).TbSonTalent()), TableShapeError);
   DataTable::Reset();
@@ -376,8 +392,9 @@ TEST(CityChildReadersTest, LetterAwardsPoemsAndCareerLetters) {
     std::vector<std::string> rows;
     int id = 1;
     for (const auto& [career, order] : orders) {
-      rows.push_back(test::Row("TbSonMail", {{"id", std::to_string(id++)}, {"resultId", std::to_string(career)},
-                                             {"order", std::to_string(order)}}));
+      rows.push_back(test::Row(
+          "TbSonMail",
+          {{"id", std::to_string(id++)}, {"resultId", std::to_string(career)}, {"order", std::to_string(order)}}));
     }
     return test::Rows(rows);
   };

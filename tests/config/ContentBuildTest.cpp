@@ -27,8 +27,8 @@ class ContentBuildTest : public ::testing::Test {
   void SetUp() override {
     DataTable::Reset();
     content = fs::path(RUINCITY_TEST_DATA_DIR) / "content";
-    out = fs::temp_directory_path() / ("ruincity-assets-" + std::to_string(::getpid()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    out = fs::temp_directory_path() / ("ruincity-assets-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     settings = testsupport::ContentCryptoSettings(content);
   }
   void TearDown() override {
@@ -36,7 +36,9 @@ class ContentBuildTest : public ::testing::Test {
     fs::remove_all(out);
   }
 
-  contentbuild::BuildResult Build(const fs::path& from) { return contentbuild::Build({from.string(), out.string(), settings, {}}); }
+  contentbuild::BuildResult Build(const fs::path& from) {
+    return contentbuild::Build({from.string(), out.string(), settings, {}});
+  }
 
   fs::path content;
   fs::path out;
@@ -54,10 +56,12 @@ TEST_F(ContentBuildTest, BuildsAssetsTheLoaderReads) {
   EXPECT_EQ(global.find('['), std::string::npos);
   std::istringstream manifest(ReadText(out / "theVersion.txt"));
   std::vector<std::string> lines;
-  for (std::string line; std::getline(manifest, line);) lines.push_back(core::crypto::TryDecryptDesBase64(line, settings).value());
+  for (std::string line; std::getline(manifest, line);)
+    lines.push_back(core::crypto::TryDecryptDesBase64(line, settings).value());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "res/DataTable/tbglobal.json:" + core::crypto::Md5Hex(global));
-  EXPECT_EQ(lines[1], "res/DataTable/tblanguage.json:" + core::crypto::Md5Hex(ReadText(out / "res/DataTable/tblanguage.json")));
+  EXPECT_EQ(lines[1],
+            "res/DataTable/tblanguage.json:" + core::crypto::Md5Hex(ReadText(out / "res/DataTable/tblanguage.json")));
 
   // Other folders and the settings are copied as they are.
   EXPECT_EQ(ReadText(out / "UIPanel/MainPanel.json"), ReadText(content / "UIPanel/MainPanel.json"));
@@ -118,11 +122,11 @@ TEST_F(ContentBuildTest, BadContentFailsNamingTheFileAndWritesNothing) {
   fs::remove_all(bad);
   fs::create_directories(bad / "tables/tblanguage");
   fs::create_directories(bad / "tables/tbshop");
-  std::ofstream(bad / "tables/tbitem.json") << "[]";                 // no such table
-  std::ofstream(bad / "tables/tblanguage.json") << "[]";             // file and folder
+  std::ofstream(bad / "tables/tbitem.json") << "[]";      // no such table
+  std::ofstream(bad / "tables/tblanguage.json") << "[]";  // file and folder
   std::ofstream(bad / "tables/tblanguage/a.json") << "[]";
-  std::ofstream(bad / "tables/tbshop/a.json") << "{\"id\":1}";       // not an array
-  std::ofstream(bad / "tables/tbglobal.json") << "[{\"id\":1,]";     // not JSON
+  std::ofstream(bad / "tables/tbshop/a.json") << "{\"id\":1}";    // not an array
+  std::ofstream(bad / "tables/tbglobal.json") << "[{\"id\":1,]";  // not JSON
   auto result = Build(bad);
   std::vector<std::string> errors = result.errors;
   for (std::string& e : errors) e = e.substr(e.find("tables/"));

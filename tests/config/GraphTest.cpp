@@ -21,9 +21,9 @@ std::string ParseError(const std::string& text) {
 }
 
 TEST(GraphTest, StepsAreNumberedByIndexAndKeysAreSkipped) {
-  auto graph = NewNodeGraph::Parse("Graphs/t.json",
-                                   R"({"npcId":10059,"nodes":[{"type":"StartNode"},{"type":"KeyNode","key":2},)"
-                                   R"({"type":"CommonNode"}]})");
+  auto graph =
+      NewNodeGraph::Parse("Graphs/t.json", R"({"npcId":10059,"nodes":[{"type":"StartNode"},{"type":"KeyNode","key":2},)"
+                                           R"({"type":"CommonNode"}]})");
   EXPECT_EQ(static_cast<const CommonNode*>(graph->nodes[0].get())->nodeID, "10059_0");
   const CommonNode* third = graph->FindNodeById("10059_2");
   EXPECT_EQ(third, graph->nodes[2].get());
@@ -84,7 +84,8 @@ TEST(GraphTest, BrokenAssetsFailNamingNodeAndMember) {
       {"[1]", "Graphs/t.json: the root is not an object but an array"},
       {R"({"nodes":[]})", "Graphs/t.json, field \"npcId\": missing member"},
       {R"({"npcId":1,"nodes":[],"name":"x"})", "Graphs/t.json, field \"name\": unknown member"},
-      {R"({"npcId":1,"nodes":[{"type":"Story"}]})", "Graphs/t.json: node 0, field \"type\": unknown node type \"Story\""},
+      {R"({"npcId":1,"nodes":[{"type":"Story"}]})",
+       "Graphs/t.json: node 0, field \"type\": unknown node type \"Story\""},
       {R"({"npcId":1,"nodes":[{"type":"KeyNode"},{"type":"CommonNode","nextNode":0}]})",
        "Graphs/t.json: node 1, field \"nextNode\": link to node 0, a KeyNode, where a step belongs"},
       {R"({"npcId":1,"nodes":[{"type":"CommonNode","needKey":0}]})",

@@ -2,7 +2,6 @@
 // dictionaries built after it.
 #include <gtest/gtest.h>
 
-
 #include "TableFixture.h"
 #include "core/Crypto.h"
 #include "engine/Log.h"
@@ -14,7 +13,9 @@ namespace {
 using test::GlobalRow;
 using test::TableFixture;
 
-core::CryptoSettings TestSettings() { return testsupport::CryptoSettingsFile(std::filesystem::path(RUINCITY_TEST_DATA_DIR) / "crypto.json"); }
+core::CryptoSettings TestSettings() {
+  return testsupport::CryptoSettingsFile(std::filesystem::path(RUINCITY_TEST_DATA_DIR) / "crypto.json");
+}
 
 class LoadTest : public ::testing::Test {
  protected:
@@ -32,13 +33,17 @@ class LoadTest : public ::testing::Test {
 TEST_F(LoadTest, RequestsEveryFileOnceInLoadOrder) {
   TableFixture fixture;
   ASSERT_FALSE(fixture.Load().has_value());
-  const char* expected[] = {"item_tbitem", "tbscreening", "tbrdmname", "tbproperty", "tbnpc", "tbbaoxiang",
-                            "tbscene", "tbposcostxingdongli", "tbbuff", "tbshop", "tbtalent", "tbzhanling",
-                            "tbupgrade", "tbweather", "tbsmallgamelevel", "tbnewguide", "tbresult", "tbbuilding",
-                            "tbweapon", "tbglobal", "tbenemy", "tbtask", "tbwujin", "tblanguage", "tbstudy",
-                            "tbstudyevents", "tbactivity", "tbafterexamdialog", "tbcaipu", "tbsonmail", "tbplant",
-                            "tbfishingpos", "tbnpcstory", "tbsontalent", "tbtalktochild", "tbpeixunjigou",
-                            "tbaccompany", "tbtaoquan", "tbstartstory", "tblimitad", "tbdailyadtask"};
+  const char* expected[] = {"item_tbitem",  "tbscreening",   "tbrdmname",        "tbproperty",
+                            "tbnpc",        "tbbaoxiang",    "tbscene",          "tbposcostxingdongli",
+                            "tbbuff",       "tbshop",        "tbtalent",         "tbzhanling",
+                            "tbupgrade",    "tbweather",     "tbsmallgamelevel", "tbnewguide",
+                            "tbresult",     "tbbuilding",    "tbweapon",         "tbglobal",
+                            "tbenemy",      "tbtask",        "tbwujin",          "tblanguage",
+                            "tbstudy",      "tbstudyevents", "tbactivity",       "tbafterexamdialog",
+                            "tbcaipu",      "tbsonmail",     "tbplant",          "tbfishingpos",
+                            "tbnpcstory",   "tbsontalent",   "tbtalktochild",    "tbpeixunjigou",
+                            "tbaccompany",  "tbtaoquan",     "tbstartstory",     "tblimitad",
+                            "tbdailyadtask"};
   ASSERT_EQ(fixture.requested.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(fixture.requested[i], expected[i]);
   for (const TableInfo& info : Tables::Infos()) {
@@ -86,16 +91,15 @@ TEST_F(LoadTest, FailuresStopTheLoadAtTheirTable) {
   };
   const Case cases[] = {
       {"missing file", "tbnpc", "", true, "res/DataTable/tbnpc.json: the file is missing"},
-      {"not a row object", "tbglobal", "[" + GlobalRow(1) + ",5]",
-       false, "res/DataTable/tbglobal.json: row 1: the row is not an object but a number"},
+      {"not a row object", "tbglobal", "[" + GlobalRow(1) + ",5]", false,
+       "res/DataTable/tbglobal.json: row 1: the row is not an object but a number"},
       {"wrong member kind", "tbglobal", R"([{"id":1,"name":"a","param":2,"hideDes":""}])", false,
        "res/DataTable/tbglobal.json: row 0 (id 1), field \"param\": expected a string, got a number"},
       {"missing member", "tbglobal", R"([{"id":4,"name":"a","param":""}])", false,
        "res/DataTable/tbglobal.json: row 0 (id 4), field \"hideDes\": missing member"},
       {"duplicate id", "tbglobal", "[" + GlobalRow(5) + "," + GlobalRow(6) + "," + GlobalRow(5) + "]", false,
        "res/DataTable/tbglobal.json: row 2 (id 5), field \"id\": duplicate id 5 (first at row 0)"},
-      {"unparsable JSON", "tbglobal", R"([{"id":1,"name":"a])", false,
-       "res/DataTable/tbglobal.json: not valid JSON: "},
+      {"unparsable JSON", "tbglobal", R"([{"id":1,"name":"a])", false, "res/DataTable/tbglobal.json: not valid JSON: "},
       {"empty file", "tbglobal", "", false, "res/DataTable/tbglobal.json: the file is empty"},
       {"blank file", "tbglobal", " \r\n", false, "res/DataTable/tbglobal.json: the file is empty"},
       {"object root", "tbglobal", "{\"a\":" + GlobalRow(1) + "}", false,
@@ -111,8 +115,10 @@ TEST_F(LoadTest, FailuresStopTheLoadAtTheirTable) {
     TableFixture fixture;
     fixture.cipher = TableCipher::FromSettings(settings);
     fixture.files["tblanguage"] = R"([{"id":1,"Cn":"你好","En":"Hello"}])";
-    if (c.missing) fixture.files.erase(c.file);
-    else fixture.files[c.file] = c.text;
+    if (c.missing)
+      fixture.files.erase(c.file);
+    else
+      fixture.files[c.file] = c.text;
     auto error = fixture.Load();
     ASSERT_TRUE(error.has_value()) << c.name;
     EXPECT_EQ(error->ToString().substr(0, c.error.size()), c.error) << c.name;

@@ -53,24 +53,24 @@ class LookupTest : public ::testing::Test {
         Item(62, 13, 3, 4),
         Item(63, 13, 3, 4),
     });
-    fixture.files["tbscreening"] =
-        Rows({Row("TbScreening", {{"id", "1"}, {"screeningStr", "\"坏\""}}),
-              Row("TbScreening", {{"id", "2"}, {"screeningStr", "\"abc\""}})});
+    fixture.files["tbscreening"] = Rows({Row("TbScreening", {{"id", "1"}, {"screeningStr", "\"坏\""}}),
+                                         Row("TbScreening", {{"id", "2"}, {"screeningStr", "\"abc\""}})});
     fixture.files["tbrdmname"] = Rows({
         Row("TbRdmName", {{"id", "1"}, {"familyName", "\"王\""}, {"male", "\"伟\""}, {"female", "\" \""}}),
         Row("TbRdmName", {{"id", "2"}, {"familyName", "\"\u3000\""}, {"male", "\"\""}, {"female", "\"芳\""}}),
         Row("TbRdmName", {{"id", "3"}, {"familyName", "\"李\""}, {"male", "\"强\""}, {"female", "\"\""}}),
     });
-    fixture.files["tbbuff"] = Rows({Row("TbBuff", {{"id", "1"}, {"jiBing", "true"}}),
-                                    Row("TbBuff", {{"id", "2"}}),
+    fixture.files["tbbuff"] = Rows({Row("TbBuff", {{"id", "1"}, {"jiBing", "true"}}), Row("TbBuff", {{"id", "2"}}),
                                     Row("TbBuff", {{"id", "3"}, {"jiBing", "true"}})});
-    fixture.files["tbtask"] = Rows({Row("TbTask", {{"id", "7"}, {"type", "5"}}), Row("TbTask", {{"id", "3"}, {"type", "4"}}),
-                                    Row("TbTask", {{"id", "5"}, {"type", "5"}})});
-    fixture.files["tbsonmail"] = Rows({Row("TbSonMail", {{"id", "1"}, {"resultId", "2"}}),
-                                       Row("TbSonMail", {{"id", "2"}, {"resultId", "9"}}),
-                                       Row("TbSonMail", {{"id", "3"}, {"resultId", "2"}})});
-    fixture.files["tbactivity"] = Rows({Row("TbActivity", {{"id", "1"}}), Row("TbActivity", {{"id", "20"}, {"type", "1"}}),
-                                        Row("TbActivity", {{"id", "21"}, {"type", "1"}})});
+    fixture.files["tbtask"] =
+        Rows({Row("TbTask", {{"id", "7"}, {"type", "5"}}), Row("TbTask", {{"id", "3"}, {"type", "4"}}),
+              Row("TbTask", {{"id", "5"}, {"type", "5"}})});
+    fixture.files["tbsonmail"] =
+        Rows({Row("TbSonMail", {{"id", "1"}, {"resultId", "2"}}), Row("TbSonMail", {{"id", "2"}, {"resultId", "9"}}),
+              Row("TbSonMail", {{"id", "3"}, {"resultId", "2"}})});
+    fixture.files["tbactivity"] =
+        Rows({Row("TbActivity", {{"id", "1"}}), Row("TbActivity", {{"id", "20"}, {"type", "1"}}),
+              Row("TbActivity", {{"id", "21"}, {"type", "1"}})});
     fixture.files["tbnpcstory"] = Rows({
         Row("TbNPCStory", {{"id", "1"}, {"npcId", "10059"}, {"haoGan", "\"0|50\""}}),
         Row("TbNPCStory", {{"id", "2"}, {"npcId", "10059"}, {"longStoryPeriod", "30"}}),

@@ -71,10 +71,14 @@ TEST_F(ShippedContentTest, PassesEveryContentRule) {
 TEST_F(ShippedContentTest, FixedItemsHaveTheKindsTheCodeExpects) {
   ASSERT_TRUE(DataTable::table);
   const std::pair<ItemIdType, ItemType> kinds[] = {
-      {ItemIdType::Money, ItemType::Money},           {ItemIdType::LunHuiBi, ItemType::LunHuiBi},
-      {ItemIdType::AKuDeFanHe, ItemType::FanHe},      {ItemIdType::XiaoDangJiaDeFanHe, ItemType::FanHe},
-      {ItemIdType::ShenMaoKuangSha, ItemType::YuGan}, {ItemIdType::YaoPian, ItemType::Medicine},
-      {ItemIdType::QiuYin, ItemType::YuEr},           {ItemIdType::NongJiaFei, ItemType::FeiLiao},
+      {ItemIdType::Money, ItemType::Money},
+      {ItemIdType::LunHuiBi, ItemType::LunHuiBi},
+      {ItemIdType::AKuDeFanHe, ItemType::FanHe},
+      {ItemIdType::XiaoDangJiaDeFanHe, ItemType::FanHe},
+      {ItemIdType::ShenMaoKuangSha, ItemType::YuGan},
+      {ItemIdType::YaoPian, ItemType::Medicine},
+      {ItemIdType::QiuYin, ItemType::YuEr},
+      {ItemIdType::NongJiaFei, ItemType::FeiLiao},
       {ItemIdType::ChuanShuoZhuangBei, ItemType::SmallGameItem},
   };
   for (const auto& [id, type] : kinds) {
@@ -86,7 +90,8 @@ TEST_F(ShippedContentTest, FixedItemsHaveTheKindsTheCodeExpects) {
 
 TEST_F(ShippedContentTest, FixedRowsOfTheOtherTablesExist) {
   ASSERT_TRUE(DataTable::table);
-  for (const auto& entry : ids::kGlobalFormats) EXPECT_NE(T().TbGlobal().GetOrDefault(static_cast<int>(entry.id)), nullptr);
+  for (const auto& entry : ids::kGlobalFormats)
+    EXPECT_NE(T().TbGlobal().GetOrDefault(static_cast<int>(entry.id)), nullptr);
   EXPECT_LE(readers::GlobalList(T(), GlobalId::SiWeiGradeSteps)->size(), std::size_t{ids::kSiWeiGradeCount});
   EXPECT_GE(readers::GlobalGroups(T(), GlobalId::DeliveryLevelWeights)->size(), std::size_t{ids::kCourierLevelCount});
 
@@ -94,8 +99,8 @@ TEST_F(ShippedContentTest, FixedRowsOfTheOtherTablesExist) {
     EXPECT_NE(T().TbBuff().GetOrDefault(id), nullptr) << id;
   }
   for (const auto& p : ids::kTalentParams) EXPECT_NE(T().TbTalent().GetOrDefault(static_cast<int>(p.id)), nullptr);
-  for (int id : {ids::kTaskUnlockXinDongFang, ids::kTaskChestSellHint, ids::kTaskUnlockZengFuSi,
-                 ids::kTaskStoryNpcOpensShop}) {
+  for (int id :
+       {ids::kTaskUnlockXinDongFang, ids::kTaskChestSellHint, ids::kTaskUnlockZengFuSi, ids::kTaskStoryNpcOpensShop}) {
     EXPECT_NE(T().TbTask().GetOrDefault(id), nullptr) << id;
   }
   for (const auto& kind : ids::kNpcKinds) {
@@ -149,51 +154,78 @@ struct Broken {
 
 TEST(SchemaBrokenCopyTest, EachTableKindNamesTableRowAndField) {
   const Broken cases[] = {
-      {"tbglobal", {Row("TbGlobal", {{"id", "34"}, {"param", Q("1|2$x")}})},
+      {"tbglobal",
+       {Row("TbGlobal", {{"id", "34"}, {"param", Q("1|2$x")}})},
        "TbGlobal row 0 (id 34), field \"param\": group 2 \"x\": the value \"x\" is not an integer"},
-      {"tblanguage", {Row("TbLanguage", {{"id", "1"}, {"Cn", Q("开始")}})},
+      {"tblanguage",
+       {Row("TbLanguage", {{"id", "1"}, {"Cn", Q("开始")}})},
        "TbLanguage row 0 (id 1), field \"En\": a translation needs its English text"},
-      {"tbscreening", {Row("TbScreening", {{"id", "1"}})},
+      {"tbscreening",
+       {Row("TbScreening", {{"id", "1"}})},
        "TbScreening row 0 (id 1), field \"screeningStr\": an empty forbidden part refuses every name"},
-      {"tbrdmname", {Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}})},
+      {"tbrdmname",
+       {Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}})},
        "TbRdmName: no male given name (male) in any row"},
-      {"tbnewguide", {Row("TbNewGuide", {{"id", "1"}, {"txt", Q("点这里")}})},
+      {"tbnewguide",
+       {Row("TbNewGuide", {{"id", "1"}, {"txt", Q("点这里")}})},
        "TbNewGuide row 0 (id 1), field \"objPath\": the guide highlights nothing and finishes at once"},
-      {"tbtask", {Row("TbTask", {{"id", "7"}, {"type", "5"}, {"param", Q("20001")}})},
+      {"tbtask",
+       {Row("TbTask", {{"id", "7"}, {"type", "5"}, {"param", Q("20001")}})},
        "TbTask row 0 (id 7), field \"param\": needs two values a|b, has 1"},
       {"tbupgrade",
-       {Row("TbUpgrade", {{"id", "3"}, {"type", "5"}, {"name", Q("砍价")}, {"nextLvNeedNum", Q("10|20")},
-                          {"desParam", Q("1|2")}, {"param1", Q("1")}})},
+       {Row("TbUpgrade", {{"id", "3"},
+                          {"type", "5"},
+                          {"name", Q("砍价")},
+                          {"nextLvNeedNum", Q("10|20")},
+                          {"desParam", Q("1|2")},
+                          {"param1", Q("1")}})},
        "TbUpgrade row 0 (id 3), field \"param1\": 1 effect values for 2 levels"},
       {"tbzhanling", {}, "TbZhanLing: no battle-pass level for talents 10047 and 10048"},
-      {"item_tbitem", {Row("TbItem", {{"id", "41001"}, {"type", "3"}, {"rarity", "1"}, {"name", Q("粥")},
-                                      {"param1", Q("10001|x")}})},
+      {"item_tbitem",
+       {Row("TbItem", {{"id", "41001"}, {"type", "3"}, {"rarity", "1"}, {"name", Q("粥")}, {"param1", Q("10001|x")}})},
        "TbItem row 0 (id 41001), field \"param1\": group 1 \"10001|x\": value 2 \"x\" is not an integer"},
-      {"tbproperty", {Row("TbProperty", {{"id", "10001"}, {"name", Q("行动力")}, {"initNum", "90"}, {"initLimit", "60"}})},
+      {"tbproperty",
+       {Row("TbProperty", {{"id", "10001"}, {"name", Q("行动力")}, {"initNum", "90"}, {"initLimit", "60"}})},
        "TbProperty row 0 (id 10001), field \"initNum\": starts above its limit"},
-      {"tbbuff", {Row("TbBuff", {{"id", "10002"}, {"name", Q("斗志")}, {"param1", Q("x")}})},
+      {"tbbuff",
+       {Row("TbBuff", {{"id", "10002"}, {"name", Q("斗志")}, {"param1", Q("x")}})},
        "TbBuff row 0 (id 10002), field \"param1\": \"x\" is not an integer"},
-      {"tbtalent", {Row("TbTalent", {{"id", "10004"}, {"rarity", "1"}, {"param1", Q("3")}})},
+      {"tbtalent",
+       {Row("TbTalent", {{"id", "10004"}, {"rarity", "1"}, {"param1", Q("3")}})},
        "TbTalent row 0 (id 10004), field \"param1\": needs two values a|b, has 1"},
-      {"tbshop", {Row("TbShop", {{"id", "10001"}, {"num", Q("4|2")}})},
+      {"tbshop",
+       {Row("TbShop", {{"id", "10001"}, {"num", Q("4|2")}})},
        "TbShop row 0 (id 10001), field \"num\": min 4 is above max 2"},
-      {"tbweather", {Row("TbWeather", {{"id", "3"}, {"name", Q("多云")}, {"rate", "-1"}})},
+      {"tbweather",
+       {Row("TbWeather", {{"id", "3"}, {"name", Q("多云")}, {"rate", "-1"}})},
        "TbWeather row 0 (id 3), field \"rate\": a weight cannot be negative"},
-      {"tbplant", {Row("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1")}, {"icon", Q("a|b|c|d")}})},
+      {"tbplant",
+       {Row("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1")}, {"icon", Q("a|b|c|d")}})},
        "TbPlant row 0 (id 20001), field \"zhouQi\": needs the growth of three phases a|b|c, has 2"},
-      {"tbcaipu", {Row("TbCaiPu", {{"id", "1"}, {"resItem", Q("1|2")}})},
+      {"tbcaipu",
+       {Row("TbCaiPu", {{"id", "1"}, {"resItem", Q("1|2")}})},
        "TbCaiPu row 0 (id 1), field \"resItem\": needs three items outer|middle|inner, has 2"},
-      {"tbnpc", {Row("TbNPC", {{"id", "10008"}, {"name", Q("健身器材")}, {"cost", Q("2|10001")}})},
+      {"tbnpc",
+       {Row("TbNPC", {{"id", "10008"}, {"name", Q("健身器材")}, {"cost", Q("2|10001")}})},
        "TbNPC row 0 (id 10008), field \"cost\": group 1 \"2|10001\": a property group needs type|id|amount"},
-      {"tbnpcstory", {Row("TbNPCStory", {{"id", "5"}, {"npcId", "10046"}, {"haoGan", Q("0|24")},
-                                         {"content", Q("1|你好$没有说话人")}})},
+      {"tbnpcstory",
+       {Row("TbNPCStory",
+            {{"id", "5"}, {"npcId", "10046"}, {"haoGan", Q("0|24")}, {"content", Q("1|你好$没有说话人")}})},
        "TbNPCStory row 0 (id 5), field \"content\": line 2 \"没有说话人\": needs speaker|text"},
-      {"tbscene", {Row("TbScene", {{"id", "3"}, {"name", Q("街")}, {"prefabName", Q("StreetPanel")}, {"isPos", "true"},
-                                   {"jingJieZhiAddPerPeriod", Q("6|3")}, {"perPeriodJingJieZhiAddNum", Q("1")}})},
+      {"tbscene",
+       {Row("TbScene", {{"id", "3"},
+                        {"name", Q("街")},
+                        {"prefabName", Q("StreetPanel")},
+                        {"isPos", "true"},
+                        {"jingJieZhiAddPerPeriod", Q("6|3")},
+                        {"perPeriodJingJieZhiAddNum", Q("1")}})},
        "TbScene row 0 (id 3), field \"jingJieZhiAddPerPeriod\": the days must ascend, day 2 is not after day 1"},
-      {"tbposcostxingdongli", {Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|6$3|0|1")}})},
-       "TbPosCostXingDongLi row 0 (id 1), field \"param\": the header names 2 locations but the matrix has 1 cost rows"},
-      {"tbstartstory", {Row("TbStartStory", {{"id", "1"}, {"type", "1"}, {"dialog1", Q("有人吗？")}, {"bg", Q("b")}})},
+      {"tbposcostxingdongli",
+       {Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|6$3|0|1")}})},
+       "TbPosCostXingDongLi row 0 (id 1), field \"param\": the header names 2 locations but the matrix has 1 cost "
+       "rows"},
+      {"tbstartstory",
+       {Row("TbStartStory", {{"id", "1"}, {"type", "1"}, {"dialog1", Q("有人吗？")}, {"bg", Q("b")}})},
        "TbStartStory row 0 (id 1), field \"choose\": a night story always shows its choices, and has none"},
   };
   for (const Broken& c : cases) {

@@ -19,7 +19,8 @@ namespace {
 UpgradeSetting Upgrade(const std::string& costs, const std::string& des, const std::string& effects,
                        const std::string& target = "") {
   test::TableFixture fixture;
-  fixture.files["tbupgrade"] = test::Rows({test::Row("TbUpgrade", {{"id", "1"}, {"type", "1"},
+  fixture.files["tbupgrade"] = test::Rows({test::Row("TbUpgrade", {{"id", "1"},
+                                                                   {"type", "1"},
                                                                    {"nextLvNeedNum", "\"" + costs + "\""},
                                                                    {"desParam", "\"" + des + "\""},
                                                                    {"param1", "\"" + effects + "\""},
@@ -78,10 +79,13 @@ TEST(TableCellReadersTest, TravelCostMatrixLooksUpByHeaderPosition) {
 StartStorySetting Story(int type, const std::string& dialog, const std::string& choose, const std::string& after,
                         const std::string& changes = "") {
   test::TableFixture fixture;
-  fixture.files["tbstartstory"] = test::Rows({test::Row(
-      "TbStartStory", {{"id", "1"}, {"type", std::to_string(type)}, {"dialog1", "\"" + dialog + "\""},
-                       {"choose", "\"" + choose + "\""}, {"afterChoose", "\"" + after + "\""},
-                       {"bg", "\"bg_dream_1\""}, {"chooseProChange", "\"" + changes + "\""}})});
+  fixture.files["tbstartstory"] = test::Rows({test::Row("TbStartStory", {{"id", "1"},
+                                                                         {"type", std::to_string(type)},
+                                                                         {"dialog1", "\"" + dialog + "\""},
+                                                                         {"choose", "\"" + choose + "\""},
+                                                                         {"afterChoose", "\"" + after + "\""},
+                                                                         {"bg", "\"bg_dream_1\""},
+                                                                         {"chooseProChange", "\"" + changes + "\""}})});
   std::vector<LoadError> errors;
   LoadOptions options = fixture.Options();
   TableFileReader reader(options);
@@ -95,13 +99,14 @@ TEST(TableCellReadersTest, NightStoryNeedsAFollowUpPerChoice) {
   EXPECT_EQ(night->followUps[1], (std::vector<std::string>{"是梦也好", "活下去"}));
   EXPECT_EQ(night->background, "bg_dream_1");
   EXPECT_EQ(ReadNightStory(Story(1, "", "a", "b")).error(), "dialog1: the night story has no lines");
-  EXPECT_EQ(ReadNightStory(Story(1, "a", "", "")).error(), "choose: a night story always shows its choices, and has none");
+  EXPECT_EQ(ReadNightStory(Story(1, "a", "", "")).error(),
+            "choose: a night story always shows its choices, and has none");
   EXPECT_EQ(ReadNightStory(Story(1, "a", "x|y", "b")).error(), "afterChoose: 1 follow-ups for 2 choices");
 }
 
 TEST(TableCellReadersTest, MorningStoryReadsScriptsAndChangesPerChoice) {
-  auto morning = ReadMorningStory(Story(2, "1|早上好！$2|早。", "摸摸头|做早饭", "2|乖。,1|我来洗菜！",
-                                        "10025|10$10005|5,10025|5"));
+  auto morning = ReadMorningStory(
+      Story(2, "1|早上好！$2|早。", "摸摸头|做早饭", "2|乖。,1|我来洗菜！", "10025|10$10005|5,10025|5"));
   ASSERT_TRUE(morning) << morning.error();
   EXPECT_EQ(morning->script.lines[0].speaker, "1");
   EXPECT_EQ(morning->followUps.size(), 2u);
@@ -126,7 +131,8 @@ template <class Row>
 Row Make(const char* property, const std::map<std::string, std::string>& values) {
   test::TableFixture fixture;
   for (const TableInfo& info : Tables::Infos()) {
-    if (std::string(info.property) == property) fixture.files[info.fileName] = test::Rows({test::Row(property, values)});
+    if (std::string(info.property) == property)
+      fixture.files[info.fileName] = test::Rows({test::Row(property, values)});
   }
   std::vector<LoadError> errors;
   LoadOptions options = fixture.Options();
@@ -134,13 +140,20 @@ Row Make(const char* property, const std::map<std::string, std::string>& values)
   auto tables = Tables::LoadEach(reader.AsLoader(), errors);
   EXPECT_TRUE(errors.empty());
   const int id = std::stoi(values.at("id"));
-  if constexpr (std::is_same_v<Row, NPCSetting>) return tables->TbNPC().Get(id);
-  else if constexpr (std::is_same_v<Row, NPCStorySetting>) return tables->TbNPCStory().Get(id);
-  else if constexpr (std::is_same_v<Row, item::ItemSetting>) return tables->TbItem().Get(id);
-  else if constexpr (std::is_same_v<Row, PlantSetting>) return tables->TbPlant().Get(id);
-  else if constexpr (std::is_same_v<Row, ShopSetting>) return tables->TbShop().Get(id);
-  else if constexpr (std::is_same_v<Row, SceneSetting>) return tables->TbScene().Get(id);
-  else return tables->TbGlobal().Get(id);
+  if constexpr (std::is_same_v<Row, NPCSetting>)
+    return tables->TbNPC().Get(id);
+  else if constexpr (std::is_same_v<Row, NPCStorySetting>)
+    return tables->TbNPCStory().Get(id);
+  else if constexpr (std::is_same_v<Row, item::ItemSetting>)
+    return tables->TbItem().Get(id);
+  else if constexpr (std::is_same_v<Row, PlantSetting>)
+    return tables->TbPlant().Get(id);
+  else if constexpr (std::is_same_v<Row, ShopSetting>)
+    return tables->TbShop().Get(id);
+  else if constexpr (std::is_same_v<Row, SceneSetting>)
+    return tables->TbScene().Get(id);
+  else
+    return tables->TbGlobal().Get(id);
 }
 
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
@@ -178,13 +191,13 @@ TEST(TableCellReadersTest, NpcCells) {
 }
 
 TEST(TableCellReadersTest, ItemCells) {
-  auto food = Make<item::ItemSetting>("TbItem", {{"id", "41001"}, {"type", "3"}, {"param1", Q("10001|3$10005|-2")},
-                                                 {"param2", Q("10003")}});
+  auto food = Make<item::ItemSetting>(
+      "TbItem", {{"id", "41001"}, {"type", "3"}, {"param1", Q("10001|3$10005|-2")}, {"param2", Q("10003")}});
   EXPECT_EQ(*ReadPropertyGains(food), (std::vector<IdAmount>{{10001, 3}, {10005, -2}}));
   EXPECT_EQ(*ReadMealBuff(food), 10003);
   EXPECT_FALSE(ReadMealBuff(Make<item::ItemSetting>("TbItem", {{"id", "1"}}))->has_value());
-  auto fish = Make<item::ItemSetting>("TbItem", {{"id", "170001"}, {"param1", Q("1.5")}, {"param2", Q("0.8")},
-                                                 {"param3", Q("4")}, {"param4", Q("x")}});
+  auto fish = Make<item::ItemSetting>(
+      "TbItem", {{"id", "170001"}, {"param1", Q("1.5")}, {"param2", Q("0.8")}, {"param3", Q("4")}, {"param4", Q("x")}});
   EXPECT_EQ(ReadFishParams(fish).error(), "param4: \"x\" is not an integer");
   auto rod = Make<item::ItemSetting>("TbItem", {{"id", "190001"}, {"param2", Q("0")}});
   EXPECT_EQ(ReadRodFactor(rod).error(), "param2: the rod factor must be above 0 (it divides speeds)");
@@ -201,8 +214,8 @@ TEST(TableCellReadersTest, ShopPlantAndSceneCells) {
   EXPECT_EQ(ReadShopNpc(Make<ShopSetting>("TbShop", {{"id", "1"}, {"npcid", Q("10059")}}))->value(), 10059);
   EXPECT_FALSE(ReadShopNpc(Make<ShopSetting>("TbShop", {{"id", "1"}}))->has_value());
 
-  auto plant = ReadPlantPhases(Make<PlantSetting>("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1|1")},
-                                                               {"icon", Q("a|b|c|d")}}));
+  auto plant =
+      ReadPlantPhases(Make<PlantSetting>("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1|1")}, {"icon", Q("a|b|c|d")}}));
   ASSERT_TRUE(plant) << plant.error();
   EXPECT_EQ(plant->growth, (std::array<int, 3>{1, 1, 1}));
   EXPECT_EQ(plant->icons[3], "d");
@@ -213,15 +226,17 @@ TEST(TableCellReadersTest, ShopPlantAndSceneCells) {
                 .error(),
             "icon: needs four pictures, one per phase, has 3");
 
-  auto scene = Make<SceneSetting>("TbScene", {{"id", "3"}, {"jingJieZhiAddPerPeriod", Q("3|6|9")},
-                                              {"perPeriodJingJieZhiAddNum", Q("5")}, {"bg", Q("a|b")}});
+  auto scene = Make<SceneSetting>(
+      "TbScene",
+      {{"id", "3"}, {"jingJieZhiAddPerPeriod", Q("3|6|9")}, {"perPeriodJingJieZhiAddNum", Q("5")}, {"bg", Q("a|b")}});
   auto plan = ReadAlertPlan(scene);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_EQ(plan->amounts, (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(ReadSceneBackground(scene), "a");
   EXPECT_EQ(ReadAlertPlan(Make<SceneSetting>("TbScene", {{"id", "3"}, {"jingJieZhiAddPerPeriod", Q("6|3")}})).error(),
             "jingJieZhiAddPerPeriod: the days must ascend, day 2 is not after day 1");
-  EXPECT_EQ(ReadAlertPlan(Make<SceneSetting>("TbScene", {{"id", "3"}, {"jingJieZhiAddPerPeriod", Q("3|6|9")},
+  EXPECT_EQ(ReadAlertPlan(Make<SceneSetting>("TbScene", {{"id", "3"},
+                                                         {"jingJieZhiAddPerPeriod", Q("3|6|9")},
                                                          {"perPeriodJingJieZhiAddNum", Q("1|2")}}))
                 .error(),
             "perPeriodJingJieZhiAddNum: 2 rises for 3 days");
@@ -229,7 +244,9 @@ TEST(TableCellReadersTest, ShopPlantAndSceneCells) {
 }
 
 TEST(TableCellReadersTest, GlobalParamsByFormat) {
-  auto row = [](const std::string& param) { return Make<GlobalSetting>("TbGlobal", {{"id", "1"}, {"param", Q(param)}}); };
+  auto row = [](const std::string& param) {
+    return Make<GlobalSetting>("TbGlobal", {{"id", "1"}, {"param", Q(param)}});
+  };
   EXPECT_EQ(*ReadGlobalInt(row("5")), 5);
   EXPECT_EQ(*ReadGlobalInt(row("")), 0);  // blank reads as 0, as the game reads it
   EXPECT_EQ(ReadGlobalInt(row("0.5")).error(), "\"0.5\" is not an integer");

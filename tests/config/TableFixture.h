@@ -49,7 +49,7 @@ inline std::string Row(const std::string& property, const std::map<std::string, 
     std::string json = "{";
     for (const FieldInfo& field : info.fields) {
       auto it = values.find(field.key);
-      std::string value = it != values.end() ? it->second
+      std::string value = it != values.end()                ? it->second
                           : field.kind == FieldKind::String ? "\"\""
                           : field.kind == FieldKind::Bool   ? "false"
                                                             : "0";

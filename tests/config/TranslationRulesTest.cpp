@@ -38,10 +38,11 @@ std::vector<std::string> Violations(test::TableFixture& fixture) {
 // An item, a short talk of two lines and a tutorial task, all shown.
 test::TableFixture Shown() {
   test::TableFixture f;
-  f.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "20001"}, {"name", Q("面包")}, {"des", Q("硬得能砸核桃。")},
-                                                {"icon", Q("图标")}})});
-  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"}, {"npcId", "10046"}, {"haoGan", Q("0|24")},
-                                                   {"content", Q("1|你好[x]$2|第一行\\\\n第二行")}})});
+  f.files["item_tbitem"] =
+      Rows({Row("TbItem", {{"id", "20001"}, {"name", Q("面包")}, {"des", Q("硬得能砸核桃。")}, {"icon", Q("图标")}})});
+  f.files["tbnpcstory"] = Rows(
+      {Row("TbNPCStory",
+           {{"id", "1"}, {"npcId", "10046"}, {"haoGan", Q("0|24")}, {"content", Q("1|你好[x]$2|第一行\\\\n第二行")}})});
   f.files["tbtask"] = Rows({Row("TbTask", {{"id", "10001"}, {"des", Q("卖掉一件东西")}, {"xinShou", "true"}}),
                             Row("TbTask", {{"id", "10002"}, {"des", Q("不在教学里的任务")}})});
   return f;
@@ -49,9 +50,10 @@ test::TableFixture Shown() {
 
 TEST(TranslationRulesTest, PassesWhenEveryShownTextHasItsEnglish) {
   auto f = Shown();
-  f.files["tblanguage"] = Rows({Language(1, "面包", "Bread"), Language(2, "硬得能砸核桃。", "Hard enough to crack nuts."),
-                                Language(3, "你好[x]", "Hello [x]"), Language(4, "第一行\\n第二行", "One\\nTwo"),
-                                Language(5, "卖掉一件东西", "Sell something")});
+  f.files["tblanguage"] =
+      Rows({Language(1, "面包", "Bread"), Language(2, "硬得能砸核桃。", "Hard enough to crack nuts."),
+            Language(3, "你好[x]", "Hello [x]"), Language(4, "第一行\\n第二行", "One\\nTwo"),
+            Language(5, "卖掉一件东西", "Sell something")});
   const auto lines = Violations(f);
   EXPECT_TRUE(lines.empty()) << lines.front();
 }
@@ -73,11 +75,14 @@ TEST(TranslationRulesTest, EachMissingTextNamesTableRowAndField) {
 
 TEST(TranslationRulesTest, PartsOfCompositeCellsAreCheckedOnTheirOwn) {
   test::TableFixture f;
-  f.files["tblanguage"] = Rows({Language(1, "小屋", "Hut"), Language(2, "石屋", "Stone house"), Language(3, "成功了", "It worked")});
-  f.files["tbbuilding"] = Rows({Row("TbBuilding", {{"id", "10005"}, {"name", Q("小屋")}, {"upgradeName", Q("小屋|石屋|堡垒")}})});
+  f.files["tblanguage"] =
+      Rows({Language(1, "小屋", "Hut"), Language(2, "石屋", "Stone house"), Language(3, "成功了", "It worked")});
+  f.files["tbbuilding"] =
+      Rows({Row("TbBuilding", {{"id", "10005"}, {"name", Q("小屋")}, {"upgradeName", Q("小屋|石屋|堡垒")}})});
   // The temple's closing lines: success part, then failure part.
-  f.files["tbnpc"] = Rows({Row("TbNPC", {{"id", "10010"}, {"name", Q("小屋")}, {"finishDialog", Q("成功了$失败了|又失败了")}}),
-                           Row("TbNPC", {{"id", "10099"}, {"name", Q("没人见过的人")}, {"abandon", "true"}})});
+  f.files["tbnpc"] =
+      Rows({Row("TbNPC", {{"id", "10010"}, {"name", Q("小屋")}, {"finishDialog", Q("成功了$失败了|又失败了")}}),
+            Row("TbNPC", {{"id", "10099"}, {"name", Q("没人见过的人")}, {"abandon", "true"}})});
   f.files["tbresult"] = Rows({Row("TbResult", {{"id", "1"}, {"name", Q("小屋")}, {"poem", Q("石屋|一行诗")}})});
   const std::vector<std::string> expected = {
       "TbNPC row 0 (id 10010), field \"finishDialog\": \"失败了\" has no English text in TbLanguage",

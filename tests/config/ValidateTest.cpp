@@ -45,7 +45,9 @@ test::TableFixture GoodContent() {
   test::TableFixture fixture;
   std::vector<std::string> items;
   for (int rarity = 1; rarity <= 5; ++rarity) {
-    items.push_back(Row("TbItem", {{"id", std::to_string(130000 + rarity)}, {"type", "13"}, {"smallType", "3"},
+    items.push_back(Row("TbItem", {{"id", std::to_string(130000 + rarity)},
+                                   {"type", "13"},
+                                   {"smallType", "3"},
                                    {"rarity", std::to_string(rarity)}}));
   }
   items.push_back(Row("TbItem", {{"id", "10001"}}));
@@ -109,7 +111,8 @@ TEST(ValidateTest, ATableThatDoesNotLoadIsReportedAndItsRulesSkipped) {
 
 TEST(ValidateTest, MissingSmallGameEquipmentIsReportedPerRarity) {
   auto fixture = GoodContent();
-  fixture.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "1"}, {"type", "13"}, {"smallType", "3"}, {"rarity", "2"}})});
+  fixture.files["item_tbitem"] =
+      Rows({Row("TbItem", {{"id", "1"}, {"type", "13"}, {"smallType", "3"}, {"rarity", "2"}})});
   fixture.files["tbshop"] = "[]";
   Checked checked = Check(fixture);
   EXPECT_EQ(checked.violations.size(), 4u);

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -23,8 +23,13 @@ using core::AuditionManager;
 std::string Wav(double seconds) {
   uint32_t rate = 8000, byteRate = rate * 2, data = uint32_t(seconds * byteRate);
   std::string b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](uint16_t v) { b.push_back(char(v & 0xff)); b.push_back(char(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](uint16_t v) {
+    b.push_back(char(v & 0xff));
+    b.push_back(char(v >> 8));
+  };
   b += "RIFF";
   u32(36 + data);
   b += "WAVEfmt ";
@@ -51,7 +56,8 @@ struct AudioWorld : ::testing::Test {
 
   void SetUp() override {
     static std::atomic<int> n{0};
-    dir = std::filesystem::temp_directory_path() / ("ruincity-audio-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    dir = std::filesystem::temp_directory_path() /
+          ("ruincity-audio-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::create_directories(dir);
     storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), dir);
     prefs = std::make_unique<engine::Prefs>(*storage);
@@ -176,7 +182,8 @@ TEST_F(AudioWorld, EffectsPlayAtTheVolumeOfTheirStartAndSkipMissingClips) {
   EXPECT_FLOAT_EQ(shots[0].value, 0.4f);
 
   std::vector<std::string> opened;
-  AuditionManager::SetEffectOpener([&](engine::Vec3, std::shared_ptr<const engine::AudioClip> c) { opened.push_back(c->path); });
+  AuditionManager::SetEffectOpener(
+      [&](engine::Vec3, std::shared_ptr<const engine::AudioClip> c) { opened.push_back(c->path); });
   audio->PlayVoice(AudioClipType::GetFish);
   audio->mute = true;
   audio->PlayVoice(AudioClipType::GetFish);

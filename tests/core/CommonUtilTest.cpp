@@ -38,10 +38,19 @@ std::shared_ptr<ScriptedRandomSource> script(std::vector<int64_t> values) {
 }
 
 TEST(CommonUtilSplit, OneDepthKeepsEmptyPartsAsZero) {
-  struct Case { const char* text; V out; };
+  struct Case {
+    const char* text;
+    V out;
+  };
   const Case cases[] = {
-      {"", {0}},          {"5", {5}},         {"5|", {5, 0}},       {"|", {0, 0}},
-      {"3| 4 |x", {3, 4, 0}}, {"1$2", {0}},   {"-7|+8|2.5", {-7, 8, 0}}, {"||9", {0, 0, 9}},
+      {"", {0}},
+      {"5", {5}},
+      {"5|", {5, 0}},
+      {"|", {0, 0}},
+      {"3| 4 |x", {3, 4, 0}},
+      {"1$2", {0}},
+      {"-7|+8|2.5", {-7, 8, 0}},
+      {"||9", {0, 0, 9}},
       {"2147483648|-2147483648", {0, std::numeric_limits<int32_t>::min()}},
   };
   for (const auto& c : cases) EXPECT_EQ(CommonUtil::SplitCfgOneDepth(c.text), c.out) << c.text;
@@ -77,7 +86,13 @@ TEST(CommonUtilSplit, Floats) {
 }
 
 TEST(CommonUtilConvert, Integers) {
-  struct Case { const char* text; int32_t i32; int64_t i64; uint64_t u64; uint8_t u8; };
+  struct Case {
+    const char* text;
+    int32_t i32;
+    int64_t i64;
+    uint64_t u64;
+    uint8_t u8;
+  };
   const Case cases[] = {
       {"", 0, 0, 0, 0},
       {"  42 ", 42, 42, 42, 42},
@@ -112,12 +127,16 @@ TEST(CommonUtilConvert, Integers) {
 
 TEST(CommonUtilConvert, FloatsAndDoubles) {
   LogCapture log;
-  struct Case { const char* text; double value; bool logs; };
+  struct Case {
+    const char* text;
+    double value;
+    bool logs;
+  };
   const Case cases[] = {
-      {"", 0, false},     {"1.5", 1.5, false},   {" -2.25 ", -2.25, false}, {"+3", 3, false},
-      {".5", 0.5, false}, {"5.", 5, false},      {"1e2", 100, false},       {"1.5E-1", 0.15, false},
-      {"abc", 0, true},   {".", 0, true},        {"1e", 0, true},           {"nan", 0, true},
-      {"inf", 0, true},   {"0x10", 0, true},     {"1,5", 0, true},          {" ", 0, true},
+      {"", 0, false},     {"1.5", 1.5, false}, {" -2.25 ", -2.25, false}, {"+3", 3, false},
+      {".5", 0.5, false}, {"5.", 5, false},    {"1e2", 100, false},       {"1.5E-1", 0.15, false},
+      {"abc", 0, true},   {".", 0, true},      {"1e", 0, true},           {"nan", 0, true},
+      {"inf", 0, true},   {"0x10", 0, true},   {"1,5", 0, true},          {" ", 0, true},
   };
   for (const auto& c : cases) {
     log.lines.clear();
@@ -186,9 +205,13 @@ TEST(CommonUtilRandom, WeightedDrawFrequencies) {
 }
 
 TEST(CommonUtilRandom, ExpectedValueRounding) {
-  struct Case { float x; int64_t r; int out; };
-  const Case cases[] = {{2.0f, 0, 2}, {2.0f, 99999, 2}, {2.25f, 24999, 3}, {2.25f, 25000, 2},
-                        {0.5f, 49999, 1}, {-1.5f, 0, -1}, {-0.25f, 0, 0}};
+  struct Case {
+    float x;
+    int64_t r;
+    int out;
+  };
+  const Case cases[] = {{2.0f, 0, 2},     {2.0f, 99999, 2}, {2.25f, 24999, 3}, {2.25f, 25000, 2},
+                        {0.5f, 49999, 1}, {-1.5f, 0, -1},   {-0.25f, 0, 0}};
   for (const auto& c : cases) {
     ScopedRandomSource guard(script({c.r}));
     EXPECT_EQ(CommonUtil::GetQiWangInt(c.x), c.out) << c.x << " r=" << c.r;

@@ -16,7 +16,10 @@ using core::ConstantVal;
 using core::UIUtil;
 
 TEST(UIUtil, ShowBigCountAroundEachUnit) {
-  struct Case { int64_t n; const char* text; };
+  struct Case {
+    int64_t n;
+    const char* text;
+  };
   const Case cases[] = {
       {0, "0"},
       {99999, "99999"},
@@ -43,7 +46,7 @@ TEST(UIUtil, ShowBigCountAroundEachUnit) {
 }
 
 TEST(UIUtil, ChineseNumerals) {
-  const char* expected[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十",
+  const char* expected[] = {"一",   "二",   "三",   "四",   "五",   "六",   "七",   "八",   "九",   "十",
                             "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十"};
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(UIUtil::ChangeArabicToChinese(n), expected[n - 1]) << n;
 
@@ -62,10 +65,13 @@ TEST(UIUtil, ChineseNumerals) {
 }
 
 TEST(ConstantVal, VersionNum) {
-  struct Case { const char* text; int value; };
+  struct Case {
+    const char* text;
+    int value;
+  };
   const Case cases[] = {
-      {"1.2.3", 1230}, {"2.0.0", 2000}, {"1.9.9", 1990}, {"0.0.1", 10}, {"1.2.3.4", 1230},
-      {"2.0", 2000},   {"2", 2000},     {"", 0},         {"a.b.c", 0},  {"1.x.5", 1050},
+      {"1.2.3", 1230},       {"2.0.0", 2000},    {"1.9.9", 1990},   {"0.0.1", 10}, {"1.2.3.4", 1230},
+      {"2.0", 2000},         {"2", 2000},        {"", 0},           {"a.b.c", 0},  {"1.x.5", 1050},
       {" 1 . 2 . 3 ", 1230}, {"3000000.0.0", 0}, {"-1.0.0", -1000},
   };
   for (const auto& c : cases) EXPECT_EQ(ConstantVal::VersionNum(c.text), c.value) << c.text;
@@ -76,8 +82,8 @@ TEST(ConstantVal, SetIdPacksTimeCounterAndDraw) {
   auto script = std::make_shared<core::ScriptedRandomSource>(std::vector<int64_t>{7, 999});
   core::ScopedRandomSource guard(script);
   const uint16_t before = ConstantVal::growId();
-  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch()).count();
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const uint64_t a = ConstantVal::SetId();
   const uint64_t b = ConstantVal::SetId();
   EXPECT_NE(a, b);

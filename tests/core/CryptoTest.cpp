@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace core;
@@ -22,9 +21,11 @@ CryptoSettings testSettings() {
 TEST(Crypto, ProvidersAreLoaded) { EXPECT_TRUE(crypto::Available()); }
 
 TEST(Crypto, Base64KnownValuesAndStrictness) {
-  struct Case { std::string plain, encoded; };
-  const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-                        {std::string("\xff\xfe\x00", 3), "//4A"}};
+  struct Case {
+    std::string plain, encoded;
+  };
+  const Case cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"}};
   for (const auto& c : cases) {
     EXPECT_EQ(crypto::Base64Encode(c.plain), c.encoded);
     EXPECT_EQ(crypto::Base64Decode(c.encoded), c.plain) << c.encoded;
@@ -41,8 +42,10 @@ TEST(Crypto, DesKnownAnswer) {
   auto cipher = crypto::DesCbcEncrypt("Now is the time for all ", key, iv);
   ASSERT_TRUE(cipher);
   ASSERT_EQ(cipher->size(), 32u);  // 24 bytes of text and a full block of PKCS7 padding
-  const std::string expected("\xe5\xc7\xcd\xde\x87\x2b\xf2\x7c\x43\xe9\x34\x00\x8c\x38\x9c\x0f"
-                             "\x68\x37\x88\x49\x9a\x7c\x05\xf6", 24);
+  const std::string expected(
+      "\xe5\xc7\xcd\xde\x87\x2b\xf2\x7c\x43\xe9\x34\x00\x8c\x38\x9c\x0f"
+      "\x68\x37\x88\x49\x9a\x7c\x05\xf6",
+      24);
   EXPECT_EQ(cipher->substr(0, 24), expected);
   EXPECT_EQ(crypto::DesCbcDecrypt(*cipher, key, iv), "Now is the time for all ");
 }
@@ -140,7 +143,10 @@ TEST(CryptoSettings, ParsesAndRejects) {
   ASSERT_EQ(ok->saveKey.size(), 32u);
   EXPECT_EQ(static_cast<unsigned char>(ok->saveKey[31]), 0xFF);
 
-  struct Bad { const char* json; const char* why; };
+  struct Bad {
+    const char* json;
+    const char* why;
+  };
   const std::string key64(64, 'a');
   const Bad bad[] = {
       {"not json", "not valid JSON"},

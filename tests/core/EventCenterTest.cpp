@@ -131,7 +131,7 @@ TEST_F(EventCenterTest, RemovingDuringABroadcast) {
   EventCenter::Register(TheEventType::NextDay, EventListener(&killer, [&] {
                           trace->push_back("K");
                           EventCenter::Remove(TheEventType::NextDay, &a, &Recorder::Hear);
-                          EventCenter::Remove(TheEventType::NextDay, &c, &Recorder::Hear);  // already ran
+                          EventCenter::Remove(TheEventType::NextDay, &c, &Recorder::Hear);    // already ran
                           EventCenter::Register(TheEventType::NextDay, &d, &Recorder::Hear);  // not in this walk
                         }));
   EventCenter::Register(TheEventType::NextDay, &c, &Recorder::Hear);

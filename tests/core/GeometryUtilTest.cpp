@@ -87,15 +87,19 @@ TEST(CommonUtilGeometry, ArcMovesFollowTheirPathsAndCallBackOnce) {
 
     int calls = 0;
     double calledAt = -1, now = 0;
-    c.move(item->transform(), c.start, c.end, c.resolution, c.height, [&] {
-      ++calls;
-      calledAt = now;
-    }, c.time);
+    c.move(
+        item->transform(), c.start, c.end, c.resolution, c.height,
+        [&] {
+          ++calls;
+          calledAt = now;
+        },
+        c.time);
 
     std::vector<Vec3> nodes{c.start};
     for (Vec3 p : c.path(c.start, c.end, c.resolution, c.height)) nodes.push_back(p);
     std::vector<float> lengthTo{0.0f};
-    for (size_t i = 1; i < nodes.size(); ++i) lengthTo.push_back(lengthTo.back() + engine::TweenLength(nodes[i - 1], nodes[i]));
+    for (size_t i = 1; i < nodes.size(); ++i)
+      lengthTo.push_back(lengthTo.back() + engine::TweenLength(nodes[i - 1], nodes[i]));
     // Every frame the item lies on the polyline, never going back a segment, as far along it as the
     // time spent says (linear); it visits every segment, so it passes through every point.
     size_t segment = 0;
@@ -134,7 +138,8 @@ TEST(CommonUtilGeometry, ArcMoveWithoutCallbackOrItem) {
   // An item destroyed on the way stops the move; the callback never runs.
   auto* doomed = backend.GetEngine().GetScene().CreateObject("doomed");
   int calls = 0;
-  CommonUtil::LocalBezierMove2(doomed->transform(), {}, {2, 0, 0}, 3, 1.0f, [&] { ++calls; }, 0.2f);
+  CommonUtil::LocalBezierMove2(
+      doomed->transform(), {}, {2, 0, 0}, 3, 1.0f, [&] { ++calls; }, 0.2f);
   backend.StepFrames(2);
   doomed->Destroy();
   backend.AdvanceSeconds(0.5);

@@ -3,8 +3,8 @@
 #include "core/EventCenter.h"
 #include "core/GameLinks.h"
 #include "core/Localization.h"
-#include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -25,7 +25,8 @@ struct LanguageWorld : ::testing::Test {
   bool entered = false;
   int saves = 0;
   int posts = 0;
-  std::map<std::string, std::string> table = {{"你好[x]", "Hello [x]"}, {"背包", "Knapsack"}, {"第一行\n第二行", "Line one\nLine two"}};
+  std::map<std::string, std::string> table = {
+      {"你好[x]", "Hello [x]"}, {"背包", "Knapsack"}, {"第一行\n第二行", "Line one\nLine two"}};
 
   void SetUp() override {
     LanguageUtil::Reset();
@@ -56,8 +57,9 @@ TEST_F(LanguageWorld, FirstStartChoosesChineseOnlyForZhCN) {
     const char* culture;
     LanguageType expected;
   };
-  for (Case c : {Case{"zh-CN", LanguageType::Chinese}, Case{"zh-TW", LanguageType::English},
-                 Case{"en-US", LanguageType::English}, Case{"zh-cn", LanguageType::English}, Case{"", LanguageType::English}}) {
+  for (Case c :
+       {Case{"zh-CN", LanguageType::Chinese}, Case{"zh-TW", LanguageType::English},
+        Case{"en-US", LanguageType::English}, Case{"zh-cn", LanguageType::English}, Case{"", LanguageType::English}}) {
     account = LanguageType::None;
     posts = 0;
     LanguageUtil::GetLinks().systemCulture = [&] { return std::string(c.culture); };

@@ -10,9 +10,12 @@ namespace {
 using namespace core::Rounding;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-  struct Case { double in; int32_t out; };
-  const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {-0.5, 0},
-                        {2.499999, 2}, {2.500001, 3}, {-2.500001, -3}, {7.0, 7}, {-0.0, 0}};
+  struct Case {
+    double in;
+    int32_t out;
+  };
+  const Case cases[] = {{2.5, 2},  {3.5, 4},      {-2.5, -2},    {-3.5, -4},      {0.5, 0}, {1.5, 2},
+                        {-0.5, 0}, {2.499999, 2}, {2.500001, 3}, {-2.500001, -3}, {7.0, 7}, {-0.0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(ToInt32(c.in), c.out) << c.in;
     EXPECT_EQ(RoundHalfEven(c.in), static_cast<double>(c.out)) << c.in;
@@ -45,7 +48,8 @@ TEST(Rounding, NonFiniteAndOutOfRangeGiveZero) {
     EXPECT_EQ(ToInt32(v), 0) << v;
     EXPECT_EQ(TruncToInt32(v), 0) << v;
   }
-  for (float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 2147483648.0f, -3e9f})
+  for (float v :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 2147483648.0f, -3e9f})
     EXPECT_EQ(ToInt32(v), 0) << v;
   EXPECT_EQ(ToInt32(2147483647.0), 2147483647);
   EXPECT_EQ(ToInt32(-2147483648.0), std::numeric_limits<int32_t>::min());

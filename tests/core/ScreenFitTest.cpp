@@ -14,8 +14,8 @@ TEST(ScreenFit, SquarerThanSixteenByNineFitsTheWidth) {
   struct Case {
     float w, h, match;
   };
-  for (Case c : {Case{2400, 1080, 1}, Case{1920, 1080, 1}, Case{2048, 1536, 0}, Case{1080, 1920, 0},
-                 Case{1280, 800, 0}, Case{2960, 1440, 1}}) {
+  for (Case c : {Case{2400, 1080, 1}, Case{1920, 1080, 1}, Case{2048, 1536, 0}, Case{1080, 1920, 0}, Case{1280, 800, 0},
+                 Case{2960, 1440, 1}}) {
     engine::Engine e;
     e.SetScreenSize({c.w, c.h});
     engine::GameObject* o = e.GetScene().CreateObject("Canvas");
@@ -34,7 +34,9 @@ TEST(ScreenFit, SquarerThanSixteenByNineFitsTheWidth) {
 struct MoveInput : ::testing::Test {
   engine::headless::HeadlessBackend backend;
   bool clockRuns = true;
-  void SetUp() override { core::GameLinks::Get().timeMoving = [this] { return clockRuns; }; }
+  void SetUp() override {
+    core::GameLinks::Get().timeMoving = [this] { return clockRuns; };
+  }
   void TearDown() override { core::GameLinks::Reset(); }
   engine::Input& In() { return backend.GetEngine().GetInput(); }
 };

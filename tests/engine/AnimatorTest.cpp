@@ -1,9 +1,9 @@
 #include "engine/Animator.h"
 
+#include "TestLog.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 

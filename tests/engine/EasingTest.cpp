@@ -13,10 +13,10 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     bool monotonic;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, true},      {Ease::InQuad, 0.25f, true},     {Ease::OutQuad, 0.75f, true},
-      {Ease::InOutQuad, 0.5f, true},   {Ease::InCubic, 0.125f, true},   {Ease::OutCubic, 0.875f, true},
-      {Ease::InOutCubic, 0.5f, true},  {Ease::InSine, 0.29289f, true},  {Ease::OutSine, 0.70711f, true},
-      {Ease::InOutSine, 0.5f, true},   {Ease::InBack, -0.0876975f, false}, {Ease::OutBack, 1.0876975f, false},
+      {Ease::Linear, 0.5f, true},     {Ease::InQuad, 0.25f, true},        {Ease::OutQuad, 0.75f, true},
+      {Ease::InOutQuad, 0.5f, true},  {Ease::InCubic, 0.125f, true},      {Ease::OutCubic, 0.875f, true},
+      {Ease::InOutCubic, 0.5f, true}, {Ease::InSine, 0.29289f, true},     {Ease::OutSine, 0.70711f, true},
+      {Ease::InOutSine, 0.5f, true},  {Ease::InBack, -0.0876975f, false}, {Ease::OutBack, 1.0876975f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));

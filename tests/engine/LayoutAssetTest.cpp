@@ -1,3 +1,4 @@
+#include "TestLog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/ComponentFactory.h"
@@ -9,7 +10,6 @@
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +117,16 @@ TEST(LayoutAsset, DamagedFilesAndUnknownTypesAreClearErrors) {
     EXPECT_NE(error.find("UIPanel/Bad"), std::string::npos) << error;
   }
   Engine e;
-  auto a = LayoutAsset::Parse("UIPanel/Odd", R"({"children": [{"name": "X", "components": [{"type": "NoSuchWidget"}]}]})", nullptr);
+  auto a = LayoutAsset::Parse("UIPanel/Odd",
+                              R"({"children": [{"name": "X", "components": [{"type": "NoSuchWidget"}]}]})", nullptr);
   ASSERT_TRUE(a);
   std::string error;
   EXPECT_EQ(a->Instantiate(e.GetScene(), nullptr, &error), nullptr);
   EXPECT_NE(error.find("unknown component type 'NoSuchWidget'"), std::string::npos) << error;
 
   // A wrong setting type is reported with the asset, the node and the component.
-  auto w = LayoutAsset::Parse("UIPanel/W", R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": "big"}]}]})", nullptr);
+  auto w = LayoutAsset::Parse(
+      "UIPanel/W", R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": "big"}]}]})", nullptr);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->Instantiate(e.GetScene(), nullptr, &error), nullptr);
   EXPECT_NE(error.find("UIPanel/W at 'T' (Text): setting 'fontSize' must be an integer"), std::string::npos) << error;

@@ -1,12 +1,12 @@
 #include "engine/Physics2D.h"
 
+#include "TestLog.h"
 #include "engine/Camera2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "TestLog.h"
 #include "engine/AssetPath.h"
 #include "engine/BuiltinAssets.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ TEST(Resources, PathConfinement) {
     const char* in;
     const char* out;  // nullptr: refused
   };
-  for (Case c : {Case{"UIPanel/TestPanel", "UIPanel/TestPanel"}, Case{"a//b/./c", "a/b/c"}, Case{"icon/物品/1", "icon/物品/1"},
-                 Case{"../secret", nullptr}, Case{"a/../../b", nullptr}, Case{"/etc/passwd", nullptr},
-                 Case{"C:/x", nullptr}, Case{"a\\..\\b", nullptr}, Case{"", nullptr}, Case{"./", nullptr},
-                 Case{"~/x", nullptr}}) {
+  for (Case c :
+       {Case{"UIPanel/TestPanel", "UIPanel/TestPanel"}, Case{"a//b/./c", "a/b/c"}, Case{"icon/物品/1", "icon/物品/1"},
+        Case{"../secret", nullptr}, Case{"a/../../b", nullptr}, Case{"/etc/passwd", nullptr}, Case{"C:/x", nullptr},
+        Case{"a\\..\\b", nullptr}, Case{"", nullptr}, Case{"./", nullptr}, Case{"~/x", nullptr}}) {
     auto r = NormalizeAssetPath(c.in);
     if (c.out) {
       ASSERT_TRUE(r.has_value()) << c.in;

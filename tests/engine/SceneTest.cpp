@@ -1,7 +1,7 @@
+#include "TestLog.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 

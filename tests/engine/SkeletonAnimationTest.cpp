@@ -1,11 +1,11 @@
 #include "engine/SkeletonAnimation.h"
 
+#include "TestLog.h"
 #include "engine/Engine.h"
 #include "engine/FileSource.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 

@@ -39,9 +39,8 @@ struct StorageFixture : ::testing::Test {
 TEST_F(StorageFixture, RefusesPathsThatLeaveTheirRoot) {
   Storage storage(streaming, persistent);
   WriteRaw(streaming / "ok.txt", "x");
-  const char* bad[] = {"",           "/etc/passwd", "../outside.txt", "a/../../outside.txt", "a//b",
-                       "a/",         "./a",         "a/./b",          "..",                  "a\\b",
-                       "C:/windows", "res/.."};
+  const char* bad[] = {"",      "/etc/passwd", "../outside.txt", "a/../../outside.txt", "a//b",  "a/", "./a",
+                       "a/./b", "..",          "a\\b",           "C:/windows",          "res/.."};
   for (const char* path : bad) {
     SCOPED_TRACE(path);
     std::string error;
@@ -127,8 +126,14 @@ TEST_F(StorageFixture, StreamingAssetsComeFromTheirSource) {
   // A packaged build supplies its own source; the storage only asks it for checked paths.
   struct CountingSource : engine::MemoryFileSource {
     int asked = 0;
-    bool Exists(std::string_view p) override { ++asked; return MemoryFileSource::Exists(p); }
-    std::optional<std::string> Read(std::string_view p) override { ++asked; return MemoryFileSource::Read(p); }
+    bool Exists(std::string_view p) override {
+      ++asked;
+      return MemoryFileSource::Exists(p);
+    }
+    std::optional<std::string> Read(std::string_view p) override {
+      ++asked;
+      return MemoryFileSource::Read(p);
+    }
   };
   auto source = std::make_shared<CountingSource>();
   source->Add("theVersion.txt", "manifest");

@@ -17,8 +17,12 @@ namespace {
 struct Box {
   float x = 0;
   int completed = 0;
-  std::function<float()> get() { return [this] { return x; }; }
-  std::function<void(float)> set() { return [this](float v) { x = v; }; }
+  std::function<float()> get() {
+    return [this] { return x; };
+  }
+  std::function<void(float)> set() {
+    return [this](float v) { x = v; };
+  }
 };
 
 }  // namespace
@@ -26,10 +30,9 @@ struct Box {
 TEST(Tween, DelayThenDurationThenCompletesInTheFrameItsTimeIsUp) {
   TweenManager tweens;
   Box box;
-  tweens.To<float>(box.get(), box.set(), 10.f, 1.f)
-      .SetDelay(0.5f)
-      .SetEase(Ease::Linear)
-      .OnComplete([&] { ++box.completed; });
+  tweens.To<float>(box.get(), box.set(), 10.f, 1.f).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    ++box.completed;
+  });
   tweens.Update(0.25f, 0.25f);
   box.x = 2.f;  // the start value is read when the delay is over
   tweens.Update(0.25f, 0.25f);
@@ -72,10 +75,9 @@ TEST(Tween, LoopsRestartOrYoyoAndEndOnTheRightValue) {
     SCOPED_TRACE(testing::Message() << "loops " << c.loops << " yoyo " << (c.type == LoopType::Yoyo));
     TweenManager tweens;
     Box box;
-    tweens.To<float>(box.get(), box.set(), 8.f, 1.f)
-        .SetEase(Ease::Linear)
-        .SetLoops(c.loops, c.type)
-        .OnComplete([&] { ++box.completed; });
+    tweens.To<float>(box.get(), box.set(), 8.f, 1.f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+      ++box.completed;
+    });
     for (size_t i = 0; i < c.atQuarters.size(); ++i) {
       tweens.Update(0.25f, 0.25f);
       EXPECT_FLOAT_EQ(box.x, c.atQuarters[i]) << "step " << i;
@@ -94,12 +96,20 @@ TEST(Tween, KillByHandleOrTargetWithOrWithoutCompleting) {
   TweenManager tweens;
   Box a, b, c;
   int keyA = 0, keyB = 0;
-  Tween ta = tweens.To<float>(a.get(), a.set(), 10.f, 1.f).SetEase(Ease::Linear).SetTarget(&keyA, nullptr)
-                 .OnComplete([&] { ++a.completed; });
-  tweens.To<float>(b.get(), b.set(), 10.f, 1.f).SetEase(Ease::Linear).SetTarget(&keyB, nullptr)
-      .SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++b.completed; });
-  tweens.To<float>(c.get(), c.set(), 10.f, 1.f).SetEase(Ease::Linear).SetTarget(&keyB, nullptr)
-      .SetDelay(5.f).OnComplete([&] { ++c.completed; });
+  Tween ta =
+      tweens.To<float>(a.get(), a.set(), 10.f, 1.f).SetEase(Ease::Linear).SetTarget(&keyA, nullptr).OnComplete([&] {
+        ++a.completed;
+      });
+  tweens.To<float>(b.get(), b.set(), 10.f, 1.f)
+      .SetEase(Ease::Linear)
+      .SetTarget(&keyB, nullptr)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnComplete([&] { ++b.completed; });
+  tweens.To<float>(c.get(), c.set(), 10.f, 1.f)
+      .SetEase(Ease::Linear)
+      .SetTarget(&keyB, nullptr)
+      .SetDelay(5.f)
+      .OnComplete([&] { ++c.completed; });
   tweens.Update(0.5f, 0.5f);
   ASSERT_FLOAT_EQ(a.x, 5.f);
   EXPECT_TRUE(tweens.IsTweening(&keyA));
@@ -148,15 +158,12 @@ TEST(Tween, UnscaledTweensCountRealFrameTimeAndChainedTweensStartNextUpdate) {
   TweenManager tweens;
   Box fade, game;
   std::vector<std::string> order;
-  tweens.To<float>(fade.get(), fade.set(), 1.f, 0.25f)
-      .SetEase(Ease::Linear)
-      .SetUnscaled()
-      .OnComplete([&] {
-        order.push_back("in");
-        tweens.To<float>(fade.get(), fade.set(), 0.f, 0.25f).SetEase(Ease::Linear).SetUnscaled().OnComplete([&] {
-          order.push_back("out");
-        });
-      });
+  tweens.To<float>(fade.get(), fade.set(), 1.f, 0.25f).SetEase(Ease::Linear).SetUnscaled().OnComplete([&] {
+    order.push_back("in");
+    tweens.To<float>(fade.get(), fade.set(), 0.f, 0.25f).SetEase(Ease::Linear).SetUnscaled().OnComplete([&] {
+      order.push_back("out");
+    });
+  });
   tweens.To<float>(game.get(), game.set(), 1.f, 0.25f).SetEase(Ease::Linear);
   tweens.Update(0.f, 0.25f);  // the game clock is paused
   EXPECT_FLOAT_EQ(fade.x, 1.f);

@@ -1,3 +1,4 @@
+#include "TestLog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -15,7 +16,6 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +221,7 @@ TEST(Ui, ScrollRectClampsAndNeverGivesNaN) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);  // top
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(content->transform().WorldBounds().yMin(), 400, 1e-3f);  // bottom edges meet
-  ui.backend.Drag({500, 300}, {500, 500});  // pushing up past the bottom end stays clamped
+  ui.backend.Drag({500, 300}, {500, 500});                             // pushing up past the bottom end stays clamped
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);
   ui.backend.Drag({500, 500}, {500, 300});  // pulling down shows what is above
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.25f, 0.02f);
@@ -238,7 +238,8 @@ TEST(Ui, TextMeasuresChineseAndWraps) {
   EXPECT_EQ(std::string_view("废城人生").substr(r.lines[1].begin, r.lines[1].end - r.lines[1].begin), "人生");
   LayoutText(m, "hello big world", 10, 50, 1, r);  // words: 5 px per letter
   ASSERT_EQ(r.lines.size(), 2u);
-  EXPECT_EQ(std::string_view("hello big world").substr(r.lines[0].begin, r.lines[0].end - r.lines[0].begin), "hello big");
+  EXPECT_EQ(std::string_view("hello big world").substr(r.lines[0].begin, r.lines[0].end - r.lines[0].begin),
+            "hello big");
   LayoutText(m, "a\nbb", 10, 0, 1, r);
   EXPECT_EQ(r.lines.size(), 2u);
   EXPECT_FLOAT_EQ(r.width, 10);

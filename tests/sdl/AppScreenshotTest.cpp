@@ -35,7 +35,7 @@ TEST(AppScreenshotTest, StartsTheGameWithoutADisplay) {
   testsupport::TempDir dir;
   auto file = (dir.path() / "game.png").string();
   ASSERT_EQ(RunGame("--log-level warn --data-dir \"" + std::string(RUINCITY_ASSETS_DIR) + "\" --user-dir \"" +
-                (dir.path() / "u").string() + "\" --frames 30 --screenshot \"" + file + "\""),
+                    (dir.path() / "u").string() + "\" --frames 30 --screenshot \"" + file + "\""),
             0);
   Png png(file);
   ASSERT_NE(png.s, nullptr) << IMG_GetError();
@@ -48,7 +48,7 @@ TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
   auto file = (dir.path() / "error.png").string();
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";  // no manifest there
   EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
-                "\" --frames 30 --screenshot \"" + file + "\""),
+                    "\" --frames 30 --screenshot \"" + file + "\""),
             0);
   Png png(file);
   ASSERT_NE(png.s, nullptr) << IMG_GetError();
@@ -71,7 +71,7 @@ TEST(AppScreenshotTest, UnwritablePathFails) {
   sdltest::WriteFile(dir.path() / "file", "x");
   std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";
   EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
-                "\" --screenshot \"" + (dir.path() / "file" / "x.png").string() + "\""),
+                    "\" --screenshot \"" + (dir.path() / "file" / "x.png").string() + "\""),
             0);
 }
 

@@ -143,10 +143,18 @@ TEST_F(SdlInputTest, QuitEventEndsTheLoop) {
 TEST(SdlKeysTest, MapsKeysTheGameReads) {
   using engine::Key;
   const std::pair<SDL_Keycode, Key> table[] = {
-      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Return},
-      {SDLK_KP_ENTER, Key::Return}, {SDLK_a, Key::A},          {SDLK_d, Key::D},
-      {SDLK_z, Key::Z},           {SDLK_0, Key::Num0},         {SDLK_KP_5, Key::Num5},
-      {SDLK_F12, Key::F12},       {SDLK_BACKSPACE, Key::Backspace}, {SDLK_CAPSLOCK, Key::Unknown},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Escape},
+      {SDLK_RETURN, Key::Return},
+      {SDLK_KP_ENTER, Key::Return},
+      {SDLK_a, Key::A},
+      {SDLK_d, Key::D},
+      {SDLK_z, Key::Z},
+      {SDLK_0, Key::Num0},
+      {SDLK_KP_5, Key::Num5},
+      {SDLK_F12, Key::F12},
+      {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_CAPSLOCK, Key::Unknown},
   };
   for (auto [sdl, key] : table) EXPECT_EQ(engine::sdl::KeyFromSdlKeycode(sdl), key) << SDL_GetKeyName(sdl);
 }

@@ -11,11 +11,12 @@ using engine::sdl::SdlPlatform;
 
 TEST(SdlPlatformTest, CultureNames) {
   const std::tuple<const char*, const char*, const char*> table[] = {
-      {"zh", "CN", "zh-CN"}, {"zh", "TW", "zh-TW"}, {"zh", "", "zh-CN"},  {"en", "us", "en-US"},
-      {"en", "", "en-US"},   {"fr", "", "fr"},     {"C", "", "en-US"},   {"", "", "en-US"},
-      {"de", "DE.UTF-8", "de-DE"},
+      {"zh", "CN", "zh-CN"}, {"zh", "TW", "zh-TW"}, {"zh", "", "zh-CN"},
+      {"en", "us", "en-US"}, {"en", "", "en-US"},   {"fr", "", "fr"},
+      {"C", "", "en-US"},    {"", "", "en-US"},     {"de", "DE.UTF-8", "de-DE"},
   };
-  for (auto [lang, country, want] : table) EXPECT_EQ(SdlPlatform::CultureName(lang, country), want) << lang << "_" << country;
+  for (auto [lang, country, want] : table)
+    EXPECT_EQ(SdlPlatform::CultureName(lang, country), want) << lang << "_" << country;
 }
 
 TEST(SdlPlatformTest, SystemCultureFollowsTheLocale) {

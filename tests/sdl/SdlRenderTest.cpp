@@ -61,7 +61,8 @@ TEST_F(SdlRenderTest, PlainQuadsTintAndAlphaBlend) {
 }
 
 TEST_F(SdlRenderTest, SlicedKeepsBordersUnscaled) {
-  auto sprite = std::make_shared<engine::Sprite>(*s->backend->GetEngine().GetResources().Load<engine::Sprite>("ui/frame"));
+  auto sprite =
+      std::make_shared<engine::Sprite>(*s->backend->GetEngine().GetResources().Load<engine::Sprite>("ui/frame"));
   sprite->border = {4, 4, 4, 4};
   auto* img = AddImage("Frame", 20, 20, 100, 60, kWhite);
   img->SetSprite(sprite);
@@ -212,8 +213,8 @@ TEST_F(SdlRenderTest, ScreenshotWritesThePng) {
   EXPECT_EQ(png->h, 240);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
   auto* px = static_cast<uint8_t*>(rgba->pixels);
-  EXPECT_EQ(px[0], 255);                      // top-left: red
-  EXPECT_EQ(px[(319) * 4 + 0], 0);            // top-right: background
+  EXPECT_EQ(px[0], 255);            // top-left: red
+  EXPECT_EQ(px[(319) * 4 + 0], 0);  // top-right: background
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
   // A folder that cannot exist (its parent is a file) fails with a reason.

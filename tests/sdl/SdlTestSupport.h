@@ -26,8 +26,7 @@ inline void WritePng(const std::filesystem::path& file, int w, int h, const std:
   std::filesystem::create_directories(file.parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = pick(x, y);
+    for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = pick(x, y);
   IMG_SavePNG(s, file.string().c_str());
   SDL_FreeSurface(s);
 }
@@ -36,12 +35,23 @@ inline void WritePng(const std::filesystem::path& file, int w, int h, const std:
 inline std::string WavBytes(double seconds, int rate = 22050) {
   auto n = uint32_t(seconds * rate);
   std::string out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.push_back(char(v & 0xFF)); out.push_back(char(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char(v >> 8));
+  };
   out += "RIFF";
   u32(36 + n * 2);
   out += "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(uint32_t(rate)); u32(uint32_t(rate) * 2); u16(2); u16(16);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(uint32_t(rate));
+  u32(uint32_t(rate) * 2);
+  u16(2);
+  u16(16);
   out += "data";
   u32(n * 2);
   for (uint32_t i = 0; i < n; ++i) u16(uint16_t(int16_t(8000 * std::sin(double(i) * 0.1))));

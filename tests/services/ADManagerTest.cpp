@@ -22,7 +22,8 @@ class AdFacade : public ServicesFixture {
     topon.SetSdk(sdk);
     topon.now = [this] { return clock; };
     core::EventCenter::Register(core::TheEventType::FinishWatchAD, core::EventListener(this, [this] { ++finished; }));
-    core::EventCenter::Register(core::TheEventType::ADMaiDian, core::EventListenerWithParam(this, [this](const core::BoxedArray& a) {
+    core::EventCenter::Register(core::TheEventType::ADMaiDian,
+                                core::EventListenerWithParam(this, [this](const core::BoxedArray& a) {
                                   if (auto* t = core::ArgAt<ADType>(a, 0)) posted.push_back(*t);
                                 }));
     services::SDKManager::Instance().Init();

@@ -11,11 +11,11 @@
 #include "services/ServiceSettings.h"
 #include "services/TOPONSDKManager.h"
 #include "services/TapSDKManager.h"
-#include "state/save/ArchiveManager.h"
 #include "state/RoleManager.h"
+#include "state/save/ArchiveManager.h"
+#include "tests/engine/TestLog.h"
 #include "tests/support/ContentFiles.h"
 #include "tests/support/TempDir.h"
-#include "tests/engine/TestLog.h"
 #include "ui/UiHooks.h"
 
 #include <gtest/gtest.h>

@@ -202,7 +202,8 @@ TEST_F(StoreGate, OneAnalyticsEventPerAdWithTheExactName) {
   };
   Tap().Init();
   Tap().Init();  // registered once however often
-  for (auto& [type, name] : cases) core::EventCenter::Broadcast(core::TheEventType::ADMaiDian, {core::BoxedValue(type)});
+  for (auto& [type, name] : cases)
+    core::EventCenter::Broadcast(core::TheEventType::ADMaiDian, {core::BoxedValue(type)});
   core::EventCenter::Broadcast(core::TheEventType::ADMaiDian, {core::BoxedValue(services::ADType::End)});
   auto tracks = AnalyticsLines("track");
   ASSERT_EQ(tracks.size(), std::size(cases));

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <optional>
 
-#include "tests/support/ContentFiles.h"
-#include "tests/support/TempDir.h"
 #include "ArchiveFixture.h"
+#include "SampleAccount.h"
 #include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
-#include "SampleAccount.h"
-#include "state/save/RecordCompare.h"
 #include "state/RoleManager.h"
+#include "state/save/RecordCompare.h"
 #include "state/save/SaveCodec.h"
+#include "tests/support/ContentFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace state {
 namespace {
@@ -68,9 +68,11 @@ TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenc
     std::optional<std::string> version;
     bool kept;
   } cases[] = {
-      {"2.0.0", true},  {"1.9.9", false}, {"1.10.0", true}, {"2.3.1", true}, {"2", true},
-      {"2.0", true},    {"1.9", false},   {"", false},      {std::nullopt, false}, {"abc", false},
-      {"1.9.10", true},  // weighted, not compared part by part: 1000 + 900 + 100
+      {"2.0.0", true}, {"1.9.9", false}, {"1.10.0", true},      {"2.3.1", true}, {"2", true},      {"2.0", true},
+      {"1.9", false},  {"", false},      {std::nullopt, false}, {"abc", false},  {"1.9.10", true},  // weighted, not
+                                                                                                    // compared part by
+                                                                                                    // part: 1000 + 900
+                                                                                                    // + 100
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version.value_or("<null>"));
@@ -116,8 +118,8 @@ TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenc
 enum class Damage { Truncated, HeaderBitFlipped, PayloadBitFlipped, WrongPassword, NotASave, Empty, BadPayload };
 
 std::string DamageName(const ::testing::TestParamInfo<std::tuple<Damage, bool>>& info) {
-  static const char* names[] = {"Truncated", "HeaderBitFlipped", "PayloadBitFlipped", "WrongPassword",
-                                "NotASave",  "Empty",            "BadPayload"};
+  static const char* names[] = {"Truncated", "HeaderBitFlipped", "PayloadBitFlipped", "WrongPassword", "NotASave",
+                                "Empty",     "BadPayload"};
   return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
          (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
 }
@@ -221,9 +223,10 @@ TEST_P(FailedSaveTest, LeavesTheOldFileIntactAndDoesNotReportSuccess) {
   bool ok = true;
   bool logCheckedInChild = false;
   if (GetParam() == WriteFault::ReadOnlyFolder) {
-    std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                                std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(SaveDir(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     if (::geteuid() != 0) {
       ok = archive_->Save(*g);
     } else {
@@ -269,9 +272,11 @@ TEST_P(FailedSaveTest, LeavesTheOldFileIntactAndDoesNotReportSuccess) {
   EXPECT_TRUE(FilesStartingWith(".GameInfo.sav.tmp").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest, ::testing::Values(WriteFault::ReadOnlyFolder, WriteFault::FileSizeLimit),
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
+                         ::testing::Values(WriteFault::ReadOnlyFolder, WriteFault::FileSizeLimit),
                          [](const auto& info) {
-                           return std::string(info.param == WriteFault::ReadOnlyFolder ? "ReadOnlyFolder" : "FileSizeLimit");
+                           return std::string(info.param == WriteFault::ReadOnlyFolder ? "ReadOnlyFolder"
+                                                                                       : "FileSizeLimit");
                          });
 
 TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
@@ -300,7 +305,8 @@ namespace state {
 namespace {
 
 TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
-  auto shipped = core::CryptoSettings::Parse(testsupport::ReadText(testsupport::ShippedContent() / "settings" / "crypto.json"));
+  auto shipped =
+      core::CryptoSettings::Parse(testsupport::ReadText(testsupport::ShippedContent() / "settings" / "crypto.json"));
   ASSERT_TRUE(shipped.has_value());
   core::CryptoSettings::SetCurrent(*shipped);
   auto s = ArchiveSettings::FromShippedSettings([] { return int64_t{42}; });

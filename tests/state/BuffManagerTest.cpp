@@ -33,7 +33,7 @@ TEST_F(BuffTest, AddingAndRemovingRefreshThePropertyLimits) {
   EXPECT_EQ(bm().BuffDesShow(*buff), "专注描述");
   EXPECT_EQ(events, (std::vector<TheEventType>{TheEventType::RefreshProperty, TheEventType::OnAddBuff}));
   ClearSeen();
-  bm().RemoveBuff(10007);  // not active
+  bm().RemoveBuff(10007);   // not active
   bm().AddBuff(99999, "");  // no row
   EXPECT_TRUE(events.empty());
   bm().RemoveBuff(10001);

@@ -51,8 +51,8 @@ class LanguageTableTest : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    tables.files["tblanguage"] = cfg::test::Rows(
-        {cfg::test::Row("TbLanguage", {{"id", "1"}, {"Cn", "\"精力\""}, {"En", "\"Energy\""}})});
+    tables.files["tblanguage"] =
+        cfg::test::Rows({cfg::test::Row("TbLanguage", {{"id", "1"}, {"Cn", "\"精力\""}, {"En", "\"Energy\""}})});
     Load();
   }
 };

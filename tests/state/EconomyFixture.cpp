@@ -30,13 +30,14 @@ using core::TheEventType;
 namespace {
 
 const TheEventType kWatched[] = {
-    TheEventType::AddProperty, TheEventType::DeProperty,   TheEventType::RefreshProperty,
-    TheEventType::OnSetRealProperty, TheEventType::GetItem, TheEventType::LoseItem,
-    TheEventType::UseItem,     TheEventType::OnAddBuff,    TheEventType::OnRemoveBuff,
-    TheEventType::AddARecord,  TheEventType::RemoveARecord, TheEventType::AddReputation,
+    TheEventType::AddProperty,       TheEventType::DeProperty,    TheEventType::RefreshProperty,
+    TheEventType::OnSetRealProperty, TheEventType::GetItem,       TheEventType::LoseItem,
+    TheEventType::UseItem,           TheEventType::OnAddBuff,     TheEventType::OnRemoveBuff,
+    TheEventType::AddARecord,        TheEventType::RemoveARecord, TheEventType::AddReputation,
 };
 
-std::string Pro(int id, const std::string& name, long initNum, long initLimit, std::map<std::string, std::string> more = {}) {
+std::string Pro(int id, const std::string& name, long initNum, long initLimit,
+                std::map<std::string, std::string> more = {}) {
   more["id"] = std::to_string(id);
   more["name"] = Q(name);
   more["initNum"] = std::to_string(initNum);
@@ -64,7 +65,7 @@ void EconomyTest::SetUp() {
   engine::Prefs::SetCurrent(prefs.get());
   audio = core::AuditionManager::CreateInScene(world->engine().GetScene(), world->engine().GetResources());
   audio->audioStructs = {{core::AudioClipType::GetAward, std::make_shared<engine::AudioClip>(engine::AudioClip{
-                                                              "Audio/GetAward", "GetAward.wav", 1.0f})}};
+                                                             "Audio/GetAward", "GetAward.wav", 1.0f})}};
   audio->Init();
   game::InstallGameLinks();
   StandardTables();
@@ -100,12 +101,12 @@ void EconomyTest::StandardTables() {
       Item(20001, "塑料瓶", 2, {{"overLay", Q("1")}, {"limit", "99"}}),
       Item(20002, "易拉罐", 2),
       Item(20024, "鱼肉", 3, {{"overLay", Q("1")}, {"price", "20"}, {"smallType", "2"}}),
-      Item(30001, "盒饭", 3, {{"overLay", Q("1")}, {"smallType", "3"}, {"param1", Q("10002|5$10005|-3")},
-                              {"param2", Q("10001")}}),
+      Item(30001, "盒饭", 3,
+           {{"overLay", Q("1")}, {"smallType", "3"}, {"param1", Q("10002|5$10005|-3")}, {"param2", Q("10001")}}),
       Item(30002, "饼干", 3, {{"overLay", Q("1")}, {"smallType", "1"}, {"param1", Q("10002|4")}}),
       Item(30003, "面包", 3, {{"overLay", Q("1")}, {"smallType", "1"}, {"param1", Q("10002|2")}}),
-      Item(30004, "清粥", 3, {{"overLay", Q("1")}, {"smallType", "3"}, {"param1", Q("10002|10$10003|0")},
-                              {"param2", Q("1")}}),
+      Item(30004, "清粥", 3,
+           {{"overLay", Q("1")}, {"smallType", "3"}, {"param1", Q("10002|10$10003|0")}, {"param2", Q("1")}}),
       Item(100001, "药片", 6, {{"overLay", Q("1")}, {"param1", Q("10001|10007")}}),
       Item(70001, "阿酷的饭盒", 7),
       Item(70002, "小当家的饭盒", 7),
@@ -135,15 +136,27 @@ void EconomyTest::StandardTables() {
       Row("TbTalent", {{"id", "10138"}, {"param1", Q("30")}}),
   });
   tables.files["tbupgrade"] = Rows({
-      Row("TbUpgrade", {{"id", "1"}, {"type", "1"}, {"nextLvNeedNum", Q("1|2|3")}, {"desParam", Q("a|b|c")},
-                        {"param1", Q("10|20|30")}, {"param2", Q("10001")}}),
-      Row("TbUpgrade", {{"id", "2"}, {"type", "2"}, {"nextLvNeedNum", Q("1|2")}, {"desParam", Q("a|b")},
-                        {"param1", Q("5|8")}}),
-      Row("TbUpgrade", {{"id", "3"}, {"type", "1"}, {"nextLvNeedNum", Q("1")}, {"desParam", Q("a")},
-                        {"param1", Q("7")}, {"param2", Q("10002")}}),
+      Row("TbUpgrade", {{"id", "1"},
+                        {"type", "1"},
+                        {"nextLvNeedNum", Q("1|2|3")},
+                        {"desParam", Q("a|b|c")},
+                        {"param1", Q("10|20|30")},
+                        {"param2", Q("10001")}}),
+      Row("TbUpgrade",
+          {{"id", "2"}, {"type", "2"}, {"nextLvNeedNum", Q("1|2")}, {"desParam", Q("a|b")}, {"param1", Q("5|8")}}),
+      Row("TbUpgrade", {{"id", "3"},
+                        {"type", "1"},
+                        {"nextLvNeedNum", Q("1")},
+                        {"desParam", Q("a")},
+                        {"param1", Q("7")},
+                        {"param2", Q("10002")}}),
       // Fewer effect values than levels: the ladder does not read, so it gives no bonus.
-      Row("TbUpgrade", {{"id", "4"}, {"type", "1"}, {"nextLvNeedNum", Q("1|2")}, {"desParam", Q("a|b")},
-                        {"param1", Q("9")}, {"param2", Q("10001")}}),
+      Row("TbUpgrade", {{"id", "4"},
+                        {"type", "1"},
+                        {"nextLvNeedNum", Q("1|2")},
+                        {"desParam", Q("a|b")},
+                        {"param1", Q("9")},
+                        {"param2", Q("10001")}}),
   });
   std::vector<std::string> weather;
   for (int id = 1; id <= 11; ++id)
@@ -194,9 +207,9 @@ void EconomyTest::InitManagers() {
   }
   for (TheEventType type : {TheEventType::GetItem, TheEventType::LoseItem}) {
     core::EventCenter::Register(type, core::EventListenerWithParam(this, [this, type](const core::BoxedArray& args) {
-      const auto* slot = core::ArgAt<Ptr<ItemData>>(args, 0);
-      itemEvents.emplace_back(type, slot && *slot ? (*slot)->num : -999);
-    }));
+                                  const auto* slot = core::ArgAt<Ptr<ItemData>>(args, 0);
+                                  itemEvents.emplace_back(type, slot && *slot ? (*slot)->num : -999);
+                                }));
   }
 }
 
@@ -292,7 +305,8 @@ std::vector<std::vector<std::pair<int32_t, int64_t>>> EconomyTest::Awards() cons
 
 int EconomyTest::Sounds() const {
   int n = 0;
-  for (const auto& r : world->backend.Audio().Log()) n += (r.what == "oneshot" || r.what == "play") && r.clip == "Audio/GetAward";
+  for (const auto& r : world->backend.Audio().Log())
+    n += (r.what == "oneshot" || r.what == "play") && r.clip == "Audio/GetAward";
   return n;
 }
 
@@ -335,9 +349,14 @@ void EconomyTest::GiveEatBonus(int32_t proId, int64_t value) {
   const int32_t id = 900 + proId % 100;
   std::string rows = tables.files["tbupgrade"];
   rows.pop_back();
-  rows += "," + Row("TbUpgrade", {{"id", std::to_string(id)}, {"type", "3"}, {"nextLvNeedNum", Q("1")},
-                                 {"desParam", Q("a")}, {"param1", Q(std::to_string(value))},
-                                 {"param2", Q(std::to_string(proId))}}) + "]";
+  rows += "," +
+          Row("TbUpgrade", {{"id", std::to_string(id)},
+                            {"type", "3"},
+                            {"nextLvNeedNum", Q("1")},
+                            {"desParam", Q("a")},
+                            {"param1", Q(std::to_string(value))},
+                            {"param2", Q(std::to_string(proId))}}) +
+          "]";
   tables.files["tbupgrade"] = rows;
   auto upgrade = Make<SingleUpgradeData>();
   upgrade->id = id;

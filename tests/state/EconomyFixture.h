@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "../config/TableFixture.h"
-#include "tests/engine/TestLog.h"
-#include "tests/ui/UiWorld.h"
 #include "TestRows.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
@@ -26,7 +24,9 @@
 #include "state/ReputationManager.h"
 #include "state/RoleManager.h"
 #include "state/WeatherManager.h"
+#include "tests/engine/TestLog.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/UiWorld.h"
 
 namespace core {
 class AuditionManager;

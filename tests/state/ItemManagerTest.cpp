@@ -169,9 +169,9 @@ TEST_F(ItemTest, FishNotHeldIsNotCut) {
 
 TEST_F(ItemTest, FishMeatWithoutAPriceGivesOnePiece) {
   cfg::DataTable::Reset();
-  tables.files["item_tbitem"] = cfg::test::Rows(
-      {cfg::test::Row("TbItem", {{"id", "20024"}, {"type", "3"}, {"overLay", "\"1\""}}),
-       cfg::test::Row("TbItem", {{"id", "190010"}, {"type", "10"}, {"price", "40"}})});
+  tables.files["item_tbitem"] =
+      cfg::test::Rows({cfg::test::Row("TbItem", {{"id", "20024"}, {"type", "3"}, {"overLay", "\"1\""}}),
+                       cfg::test::Row("TbItem", {{"id", "190010"}, {"type", "10"}, {"price", "40"}})});
   Load();
   auto fish = Slot(190010, 1);
   fish->fishWeight = 60;

@@ -122,7 +122,7 @@ TEST_F(ItemViews, AwardTipShowsOnlyTheItemsOfItsLatestOpening) {
   EXPECT_EQ(tip->grid->gameObject().ChildCount(), 2u);
   pm().ClosePanel(tip);
   tip = pm().OpenPanel<AwardTipsPanel>(pm().trans_layer3,
-                                        {BoxedValue(List<Ptr<ItemData>>{Item(20001, 9)}), engine::Vec2{900, 700}});
+                                       {BoxedValue(List<Ptr<ItemData>>{Item(20001, 9)}), engine::Vec2{900, 700}});
   ASSERT_EQ(tip->grid->gameObject().ChildCount(), 1u);
   EXPECT_EQ(tip->grid->gameObject().Child(0)->GetComponent<AwardItemView>()->txt_count->GetText(), "9");
   EXPECT_NEAR(tip->trans_content->Height(), tip->grid->Height(), 0.01f);

@@ -100,18 +100,17 @@ TEST_P(ModifierTest, AppliesTheTermAndRounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, ModifierTest,
-    ::testing::Values(
-        ModifierCase{"DarkHalfDown", kDark, true, {{19, "70"}, {20, "20"}}, {}, 3, 4},  // 4.5 -> 4
-        ModifierCase{"DarkHalfUp", kDark, true, {{19, "50"}}, {}, 5, 8},                // 7.5 -> 8
-        ModifierCase{"DarkLowered", kDark, true, {{20, "50"}}, {}, 3, 2},               // 1.5 -> 2
-        ModifierCase{"SanGainMinGan", kSan, true, {{37, "3|50"}}, {}, 3, 4},            // 4.5 -> 4
-        ModifierCase{"EnergyLossLower", kJingLi, false, {{16, "20"}}, {}, 10, 8},
-        ModifierCase{"EnergyLossHigher", kJingLi, false, {{26, "25"}}, {}, 10, 12},     // 12.5 -> 12
-        ModifierCase{"EnergyLossNeverAGain", kJingLi, false, {{16, "150"}}, {}, 10, 0},
-        ModifierCase{"SanLossTruncated", kSan, false, {{17, "50"}}, {}, 5, 2},         // 2.5 -> 2
-        ModifierCase{"SanLossPlayerTalents", kSan, false, {}, {10013, 10138}, 5, 2},
-        ModifierCase{"SanLossMinGanRaises", kSan, false, {{29, "10"}, {37, "0|30"}}, {}, 10, 12},
-        ModifierCase{"SanLossAboveFull", kSan, false, {{17, "80"}, {29, "40"}}, {}, 5, 0}),
+    ::testing::Values(ModifierCase{"DarkHalfDown", kDark, true, {{19, "70"}, {20, "20"}}, {}, 3, 4},  // 4.5 -> 4
+                      ModifierCase{"DarkHalfUp", kDark, true, {{19, "50"}}, {}, 5, 8},                // 7.5 -> 8
+                      ModifierCase{"DarkLowered", kDark, true, {{20, "50"}}, {}, 3, 2},               // 1.5 -> 2
+                      ModifierCase{"SanGainMinGan", kSan, true, {{37, "3|50"}}, {}, 3, 4},            // 4.5 -> 4
+                      ModifierCase{"EnergyLossLower", kJingLi, false, {{16, "20"}}, {}, 10, 8},
+                      ModifierCase{"EnergyLossHigher", kJingLi, false, {{26, "25"}}, {}, 10, 12},  // 12.5 -> 12
+                      ModifierCase{"EnergyLossNeverAGain", kJingLi, false, {{16, "150"}}, {}, 10, 0},
+                      ModifierCase{"SanLossTruncated", kSan, false, {{17, "50"}}, {}, 5, 2},  // 2.5 -> 2
+                      ModifierCase{"SanLossPlayerTalents", kSan, false, {}, {10013, 10138}, 5, 2},
+                      ModifierCase{"SanLossMinGanRaises", kSan, false, {{29, "10"}, {37, "0|30"}}, {}, 10, 12},
+                      ModifierCase{"SanLossAboveFull", kSan, false, {{17, "80"}, {29, "40"}}, {}, 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyTest, PlayerTalentsReportTheirEffect) {
@@ -323,8 +322,8 @@ TEST_F(PropertyTest, GradesAtTheirBoundaries) {
     const char* grade;
     int32_t missing;
   };
-  for (auto c : {Case{0, "F", 100}, Case{99, "F", 1}, Case{100, "F+", 100}, Case{550, "D+", 50},
-                 Case{1199, "A+", 1}, Case{1200, "A+", -1}, Case{5000, "A+", -1}}) {
+  for (auto c : {Case{0, "F", 100}, Case{99, "F", 1}, Case{100, "F+", 100}, Case{550, "D+", 50}, Case{1199, "A+", 1},
+                 Case{1200, "A+", -1}, Case{5000, "A+", -1}}) {
     EXPECT_EQ(pm().SiWeiLevel(c.value), c.grade) << c.value;
     EXPECT_EQ(pm().NextSiWeiLvNeedProNum(c.value), c.missing) << c.value;
   }

@@ -75,14 +75,12 @@ TEST_P(JudgeTest, Thresholds) {
   EXPECT_EQ(rm().DailyJudge(), c.verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, JudgeTest,
-                         ::testing::Values(JudgeCase{300, 99, 0, 499, "bg_pingjia_lianghao"},
-                                           JudgeCase{300, 100, 0, 0, "bg_pingjia_youxiu"},
-                                           JudgeCase{0, 0, 0, 500, "bg_pingjia_youxiu"},
-                                           JudgeCase{100, 99, 0, 249, "bg_pingjia_yiban"},
-                                           JudgeCase{100, 99, 0, 250, "bg_pingjia_lianghao"},
-                                           JudgeCase{0, 0, 900, 0, "bg_pingjia_yiban"},
-                                           JudgeCase{150, 50, 0, 0, "bg_pingjia_lianghao"}));
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, JudgeTest,
+    ::testing::Values(JudgeCase{300, 99, 0, 499, "bg_pingjia_lianghao"}, JudgeCase{300, 100, 0, 0, "bg_pingjia_youxiu"},
+                      JudgeCase{0, 0, 0, 500, "bg_pingjia_youxiu"}, JudgeCase{100, 99, 0, 249, "bg_pingjia_yiban"},
+                      JudgeCase{100, 99, 0, 250, "bg_pingjia_lianghao"}, JudgeCase{0, 0, 900, 0, "bg_pingjia_yiban"},
+                      JudgeCase{150, 50, 0, 0, "bg_pingjia_lianghao"}));
 
 TEST_F(RecordTest, MorningEvent) {
   struct Case {
@@ -91,8 +89,8 @@ TEST_F(RecordTest, MorningEvent) {
     int longStories;
     int exams;
   };
-  for (auto c : {Case{0, false, 0, 0}, Case{5, false, 0, 0}, Case{6, false, 1, 0}, Case{10, true, 0, 1},
-                 Case{11, true, 1, 0}}) {
+  for (auto c :
+       {Case{0, false, 0, 0}, Case{5, false, 0, 0}, Case{6, false, 1, 0}, Case{10, true, 0, 1}, Case{11, true, 1, 0}}) {
     const int longStories = log.Count("NPCManager.CheckNPCLongStory");
     const int exams = log.Count("ExamManager.OnExam");
     run->day = c.day;

@@ -108,8 +108,7 @@ TEST(RecordsTest, TotalAlertnessAppliesTalentFogAndClamp) {
       {7, 0, 0, 0, true, WeatherType::DaWu, 2},       // 5.6 -> 5, 2.5 -> 2
       {250, 0, 0, 0, false, WeatherType::None, 100},  // clamped
       {10, 5, -30, 0, false, WeatherType::None, 0},   // negative sum raised to 0
-      {10, 5, 3, 2, false, WeatherType::QingLang, 20},
-      {9, 0, 0, 0, false, WeatherType::DaWu, 4},
+      {10, 5, 3, 2, false, WeatherType::QingLang, 20}, {9, 0, 0, 0, false, WeatherType::DaWu, 4},
   };
   for (const auto& c : cases) {
     PosData p;
@@ -130,7 +129,7 @@ TEST(RecordsTest, NpcInitFillsTheRecordFromItsRow) {
   } cases[] = {
       {"\"zhao\"", 2, 8, "\"\""},
       {"\"   \"", 0, 0, "\"\""},  // a blank portrait gives none; no scene keeps None
-      {"\"\"", 1, 3, "\"2|4\""},     // a chest
+      {"\"\"", 1, 3, "\"2|4\""},  // a chest
   };
   for (const auto& c : cases) {
     auto row = testing::MakeRow<cfg::NPCSetting>({{"id", "1005"},

@@ -151,9 +151,12 @@ Ptr<GameInfo> MakeSampleAccount(const SampleSize& size) {
   rs->watched = true;
   g->realityShopData->shopList = {rs};
   for (int i = 0; i < size.items; ++i)
-    g->itemList.push_back(Item(10001 + i, i == 0 ? std::numeric_limits<int64_t>::min() : i * 3,
-                               std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(i),
-                               i == 1 ? 0.1f : (i == 2 ? -0.0f : (i == 3 ? std::numeric_limits<float>::denorm_min() : 1.5f * static_cast<float>(i)))));
+    g->itemList.push_back(Item(
+        10001 + i, i == 0 ? std::numeric_limits<int64_t>::min() : i * 3,
+        std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(i),
+        i == 1
+            ? 0.1f
+            : (i == 2 ? -0.0f : (i == 3 ? std::numeric_limits<float>::denorm_min() : 1.5f * static_cast<float>(i)))));
   g->recordData = "";
   g->saveTime = 1767225600;
   g->allAchievementData = Make<AllAchievementData>();

@@ -9,7 +9,7 @@ struct SampleSize {
   int npcs = 6;
   int items = 8;
   int places = 4;
-  int letters = 3;       // per graduated child
+  int letters = 3;  // per graduated child
   int graduates = 2;
   int activities = 3;
   int buildings = 2;

@@ -134,7 +134,8 @@ TEST(SaveCodecTest, BadDocumentsFailWithThePlace) {
       {"{\"format\":1,\"GameInfo\":{\"nickName\":5}}", "nickName"},
       {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$ref\":1}}}", "no earlier record"},
       {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$id\":1},\"moonCardData\":{\"$ref\":1}}}", "another kind"},
-      {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$id\":1},\"singleGameData\":{\"achieveData\":{\"$id\":1}}}}", "used twice"},
+      {"{\"format\":1,\"GameInfo\":{\"timeData\":{\"$id\":1},\"singleGameData\":{\"achieveData\":{\"$id\":1}}}}",
+       "used twice"},
       {"{\"format\":1,\"GameInfo\":{\"achievementDic\":[[1]]}}", "pair"},
       {"{\"format\":1,\"GameInfo\":{\"achievementDic\":[[1,null],[1,null]]}}", "twice"},
       {"{\"format\":1,\"GameInfo\":{\"upgradeDataList\":[{\"setting\":\"4\"}]}}", "upgradeDataList[0].setting"},
@@ -175,7 +176,8 @@ TEST(SaveCodecTest, LinksComeBackAsIdsAndRelinkToCurrentRows) {
   ASSERT_EQ(report.missing.size(), 1u);
   EXPECT_EQ(report.missing[0].kind, RowKind::Item);
   EXPECT_EQ(report.missing[0].id, 10003);
-  EXPECT_EQ(static_cast<const void*>(back->itemList[1]->itemSetting.row), &tables.rows_[static_cast<int>(RowKind::Item)]);
+  EXPECT_EQ(static_cast<const void*>(back->itemList[1]->itemSetting.row),
+            &tables.rows_[static_cast<int>(RowKind::Item)]);
   EXPECT_FALSE(back->itemList[2]->itemSetting.HasRow());
   EXPECT_EQ(back->itemList[2]->itemSetting.id, 10003);  // the id stays for a later table
   EXPECT_TRUE(back->singleGameData->curAdoptionP->sonTalentSettingList[1].HasRow());

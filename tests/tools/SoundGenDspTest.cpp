@@ -17,8 +17,8 @@ TEST(SoundGenDsp, AWrappingSinkFoldsATailOntoTheStart) {
   for (Mono* buf : {&wrapped, &straight}) {
     Sink sink(*buf, buf == &wrapped);
     Rng rng(7);
-    AddSine(sink, {.start = start, .length = 0.4, .freq = 330, .freqEnd = 220, .amp = 0.5,
-                   .env = Envelope{0.01, 0.2, 0.05}});
+    AddSine(sink,
+            {.start = start, .length = 0.4, .freq = 330, .freqEnd = 220, .amp = 0.5, .env = Envelope{0.01, 0.2, 0.05}});
     AddNoise(sink, {.start = start, .length = 0.4, .amp = 0.3, .env = Envelope{}}, rng);
     AddPluck(sink, start, 0.4, 196, 0.4, 0.5, rng);
   }

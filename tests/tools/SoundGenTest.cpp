@@ -38,9 +38,7 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 
 ParsedWav ParseWav(const std::vector<std::uint8_t>& b) {
   ParsedWav w;
-  const auto tag = [&](std::size_t at, const char* t) {
-    return at + 4 <= b.size() && std::memcmp(&b[at], t, 4) == 0;
-  };
+  const auto tag = [&](std::size_t at, const char* t) { return at + 4 <= b.size() && std::memcmp(&b[at], t, 4) == 0; };
   if (b.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return w.error = "no RIFF/WAVE", w;
   if (Le(b, 4, 4) != b.size() - 8) return w.error = "RIFF size", w;
   bool haveFmt = false;
@@ -73,16 +71,16 @@ ParsedWav ParseWav(const std::vector<std::uint8_t>& b) {
 
 // The AudioClipType members the game plays, by value.
 const std::map<int, std::string> kMembers = {
-    {1, "Common"},           {2, "GetFish"},         {3, "BuyItem"},
-    {4, "Click"},            {5, "ChanZi"},          {6, "Cat"},
-    {7, "OpenActivity"},     {8, "JiaoShui"},        {9, "GetMoney"},
-    {10, "OpenDoor"},        {11, "ShiFei"},         {12, "SiMiao"},
-    {13, "BaoXiang"},        {14, "PeiXunJiGou"},    {15, "Hit_RuiQi"},
-    {16, "Hit_DunQi"},       {17, "BeKilled"},       {18, "BaoXiang_ZaWuDui"},
-    {19, "BaoXiang_TuDui"},  {20, "BaoXiang_GuiZi"}, {21, "BaoXiang_KuFang"},
-    {22, "Hit_Miss"},        {23, "JiaoBuSheng"},    {24, "EnemyAppear"},
-    {25, "AddBaoLuZhi"},     {26, "Radar"},          {27, "Push"},
-    {28, "GetAward"},        {29, "EndDay"},         {30, "StudyProcess"},
+    {1, "Common"},          {2, "GetFish"},         {3, "BuyItem"},
+    {4, "Click"},           {5, "ChanZi"},          {6, "Cat"},
+    {7, "OpenActivity"},    {8, "JiaoShui"},        {9, "GetMoney"},
+    {10, "OpenDoor"},       {11, "ShiFei"},         {12, "SiMiao"},
+    {13, "BaoXiang"},       {14, "PeiXunJiGou"},    {15, "Hit_RuiQi"},
+    {16, "Hit_DunQi"},      {17, "BeKilled"},       {18, "BaoXiang_ZaWuDui"},
+    {19, "BaoXiang_TuDui"}, {20, "BaoXiang_GuiZi"}, {21, "BaoXiang_KuFang"},
+    {22, "Hit_Miss"},       {23, "JiaoBuSheng"},    {24, "EnemyAppear"},
+    {25, "AddBaoLuZhi"},    {26, "Radar"},          {27, "Push"},
+    {28, "GetAward"},       {29, "EndDay"},         {30, "StudyProcess"},
 };
 
 // Each clip rendered and encoded at most once per test program.
@@ -243,9 +241,8 @@ TEST(SoundGenWav, SamplesAreRoundedAndLimitedToSixteenBits) {
 class SoundGenCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("soundgen-" + std::to_string(::getpid()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("soundgen-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

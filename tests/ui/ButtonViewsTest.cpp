@@ -1,7 +1,5 @@
 // The hover buttons, driven by the headless pointer: AnimBtnView grows while hovered,
 // OnExitBtnView runs its enter and exit actions.
-#include "ui/effects/AnimBtnView.h"
-#include "ui/effects/OnExitBtnView.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -10,6 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "ui/effects/AnimBtnView.h"
+#include "ui/effects/OnExitBtnView.h"
 
 #include <gtest/gtest.h>
 

@@ -171,7 +171,8 @@ TEST_F(Generic, ConsumeToastWordsAndBigCounts) {
   };
   for (Row r : {Row{5, "获得", "木头+5"}, Row{-3, "失去", "木头-3"}, Row{0, "失去", "木头0"},
                 Row{123456, "获得", "木头+12.34万"}}) {
-    auto* v = w.pm().OpenSingle<ui::SingleTongZhiView>(w.pm().trans_layer4, {TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/1", "木头", r.num}});
+    auto* v = w.pm().OpenSingle<ui::SingleTongZhiView>(
+        w.pm().trans_layer4, {TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/1", "木头", r.num}});
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->txt->GetText(), r.word) << r.num;
     EXPECT_EQ(v->txt_consumeNumTxt->GetText(), r.line) << r.num;
@@ -241,7 +242,7 @@ TEST_F(Generic, MiddleActionThatClearsTheLayerEndsTheMaskWithoutItsCloseAction) 
 TEST_F(Generic, FakeLoadingWaitsItsDrawnTime) {
   core::ScopedRandomSource scripted(std::make_shared<core::ScriptedRandomSource>(std::vector<int64_t>{1, 24}));
   int done = 0;
-  w.pm().FakeLoading([&] { ++done; });  // 0.1 s
+  w.pm().FakeLoading([&] { ++done; });      // 0.1 s
   w.pm().FakeLoading([&] { done += 10; });  // 2.4 s: its own instance
   EXPECT_EQ(w.pm().OpenPanels().size(), 2u);
   w.Step(0.05f);
@@ -273,10 +274,18 @@ TEST_F(Generic, TipsStayInsideTheView) {
     EXPECT_LE(k[1].y, view.yMax() + 0.01f) << c.what;
     EXPECT_GE(k[0].y, view.yMin() - 0.01f) << c.what;
     std::string w_ = c.what;
-    if (w_ == "right") { EXPECT_NEAR(k[2].x, view.xMax(), 0.01f); }
-    if (w_ == "left") { EXPECT_NEAR(k[1].x, view.xMin(), 0.01f); }
-    if (w_ == "top") { EXPECT_NEAR(k[1].y, view.yMax(), 0.01f); }
-    if (w_ == "bottom") { EXPECT_NEAR(k[0].y, view.yMin(), 0.01f); }
+    if (w_ == "right") {
+      EXPECT_NEAR(k[2].x, view.xMax(), 0.01f);
+    }
+    if (w_ == "left") {
+      EXPECT_NEAR(k[1].x, view.xMin(), 0.01f);
+    }
+    if (w_ == "top") {
+      EXPECT_NEAR(k[1].y, view.yMax(), 0.01f);
+    }
+    if (w_ == "bottom") {
+      EXPECT_NEAR(k[0].y, view.yMin(), 0.01f);
+    }
     w.pm().ClosePanel(tip);
   }
 }
@@ -294,7 +303,8 @@ TEST_F(Generic, TipTallerThanTheViewSitsOnTheBottomBorder) {
 }
 
 TEST_F(Generic, TipSizesToItsText) {
-  auto* tip = w.pm().OpenPanel<ui::TipsPanel>(w.pm().trans_layer3, {std::string("一\\n二\\n三"), engine::Vec2{900, 800}});
+  auto* tip =
+      w.pm().OpenPanel<ui::TipsPanel>(w.pm().trans_layer3, {std::string("一\\n二\\n三"), engine::Vec2{900, 800}});
   EXPECT_NEAR(tip->trans_content->Height(), tip->txt_des->PreferredHeight() + 21, 0.01f);
 }
 

@@ -3,8 +3,8 @@
 #include "tests/ui/UiWorld.h"
 
 #include "core/AuditionManager.h"
-#include "core/EventCenter.h"
 #include "core/EntityManager.h"
+#include "core/EventCenter.h"
 #include "core/ObjectPoolManager.h"
 #include "engine/Button.h"
 #include "engine/ComponentFactory.h"
@@ -128,8 +128,8 @@ TEST_F(Framework, OpeningAndClosingRunTheHooksInOrderAndPoolTheObject) {
 TEST_F(Framework, FirstListenerPerButtonWinsWithOneSoundAndOneBusPost) {
   int posts = 0;
   auto* audio = core::AuditionManager::CreateInScene(w.engine().GetScene(), w.engine().GetResources());
-  audio->audioStructs = {
-      {core::AudioClipType::Click, std::make_shared<engine::AudioClip>(engine::AudioClip{"Audio/Click", "Click.wav", 0.1f})}};
+  audio->audioStructs = {{core::AudioClipType::Click,
+                          std::make_shared<engine::AudioClip>(engine::AudioClip{"Audio/Click", "Click.wav", 0.1f})}};
   audio->Init();
   auto sounds = [&] {
     int n = 0;
@@ -206,8 +206,8 @@ TEST_F(Framework, BlockTimeIsTakenAndReleasedOncePerOpening) {
   EXPECT_EQ(ui::UiHooks::TimeBlockCount(), 2);
   w.pm().ClosePanel(a);
   EXPECT_EQ(ui::UiHooks::TimeBlockCount(), 1);  // the other still holds the clock
-  a->OnClose();                                  // a second close hook releases nothing
-  w.pm().ClosePanel(a);                          // closing it again does nothing
+  a->OnClose();                                 // a second close hook releases nothing
+  w.pm().ClosePanel(a);                         // closing it again does nothing
   EXPECT_EQ(ui::UiHooks::TimeBlockCount(), 1);
   w.pm().ClosePanel(b);
   EXPECT_EQ(ui::UiHooks::TimeBlockCount(), 0);

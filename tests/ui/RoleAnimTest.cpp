@@ -156,10 +156,9 @@ TEST_F(RoleAnimTest, PlayingSpeedIsTheOwnSpeedTimesTheHitStopFactor) {
     bool kaRou, hasRole;
     float rate, expected;
   };
-  for (const Case& c : {Case{"no hit-stop, no role", false, false, 0.25f, 2.f},
-                        Case{"hit-stop", true, false, 0.25f, 0.5f},
-                        Case{"a role always follows the factor", false, true, 0.25f, 0.5f},
-                        Case{"factor 1", true, true, 1.f, 2.f}}) {
+  for (const Case& c :
+       {Case{"no hit-stop, no role", false, false, 0.25f, 2.f}, Case{"hit-stop", true, false, 0.25f, 0.5f},
+        Case{"a role always follows the factor", false, true, 0.25f, 0.5f}, Case{"factor 1", true, true, 1.f, 2.f}}) {
     SCOPED_TRACE(c.name);
     core::GameLinks::Get().kaRou = [k = c.kaRou] { return k; };
     core::GameLinks::Get().kaRouRate = [r = c.rate] { return r; };
@@ -261,10 +260,13 @@ class TimedEffects : public ::testing::Test {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->path = "Audio/Hit";
     clip->length = length;
-    return w.pm().OpenSingle<ui::AudioClipView>(nullptr, {engine::Vec3{}, std::shared_ptr<const engine::AudioClip>(clip)});
+    return w.pm().OpenSingle<ui::AudioClipView>(nullptr,
+                                                {engine::Vec3{}, std::shared_ptr<const engine::AudioClip>(clip)});
   }
   ui::AudioClipView* OpenSilent() { return w.pm().OpenSingle<ui::AudioClipView>(nullptr, {engine::Vec3{}}); }
-  size_t Idle() const { return core::ObjectPoolManager::Instance().IdleCount(core::ObjectPoolSingle::AudioClipView, true); }
+  size_t Idle() const {
+    return core::ObjectPoolManager::Instance().IdleCount(core::ObjectPoolSingle::AudioClipView, true);
+  }
 
   uitest::UiWorld w;
 };

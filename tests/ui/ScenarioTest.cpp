@@ -15,8 +15,8 @@ TEST(ConfirmationScenario, ButtonsPressedByPathRunTheirCallbacks) {
   engine::headless::Scenario scenario(w.backend);
   // {"confirm": "text"} opens a confirmation whose buttons note what ran.
   scenario.AddStep("confirm", [&](engine::headless::HeadlessBackend&, const nlohmann::json& step) -> std::string {
-    w.pm().OpenCommonHint(step["confirm"].get<std::string>(), [&] { ran.push_back("ok"); },
-                          [&] { ran.push_back("cancel"); }, "卖掉", "");
+    w.pm().OpenCommonHint(
+        step["confirm"].get<std::string>(), [&] { ran.push_back("ok"); }, [&] { ran.push_back("cancel"); }, "卖掉", "");
     return "";
   });
   const char* hint = "Canvas/Panel/Layer4/CommonHintPanel";

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -35,7 +35,8 @@ struct SettingWorld : ::testing::Test {
 
   void SetUp() override {
     static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("ruincity-setting-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    dir = std::filesystem::temp_directory_path() /
+          ("ruincity-setting-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), dir);
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
@@ -61,7 +62,8 @@ struct SettingWorld : ::testing::Test {
     }
     audio->Init();
     ui::AudioClipView::Install();
-    core::EventCenter::Register(core::TheEventType::OnLanguageChange, core::EventListener(this, [this] { ++languagePosts; }));
+    core::EventCenter::Register(core::TheEventType::OnLanguageChange,
+                                core::EventListener(this, [this] { ++languagePosts; }));
   }
   void TearDown() override {
     core::AuditionManager::SetEffectOpener({});

@@ -1,7 +1,5 @@
 // success, bigSuccess and fail (one class under three layout names): each showing of the object
 // starts the skeleton afresh and plays "idle" once on track 0.
-#include "ui/effects/EffectComponents.h"
-#include "ui/effects/IdleOnceEffect.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/FileSource.h"
@@ -10,6 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "ui/effects/EffectComponents.h"
+#include "ui/effects/IdleOnceEffect.h"
 
 #include <gtest/gtest.h>
 

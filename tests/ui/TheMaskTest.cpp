@@ -1,10 +1,10 @@
 #include "ui/effects/TheMask.h"
 
-#include "ui/effects/RadiusBlur.h"
 #include "engine/Canvas.h"
-#include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "ui/effects/RadiusBlur.h"
 
 #include <gtest/gtest.h>
 

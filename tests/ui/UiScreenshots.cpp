@@ -3,12 +3,12 @@
 // <build>/screenshots/; the test checks that they were written and show the panels.
 #include "core/EventCenter.h"
 #include "core/InstanceRegistry.h"
-#include "state/records/ItemData.h"
-#include "tests/config/TableFixture.h"
 #include "engine/Coroutine.h"
 #include "engine/Tween.h"
 #include "engine/sdl/SdlBackend.h"
+#include "state/records/ItemData.h"
 #include "state/views/AwardPanel.h"
+#include "tests/config/TableFixture.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
 
@@ -85,8 +85,8 @@ TEST(UiScreenshots, HintNoticesAndAwardPanel) {
   EXPECT_NEAR(mid.g, 0x27 / 255.f, 0.06f);
 
   pm.CloseAllPanel(pm.trans_layer4);
-  state::List<state::Ptr<state::ItemData>> award{Shot::Item(10001, 300), Shot::Item(20001, 2),
-                                                 Shot::Item(20002, 3), Shot::Item(30001, 1)};
+  state::List<state::Ptr<state::ItemData>> award{Shot::Item(10001, 300), Shot::Item(20001, 2), Shot::Item(20002, 3),
+                                                 Shot::Item(30001, 1)};
   pm.OpenPanel<state::AwardPanel>(pm.trans_layer4, {BoxedValue(award)});
   for (int i = 0; i < 3; ++i) s.backend.Frame(1.f / 60);
   std::string awardShot = s.Save("ui_award_panel.png");

@@ -3,23 +3,23 @@
 #include "tests/config/TableFixture.h"
 #include "tests/ui/UiWorld.h"
 
+#include "activities/WaiMaiManager.h"
 #include "core/AuditionManager.h"
+#include "core/InstanceRegistry.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ResourceManager.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
-#include "state/records/GameInfo.h"
 #include "state/RoleManager.h"
+#include "state/records/GameInfo.h"
 #include "ui/BlackBGPanel.h"
-#include "activities/WaiMaiManager.h"
-#include "core/InstanceRegistry.h"
 #include "world/GameSceneManager.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -69,26 +69,29 @@ struct SceneWorld : ::testing::Test {
 
   void SetUp() override {
     core::InstanceRegistry::ResetAll();
-    tables.files["tbscene"] = cfg::test::Rows({SceneRow(1, "", false, false), SceneRow(2, "HomePanel", true, false),
-                                               SceneRow(3, "JianYuPanel", true, true), SceneRow(4, "FarmPanel", true, false),
-                                               SceneRow(14, "", false, false), SceneRow(9, "", false, false)});
+    tables.files["tbscene"] = cfg::test::Rows(
+        {SceneRow(1, "", false, false), SceneRow(2, "HomePanel", true, false), SceneRow(3, "JianYuPanel", true, true),
+         SceneRow(4, "FarmPanel", true, false), SceneRow(14, "", false, false), SceneRow(9, "", false, false)});
     auto error = tables.Load();
     ASSERT_FALSE(error.has_value()) << error->ToString();
     static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("ruincity-scene-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    dir = std::filesystem::temp_directory_path() /
+          ("ruincity-scene-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), dir);
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
     w = std::make_unique<uitest::UiWorld>();
     gJournal = &journal;
-    core::ObjectPoolManager::Instance().SetInstantiator([](std::string_view path, std::string& error) -> engine::GameObject* {
-      std::string name(path.substr(path.find('/') + 1));
-      if (core::ResourceManager::Instance().HasLayout(path)) return core::ResourceManager::Instance().InstantiateLayout(path, nullptr, &error);
-      engine::GameObject* o = engine::Engine::Current()->GetScene().CreateObject(name);
-      o->transform().MakeRect();
-      o->AddComponent<RecorderPanel>();
-      return o;
-    });
+    core::ObjectPoolManager::Instance().SetInstantiator(
+        [](std::string_view path, std::string& error) -> engine::GameObject* {
+          std::string name(path.substr(path.find('/') + 1));
+          if (core::ResourceManager::Instance().HasLayout(path))
+            return core::ResourceManager::Instance().InstantiateLayout(path, nullptr, &error);
+          engine::GameObject* o = engine::Engine::Current()->GetScene().CreateObject(name);
+          o->transform().MakeRect();
+          o->AddComponent<RecorderPanel>();
+          return o;
+        });
     GameSceneManager::Instance().Init();
     audio = core::AuditionManager::CreateInScene(w->engine().GetScene(), w->engine().GetResources());
     auto common = std::make_shared<engine::AudioClip>();
@@ -96,7 +99,8 @@ struct SceneWorld : ::testing::Test {
     common->length = 30;
     audio->audioStructs = {{core::AudioClipType::Common, common}};
     audio->Init();
-    core::EventCenter::Register(core::TheEventType::EnterInsideScene, core::EventListener(this, [this] { ++enterInsidePosts; }));
+    core::EventCenter::Register(core::TheEventType::EnterInsideScene,
+                                core::EventListener(this, [this] { ++enterInsidePosts; }));
   }
   void TearDown() override {
     gJournal = nullptr;
@@ -127,17 +131,21 @@ struct SceneWorld : ::testing::Test {
 
 TEST_F(SceneWorld, EnteringALocationOpensItsPanelAndTheInRunMenusInOrder) {
   Go(SceneType::Farm);
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"open FarmPanel@Layer1[Farm,None]", "open SingleGameBGMenuPanel@Layer2[Farm]",
-                                                "open SingleGameMenuPanel@Layer3"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{"open FarmPanel@Layer1[Farm,None]", "open SingleGameBGMenuPanel@Layer2[Farm]",
+                                      "open SingleGameMenuPanel@Layer3"}));
   EXPECT_NE(w->pm().GetPanel<ui::BlackBGPanel>(), nullptr) << "the black background on layer 0";
   EXPECT_EQ(w->pm().GetPanel<ui::BlackBGPanel>()->gameObject().Parent(), &w->pm().trans_layer0->gameObject());
 
   // From one location to another: everything closes first, then [new, old].
   Go(SceneType::CeShiDaJie);
   // Layers 0 to 3 close in that order.
-  std::vector<std::string> expected = {"close FarmPanel", "close SingleGameBGMenuPanel", "close SingleGameMenuPanel",
+  std::vector<std::string> expected = {"close FarmPanel",
+                                       "close SingleGameBGMenuPanel",
+                                       "close SingleGameMenuPanel",
                                        "open JianYuPanel@SceneParent[CeShiDaJie,Farm]",
-                                       "open SingleGameBGMenuPanel@Layer2[CeShiDaJie]", "open SingleGameMenuPanel@Layer3"};
+                                       "open SingleGameBGMenuPanel@Layer2[CeShiDaJie]",
+                                       "open SingleGameMenuPanel@Layer3"};
   EXPECT_EQ(journal, expected);
   EXPECT_EQ(w->pm().GetPanel<ui::BlackBGPanel>(), nullptr) << "a scene-canvas location has no black background";
   EXPECT_EQ(GameSceneManager::Instance().lastSceneType, SceneType::Farm);

@@ -27,9 +27,9 @@ struct BuildOptions {
 };
 
 struct BuildResult {
-  std::vector<std::string> errors;    // each names the file at fault; nothing is written then
-  std::vector<std::string> missing;   // file names of the tables without content
-  std::vector<std::string> tables;    // file names written, in load order
+  std::vector<std::string> errors;   // each names the file at fault; nothing is written then
+  std::vector<std::string> missing;  // file names of the tables without content
+  std::vector<std::string> tables;   // file names written, in load order
   bool Ok() const { return errors.empty(); }
 };
 

@@ -25,11 +25,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (arg == "--content") content = value();
-    else if (arg == "--out") out = value();
-    else if (arg == "--settings") settingsPath = value();
-    else if (arg == "--stamp") stamp = value();
-    else if (arg == "--extra") extra.push_back(value());
+    if (arg == "--content")
+      content = value();
+    else if (arg == "--out")
+      out = value();
+    else if (arg == "--settings")
+      settingsPath = value();
+    else if (arg == "--stamp")
+      stamp = value();
+    else if (arg == "--extra")
+      extra.push_back(value());
     else {
       std::fputs(kUsage, stderr);
       return 2;

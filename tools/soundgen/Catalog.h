@@ -9,14 +9,14 @@
 namespace soundgen {
 
 struct ClipInfo {
-  int type;                      // the AudioClipType value
-  std::string_view name;         // the AudioClipType member name, also the file stem
-  double seconds;                // exact length of the clip
-  int channels;                  // 1 for effects, 2 for the music loop
-  double peakDb;                 // level the clip is normalised to
-  bool loop;                     // a seamless loop: no fades, its end joins its start
-  double fadeOut;                // seconds of fade at the end (effects)
-  std::string_view description;  // what it sounds like
+  int type;                                 // the AudioClipType value
+  std::string_view name;                    // the AudioClipType member name, also the file stem
+  double seconds;                           // exact length of the clip
+  int channels;                             // 1 for effects, 2 for the music loop
+  double peakDb;                            // level the clip is normalised to
+  bool loop;                                // a seamless loop: no fades, its end joins its start
+  double fadeOut;                           // seconds of fade at the end (effects)
+  std::string_view description;             // what it sounds like
   void (*render)(Mono& left, Mono& right);  // right is only used by stereo clips
 };
 

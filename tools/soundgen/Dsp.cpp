@@ -5,9 +5,7 @@
 
 namespace soundgen {
 
-std::size_t FramesFor(double seconds) {
-  return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
-}
+std::size_t FramesFor(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kSampleRate)); }
 
 void Biquad::Set(double b0, double b1, double b2, double a0, double a1, double a2) {
   b0_ = b0 / a0;
@@ -113,8 +111,7 @@ void AddNoise(Sink out, const Noise& noise, Rng& rng) {
   }
 }
 
-void AddPluck(Sink out, double start, double length, double freq, double amp, double brightness,
-              Rng& rng) {
+void AddPluck(Sink out, double start, double length, double freq, double amp, double brightness, Rng& rng) {
   const double period = kSampleRate / freq;
   const std::size_t n = static_cast<std::size_t>(period);
   const double frac = period - n;  // first-order allpass tunes the fractional part

@@ -107,8 +107,7 @@ void RunCircular(const Mono& in, Mono& out, Step&& step) {
 }
 
 // Plucked string (Karplus-Strong) with a noise burst filtered by `brightness` (0..1).
-void AddPluck(Sink out, double start, double length, double freq, double amp, double brightness,
-              Rng& rng);
+void AddPluck(Sink out, double start, double length, double freq, double amp, double brightness, Rng& rng);
 
 // Band-limited single-cycle tables read with linear interpolation.
 class WaveTable {

@@ -25,9 +25,18 @@ struct Chord {
 
 // Am7 Fmaj7 C G | Am7 Fmaj7 C Em7 | Fmaj7 C Dm7 G, and G leads back to Am7.
 constexpr std::array<Chord, kBars> kChords{{
-    {{57, 60, 64, 67}, 45}, {{53, 57, 60, 64}, 41}, {{55, 60, 64, 67}, 48}, {{55, 59, 62, 67}, 43},
-    {{57, 60, 64, 67}, 45}, {{53, 57, 60, 64}, 41}, {{55, 60, 64, 67}, 48}, {{52, 55, 59, 62}, 40},
-    {{53, 57, 60, 64}, 41}, {{55, 60, 64, 67}, 48}, {{53, 57, 60, 62}, 38}, {{55, 59, 62, 67}, 43},
+    {{57, 60, 64, 67}, 45},
+    {{53, 57, 60, 64}, 41},
+    {{55, 60, 64, 67}, 48},
+    {{55, 59, 62, 67}, 43},
+    {{57, 60, 64, 67}, 45},
+    {{53, 57, 60, 64}, 41},
+    {{55, 60, 64, 67}, 48},
+    {{52, 55, 59, 62}, 40},
+    {{53, 57, 60, 64}, 41},
+    {{55, 60, 64, 67}, 48},
+    {{53, 57, 60, 62}, 38},
+    {{55, 59, 62, 67}, 43},
 }};
 
 struct Note {
@@ -39,18 +48,18 @@ struct Note {
 
 // A C D E G only.
 constexpr Note kMelody[] = {
-    {0, 1, 1, 76},    {0, 2, 1, 72},     {0, 3, 1, 74},                       // Am7
-    {1, 0, 2, 72},    {1, 2, 1, 69},     {1, 3, 1, 67},                       // Fmaj7
-    {2, 0, 1.5, 67},  {2, 1.5, 0.5, 69}, {2, 2, 2, 72},                       // C
-    {3, 0, 1, 74},    {3, 1, 1, 72},     {3, 2, 2, 74},                       // G
-    {4, 0, 1, 76},    {4, 1, 1, 79},     {4, 2, 1, 76},    {4, 3, 1, 74},     // Am7
-    {5, 0, 2, 72},    {5, 2, 1, 76},     {5, 3, 1, 72},                       // Fmaj7
-    {6, 0, 1, 74},    {6, 1, 1, 72},     {6, 2, 2, 67},                       // C
-    {7, 0, 1.5, 76},  {7, 1.5, 0.5, 74}, {7, 2, 2, 67},                       // Em7
-    {8, 0, 1, 69},    {8, 1, 1, 72},     {8, 2, 1, 76},    {8, 3, 1, 79},     // Fmaj7
-    {9, 0, 2, 79},    {9, 2, 1, 76},     {9, 3, 1, 74},                       // C
-    {10, 0, 1.5, 72}, {10, 1.5, 0.5, 74}, {10, 2, 2, 69},                     // Dm7
-    {11, 0, 1, 74},   {11, 1, 2, 67},                                         // G
+    {0, 1, 1, 76},    {0, 2, 1, 72},      {0, 3, 1, 74},                  // Am7
+    {1, 0, 2, 72},    {1, 2, 1, 69},      {1, 3, 1, 67},                  // Fmaj7
+    {2, 0, 1.5, 67},  {2, 1.5, 0.5, 69},  {2, 2, 2, 72},                  // C
+    {3, 0, 1, 74},    {3, 1, 1, 72},      {3, 2, 2, 74},                  // G
+    {4, 0, 1, 76},    {4, 1, 1, 79},      {4, 2, 1, 76},  {4, 3, 1, 74},  // Am7
+    {5, 0, 2, 72},    {5, 2, 1, 76},      {5, 3, 1, 72},                  // Fmaj7
+    {6, 0, 1, 74},    {6, 1, 1, 72},      {6, 2, 2, 67},                  // C
+    {7, 0, 1.5, 76},  {7, 1.5, 0.5, 74},  {7, 2, 2, 67},                  // Em7
+    {8, 0, 1, 69},    {8, 1, 1, 72},      {8, 2, 1, 76},  {8, 3, 1, 79},  // Fmaj7
+    {9, 0, 2, 79},    {9, 2, 1, 76},      {9, 3, 1, 74},                  // C
+    {10, 0, 1.5, 72}, {10, 1.5, 0.5, 74}, {10, 2, 2, 69},                 // Dm7
+    {11, 0, 1, 74},   {11, 1, 2, 67},                                     // G
 };
 
 void Pad(Mono& left, Mono& right, double beat, Rng& rng) {
@@ -122,8 +131,11 @@ void Bass(Mono& out, double beat) {
   for (int b = 0; b < kBars; ++b) {
     const double f = MidiToHz(kChords[b].bass);
     for (int half = 0; half < 2; ++half) {
-      Tone t{.start = (b * kBeatsPerBar + half * 2) * beat, .length = 2 * beat + 0.1, .freq = f,
-             .amp = half == 0 ? 0.32 : 0.24, .env = Envelope{0.012, 0.8, 0.15}};
+      Tone t{.start = (b * kBeatsPerBar + half * 2) * beat,
+             .length = 2 * beat + 0.1,
+             .freq = f,
+             .amp = half == 0 ? 0.32 : 0.24,
+             .env = Envelope{0.012, 0.8, 0.15}};
       AddPartials(s, t, {{1, 1, 1}, {2, 0.3, 0.6}, {3, 0.08, 0.4}});
     }
   }
@@ -144,9 +156,14 @@ void Arp(Mono& out, double beat, Rng& rng) {
 void Shaker(Mono& out, double beat, Rng& rng) {
   Sink s(out, true);
   for (int k = 0; k < kBars * kBeatsPerBar; ++k) {
-    AddNoise(s, {.start = (k + 0.5) * beat, .length = 0.07, .amp = k % 2 ? 0.05 : 0.035,
-                 .env = Envelope{0.004, 0.018, 0.02}, .filter = FilterKind::High, .freq = 7000,
-                 .q = 0.7},
+    AddNoise(s,
+             {.start = (k + 0.5) * beat,
+              .length = 0.07,
+              .amp = k % 2 ? 0.05 : 0.035,
+              .env = Envelope{0.004, 0.018, 0.02},
+              .filter = FilterKind::High,
+              .freq = 7000,
+              .q = 0.7},
              rng);
   }
 }
@@ -210,8 +227,7 @@ void Common(Mono& left, Mono& right) {
 
   Mono melody(n, 0.0f);
   for (const Note& note : kMelody) {
-    Tine(Sink(melody, true), (note.bar * kBeatsPerBar + note.beat) * beat, note.beats * beat,
-         MidiToHz(note.midi), 0.2);
+    Tine(Sink(melody, true), (note.bar * kBeatsPerBar + note.beat) * beat, note.beats * beat, MidiToHz(note.midi), 0.2);
   }
   // Ping-pong echo a dotted eighth later: first repeat left, then right.
   const std::size_t delay = FramesFor(beat * 0.75);
@@ -232,10 +248,10 @@ void Common(Mono& left, Mono& right) {
   const PanGains melPan = Pan(0.15), arpPan = Pan(-0.35), shakerPan = Pan(0.3);
   Mono sendL(n), sendR(n);
   for (std::size_t i = 0; i < n; ++i) {
-    left[i] = padL[i] + 0.7f * bass[i] + melPan.left * melody[i] + 0.8f * echoL[i] +
-              arpPan.left * arp[i] + shakerPan.left * shaker[i];
-    right[i] = padR[i] + 0.7f * bass[i] + melPan.right * melody[i] + 0.8f * echoR[i] +
-               arpPan.right * arp[i] + shakerPan.right * shaker[i];
+    left[i] = padL[i] + 0.7f * bass[i] + melPan.left * melody[i] + 0.8f * echoL[i] + arpPan.left * arp[i] +
+              shakerPan.left * shaker[i];
+    right[i] = padR[i] + 0.7f * bass[i] + melPan.right * melody[i] + 0.8f * echoR[i] + arpPan.right * arp[i] +
+               shakerPan.right * shaker[i];
     sendL[i] = 0.5f * padL[i] + 0.8f * melody[i] + 0.5f * echoL[i] + 0.6f * arp[i];
     sendR[i] = 0.5f * padR[i] + 0.8f * melody[i] + 0.5f * echoR[i] + 0.6f * arp[i];
   }

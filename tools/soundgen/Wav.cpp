@@ -21,9 +21,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-  out.insert(out.end(), tag, tag + 4);
-}
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
 }  // namespace
 
@@ -63,8 +61,7 @@ void WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     if (!file) throw std::runtime_error("cannot create " + temp.string());
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.flush();
     if (!file) {
       file.close();

@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
   std::string settingsPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--assets" && i + 1 < argc) options.assets = argv[++i];
-    else if (arg == "--settings" && i + 1 < argc) settingsPath = argv[++i];
-    else if (arg == "--require-all") options.requireAll = true;
+    if (arg == "--assets" && i + 1 < argc)
+      options.assets = argv[++i];
+    else if (arg == "--settings" && i + 1 < argc)
+      settingsPath = argv[++i];
+    else if (arg == "--require-all")
+      options.requireAll = true;
     else {
       std::fputs(kUsage, stderr);
       return 2;

@@ -17,8 +17,7 @@ void RegisterEffectComponents() {
     engine::ComponentFactory::Register<RadiusBlur>("RadiusBlur");
     engine::ComponentFactory::Register<AnimBtnView>("AnimBtnView");
     engine::ComponentFactory::Register<OnExitBtnView>("OnExitBtnView");
-    for (const char* name : {"success", "bigSuccess", "fail"})
-      engine::ComponentFactory::Register<IdleOnceEffect>(name);
+    for (const char* name : {"success", "bigSuccess", "fail"}) engine::ComponentFactory::Register<IdleOnceEffect>(name);
     return true;
   }();
   (void)done;

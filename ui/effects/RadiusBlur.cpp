@@ -46,8 +46,6 @@ void RadiusBlur::Awake() {
   set_radius_center_range(range);
 }
 
-void RadiusBlur::OnRenderImage(const RenderPicture& source, RenderPicture& destination) const {
-  destination = source;
-}
+void RadiusBlur::OnRenderImage(const RenderPicture& source, RenderPicture& destination) const { destination = source; }
 
 }  // namespace ui

@@ -7,8 +7,8 @@
 // lists and has no material passes, and no screen of the game carries this effect. With a
 // material the picture is still copied unchanged; the material's values are kept for a backend
 // that gains a post-effect pass.
-#include "ui/effects/MaterialProperties.h"
 #include "engine/Component.h"
+#include "ui/effects/MaterialProperties.h"
 
 #include <cstdint>
 #include <memory>
