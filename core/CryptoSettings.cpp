@@ -1,4 +1,5 @@
 #include "core/CryptoSettings.h"
+#include "core/InstanceRegistry.h"
 
 #include "engine/FileRead.h"
 
@@ -86,6 +87,7 @@ std::optional<CryptoSettings> CryptoSettings::Parse(std::string_view json, std::
 const CryptoSettings& CryptoSettings::Current() { return holder().settings; }
 
 void CryptoSettings::SetCurrent(CryptoSettings settings) {
+  InstanceRegistry::Add("CryptoSettings", &CryptoSettings::ClearCurrent);
   holder().settings = std::move(settings);
   holder().set = true;
 }

@@ -1,10 +1,15 @@
 #include "services/ADManager.h"
 
 #include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 #include "engine/Log.h"
 #include "services/SDKManager.h"
 
 namespace services {
+
+ADManager::ADManager() {
+  core::InstanceRegistry::Add("ADManager.finishWatchAD", [] { finishWatchAD.store(false); });
+}
 
 void ADManager::WatchAD(ADType aDType) {
   finishWatchAD.store(false);

@@ -16,6 +16,8 @@ class ADManager : public core::MonoInstance<ADManager> {
 
   ADType curADType = ADType::None;
 
+  ADManager();
+
   // Starts an ad for a purpose; the reward, if any, arrives in a later frame.
   void WatchAD(ADType aDType);
   // Main thread, from the per-frame check: logs, posts FinishWatchAD and ADMaiDian (with the

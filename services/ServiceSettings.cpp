@@ -1,4 +1,5 @@
 #include "services/ServiceSettings.h"
+#include "core/InstanceRegistry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,10 @@ std::string ServiceSettings::Describe() const {
 }
 
 const ServiceSettings& ServiceSettings::Current() { return *g_current(); }
-void ServiceSettings::SetCurrent(ServiceSettings settings) { *g_current() = std::move(settings); }
+void ServiceSettings::SetCurrent(ServiceSettings settings) {
+  core::InstanceRegistry::Add("ServiceSettings", &ServiceSettings::ClearCurrent);
+  *g_current() = std::move(settings);
+}
 void ServiceSettings::ClearCurrent() { *g_current() = ServiceSettings{}; }
 
 }  // namespace services

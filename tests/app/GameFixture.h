@@ -6,6 +6,7 @@
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
 #include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 #include "engine/FileSource.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -35,19 +36,8 @@ namespace apptest {
 using testsupport::ReadText;
 inline std::string ContentDir() { return testsupport::ShippedContent().string(); }
 
-inline void ResetSingletons() {
-  services::TOPONSDKManager::DestroyInstance();
-  services::SDKManager::DestroyInstance();
-  services::FangChenMiManager::DestroyInstance();
-  state::RoleManager::DestroyInstance();
-  state::ArchiveManager::DestroyInstance();
-  services::ADManager::finishWatchAD.store(false);
-  core::EventCenter::RemoveAll();
-  ui::UiHooks::Reset();
-  core::CryptoSettings::ClearCurrent();
-  cfg::DataTable::Reset();
-  services::ServiceSettings::ClearCurrent();
-}
+// Every manager, hook and global back to a fresh start.
+inline void ResetSingletons() { core::InstanceRegistry::ResetAll(); }
 
 class GameFixture : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
+#include "engine/SceneDump.h"
 #include "engine/Transform.h"
 #include "services/LocalAntiAddictionKit.h"
 #include "services/LocalStoreAccount.h"
@@ -14,6 +15,8 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "tests/app/GameFixture.h"
+
+#include <regex>
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
 
@@ -178,6 +181,43 @@ TEST_F(ShippedStartup, GoesEndToEndThenLogsInFromTheCacheOnTheNextStart) {
     EXPECT_EQ(line.find(settings->ads.appKey), std::string::npos) << line;
   }
   EXPECT_TRUE(log.Contains("已登录"));
+}
+
+// The whole game started twice in one process, each time on a fresh user folder, draws the same
+// screen and writes the same log: nothing of the first start is left over in a manager, a hook
+// or a global (every one of them resets through the instance registry).
+TEST_F(ShippedStartup, TwoStartsInOneProcessGiveTheSameScreenAndLog) {
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(RUINCITY_ASSETS_DIR) / "theVersion.txt"));
+  std::vector<std::string> screens, logs;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "second start");
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    std::vector<std::string> lines;
+    {
+      enginetest::LogCapture log;
+      auto backend = Backend();
+      game::GameStartupOptions options;
+      options.autoConfirmLogin = true;
+      auto startup = std::make_unique<game::GameStartup>(backend->GetEngine(), options);
+      for (int i = 0; i < 20 && !startup->GetGame().gameEntered; ++i) backend->StepFrame();
+      ASSERT_EQ(startup->GetGame().Phase(), game::StartPhase::Entered) << startup->GetGame().Failure();
+      backend->StepFrames(5);
+      screens.push_back(engine::DumpScene(backend->GetEngine().GetScene()).dump(1));
+      lines = log.all;
+      startup.reset();
+      backend.reset();
+    }
+    // A fresh folder makes a fresh store account: its random object id is the one difference.
+    std::string joined;
+    const std::regex objectId("[0-9a-f]{24}");
+    for (auto& l : lines) joined += std::regex_replace(l, objectId, "<object id>") + "\n";
+    logs.push_back(joined);
+    ResetSingletons();
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_GT(screens[0].size(), 1000u) << "the entered game's screen";
 }
 
 // Once entered, the economy's notices and award panel appear through the panel manager, and the

@@ -1,4 +1,5 @@
 #include "core/AuditionManager.h"
+#include "core/InstanceRegistry.h"
 
 #include "core/EventCenter.h"
 #include "engine/FileSource.h"
@@ -55,6 +56,7 @@ struct AudioWorld : ::testing::Test {
   int volumePosts = 0;
 
   void SetUp() override {
+    core::InstanceRegistry::ResetAll();
     static std::atomic<int> n{0};
     dir = std::filesystem::temp_directory_path() /
           ("ruincity-audio-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
@@ -69,13 +71,11 @@ struct AudioWorld : ::testing::Test {
     files->Add("Audio/GetFish.wav", Wav(0.5));
     backend->GetEngine().GetResources().SetSource(files);
     audio = AuditionManager::CreateInScene(backend->GetEngine().GetScene(), backend->GetEngine().GetResources());
-    core::EventCenter::RemoveAll();
     core::EventCenter::Register(core::TheEventType::SetBGMVolume, core::EventListener(this, [this] { ++volumePosts; }));
-    AuditionManager::SetEffectOpener({});
   }
   void TearDown() override {
-    core::EventCenter::RemoveAll();
     backend.reset();
+    core::InstanceRegistry::ResetAll();
     engine::Prefs::SetCurrent(nullptr);
     prefs.reset();
     storage.reset();

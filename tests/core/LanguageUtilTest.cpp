@@ -1,3 +1,4 @@
+#include "core/InstanceRegistry.h"
 #include "core/LanguageUtil.h"
 
 #include "core/EventCenter.h"
@@ -29,9 +30,7 @@ struct LanguageWorld : ::testing::Test {
       {"你好[x]", "Hello [x]"}, {"背包", "Knapsack"}, {"第一行\n第二行", "Line one\nLine two"}};
 
   void SetUp() override {
-    LanguageUtil::Reset();
-    core::GameLinks::Reset();
-    core::EventCenter::RemoveAll();
+    core::InstanceRegistry::ResetAll();
     auto& l = LanguageUtil::GetLinks();
     l.accountLanguage = [this] { return account; };
     l.setAccountLanguage = [this](LanguageType t) { account = t; };
@@ -45,11 +44,7 @@ struct LanguageWorld : ::testing::Test {
     core::GameLinks::Get().gameEntered = [this] { return entered; };
     core::EventCenter::Register(core::TheEventType::OnLanguageChange, core::EventListener(this, [this] { ++posts; }));
   }
-  void TearDown() override {
-    LanguageUtil::Reset();
-    core::GameLinks::Reset();
-    core::EventCenter::RemoveAll();
-  }
+  void TearDown() override { core::InstanceRegistry::ResetAll(); }
 };
 
 TEST_F(LanguageWorld, FirstStartChoosesChineseOnlyForZhCN) {

@@ -2,6 +2,7 @@
 // A headless engine with the shipped layouts and settings, a fresh persistent folder, and every
 // service singleton reset afterwards.
 #include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -47,18 +48,10 @@ class ServicesFixture : public ::testing::Test {
     engine::Prefs::SetCurrent(prefs.get());
   }
   void TearDown() override {
-    services::TOPONSDKManager::DestroyInstance();
-    services::SDKManager::DestroyInstance();
-    services::FangChenMiManager::DestroyInstance();
-    state::RoleManager::DestroyInstance();
-    state::ArchiveManager::DestroyInstance();
-    services::ADManager::finishWatchAD.store(false);
     backend.reset();
-    core::EventCenter::RemoveAll();
-    ui::UiHooks::Reset();
+    core::InstanceRegistry::ResetAll();
     engine::Prefs::SetCurrent(nullptr);
     engine::Storage::SetCurrent(nullptr);
-    services::ServiceSettings::ClearCurrent();
   }
   void Frames(int n) { backend->StepFrames(n); }
 

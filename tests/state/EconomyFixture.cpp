@@ -56,10 +56,9 @@ std::string Item(int id, const std::string& name, int type, std::map<std::string
 }  // namespace
 
 void EconomyTest::SetUp() {
-  core::InstanceRegistry::ResetAll();
+  world = std::make_unique<uitest::UiWorld>();  // first: it starts from a reset of every global
   random = std::make_shared<BoundedRandom>();
   randomScope = std::make_unique<core::ScopedRandomSource>(random);
-  world = std::make_unique<uitest::UiWorld>();
   storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), userDir.path());
   prefs = std::make_unique<engine::Prefs>(*storage);
   engine::Prefs::SetCurrent(prefs.get());

@@ -1,5 +1,6 @@
 // RoleAnim over a skeleton and over an animator (end actions, the hit-stop factor, the hit
 // flash), and the self-closing effect views, on the headless backend.
+#include "core/InstanceRegistry.h"
 #include "tests/engine/TestLog.h"
 #include "tests/ui/UiWorld.h"
 
@@ -31,8 +32,8 @@ std::shared_ptr<const engine::SkeletonData> RoleSkeleton() {
 
 class RoleAnimTest : public ::testing::Test {
  protected:
-  RoleAnimTest() { core::GameLinks::Reset(); }
-  ~RoleAnimTest() override { core::GameLinks::Reset(); }
+  RoleAnimTest() { core::InstanceRegistry::ResetAll(); }
+  ~RoleAnimTest() override { core::InstanceRegistry::ResetAll(); }
 
   engine::Scene& scene() { return backend.GetEngine().GetScene(); }
   void Run(float seconds, float dt = 0.05f) {
@@ -254,8 +255,8 @@ TEST_F(RoleAnimTest, AnAnimatorThatOutlivesItsRoleAnimEndsWithoutIt) {
 // Effect views that close themselves, here the sound effect view.
 class TimedEffects : public ::testing::Test {
  protected:
-  TimedEffects() { core::GameLinks::Reset(); }
-  ~TimedEffects() override { core::GameLinks::Reset(); }
+  TimedEffects() { core::InstanceRegistry::ResetAll(); }
+  ~TimedEffects() override { core::InstanceRegistry::ResetAll(); }
   ui::AudioClipView* Open(float length) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->path = "Audio/Hit";

@@ -1,4 +1,5 @@
 // The settings panel's controls, and sound effects as pooled views.
+#include "core/InstanceRegistry.h"
 #include "tests/ui/UiWorld.h"
 
 #include "core/AuditionManager.h"
@@ -41,7 +42,6 @@ struct SettingWorld : ::testing::Test {
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
     w = std::make_unique<uitest::UiWorld>();
-    LanguageUtil::Reset();
     auto& l = LanguageUtil::GetLinks();
     l.accountLanguage = [this] { return account; };
     l.setAccountLanguage = [this](LanguageType t) { account = t; };
@@ -66,9 +66,6 @@ struct SettingWorld : ::testing::Test {
                                 core::EventListener(this, [this] { ++languagePosts; }));
   }
   void TearDown() override {
-    core::AuditionManager::SetEffectOpener({});
-    LanguageUtil::Reset();
-    core::GameLinks::Reset();
     w.reset();
     engine::Prefs::SetCurrent(nullptr);
     prefs.reset();

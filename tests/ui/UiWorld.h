@@ -2,6 +2,7 @@
 // A headless game scene with the UI root, the panel manager, tweens and coroutines, for the ui
 // tests. Assets come from the game's content folder unless a test names another one.
 #include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 #include "engine/Coroutine.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -21,20 +22,17 @@ inline engine::headless::HeadlessOptions Options(engine::Vec2 screen, std::strin
   return o;
 }
 
+// Made first in a fixture: it starts by resetting every manager, hook and global
+// (core::InstanceRegistry), and resets them again when it goes.
 struct UiWorld {
   explicit UiWorld(engine::Vec2 screen = {1920, 1080}, std::string dataDir = RUINCITY_CONTENT_DIR)
-      : backend(Options(screen, std::move(dataDir))) {
-    core::EventCenter::RemoveAll();
-    ui::UiHooks::Reset();
+      : backend((core::InstanceRegistry::ResetAll(), Options(screen, std::move(dataDir)))) {
     tweens.Attach(backend.GetEngine());
     coroutines.Attach(backend.GetEngine());
     ui::PanelManager::Instance().Init();
     backend.StepFrame();  // layout and canvas fit
   }
-  ~UiWorld() {
-    core::EventCenter::RemoveAll();
-    ui::UiHooks::Reset();
-  }
+  ~UiWorld() { core::InstanceRegistry::ResetAll(); }
 
   ui::PanelManager& pm() { return ui::PanelManager::Instance(); }
   engine::Engine& engine() { return backend.GetEngine(); }

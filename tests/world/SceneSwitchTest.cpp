@@ -68,7 +68,7 @@ struct SceneWorld : ::testing::Test {
   cfg::test::TableFixture tables;
 
   void SetUp() override {
-    core::InstanceRegistry::ResetAll();
+    w = std::make_unique<uitest::UiWorld>();
     tables.files["tbscene"] = cfg::test::Rows(
         {SceneRow(1, "", false, false), SceneRow(2, "HomePanel", true, false), SceneRow(3, "JianYuPanel", true, true),
          SceneRow(4, "FarmPanel", true, false), SceneRow(14, "", false, false), SceneRow(9, "", false, false)});
@@ -80,7 +80,6 @@ struct SceneWorld : ::testing::Test {
     storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), dir);
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
-    w = std::make_unique<uitest::UiWorld>();
     gJournal = &journal;
     core::ObjectPoolManager::Instance().SetInstantiator(
         [](std::string_view path, std::string& error) -> engine::GameObject* {
