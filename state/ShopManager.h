@@ -48,11 +48,13 @@ class ShopManager : public core::CommonInstance<ShopManager>, public AccountHold
   // them discounted, prices rising over the first 30 days; posts nothing.
   void BrushHeiShiShop();
 
-  // Buys num units of a stock entry of the NPC. The records are held for the whole call: a level
+  // Buys num units of a stock entry of the NPC and posts OnBuyItem with the entry (a
+  // Ptr<ShopItem>); a count below 1 is refused. The records are held for the whole call: a level
   // rise restocks the general store, and an entry bought from a copied cart stays valid.
   void OnBuyItem(Ptr<NPCData> npc, Ptr<ShopItem> entry, int32_t num);
   // Sells the knapsack slots the entries name (onlyId, with num units of settingId). An entry
-  // whose slot does not hold it is neither paid nor removed (logged).
+  // whose slot does not hold it is neither paid nor removed (logged); posts SellItem when
+  // something was sold.
   void OnSellItem(const List<Ptr<ItemData>>& list);
 
  private:

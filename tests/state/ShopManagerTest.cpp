@@ -542,6 +542,11 @@ TEST_F(ShopTest, ACopiedCartIsBoughtWholeAcrossALevelRiseRestock) {
   Give(10001, 1000);
   sm().BrushShop();
   const List<Ptr<ShopItem>> cart = Store()->shopItemList;
+  List<Ptr<ShopItem>> posted;
+  core::EventCenter::Register(TheEventType::OnBuyItem,
+                              core::EventListenerWithParam(this, [&posted](const core::BoxedArray& args) {
+                                if (const auto* entry = core::ArgAt<Ptr<ShopItem>>(args, 0)) posted.push_back(*entry);
+                              }));
   // The stock's own entry is passed while the rise clears that list.
   sm().OnBuyItem(Store(), Store()->shopItemList[0], 9);  // 108: level 1, the store restocks
   ASSERT_EQ(Store()->curLevel, 1);
@@ -557,6 +562,9 @@ TEST_F(ShopTest, ACopiedCartIsBoughtWholeAcrossALevelRiseRestock) {
   EXPECT_EQ(Money(), 1000 - 108 - 24 - 24);
   EXPECT_EQ(Store()->shopItemList, restocked);
   for (const auto& entry : restocked) EXPECT_EQ(entry->remainNum, 9);
+  EXPECT_EQ(posted, cart);
+  for (int32_t id : {22001, 22002, 22003})
+    EXPECT_EQ(::run::TaskManager::Instance().IdCounter(cfg::TaskType::BuyCertainItemNum, id), 1) << id;
 }
 
 TEST_F(ShopTest, AFreeEntryIsBoughtWithoutAPayment) {
