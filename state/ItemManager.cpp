@@ -189,6 +189,22 @@ void ItemManager::LoseItem(uint64_t onlyId) {
   }
 }
 
+void ItemManager::LoseItem(uint64_t onlyId, int64_t num) {
+  if (!gameInfo) return;
+  if (num <= 0) {
+    engine::log::Error("LoseItem: refused count {} of slot {}", num, onlyId);
+    return;
+  }
+  for (std::size_t i = 0; i < onlyIdList.size(); ++i) {
+    if (onlyIdList[i] != onlyId) continue;
+    auto slot = gameInfo->itemList[i];
+    slot->num -= num;
+    if (slot->num < 1) RemoveAt(static_cast<int>(i));
+    Post(core::TheEventType::LoseItem, slot);
+    return;
+  }
+}
+
 void ItemManager::LoseItem(int32_t settingId, int64_t num) {
   if (!gameInfo) return;
   if (num <= 0) {

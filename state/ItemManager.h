@@ -30,6 +30,10 @@ class ItemManager : public core::CommonInstance<ItemManager>, public AccountHold
   void GetItemWithAwardPanel(const List<Ptr<ItemData>>& items);
   // Removes the whole slot with that unique id; posts LoseItem, no log line.
   void LoseItem(uint64_t onlyId);
+  // Takes num from the slot with that unique id only (the slot goes when it falls to 0 or
+  // below); like the whole-slot form, no log line or bookkeeping. A count of 0 or less is
+  // refused. Posts LoseItem with the slot.
+  void LoseItem(uint64_t onlyId, int64_t num);
   // Takes num from the first slot of the id (the slot goes when it falls below 1; later slots of
   // the id are not touched). A count of 0 or less is refused. Posts LoseItem with the slot.
   void LoseItem(int32_t settingId, int64_t num);

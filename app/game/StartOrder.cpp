@@ -1,5 +1,6 @@
 #include "app/game/StartOrder.h"
 
+#include "activities/ActivityManager.h"
 #include "activities/CookManager.h"
 #include "activities/FarmManager.h"
 #include "activities/WaiMaiManager.h"
@@ -30,8 +31,10 @@
 #include "state/RecordManager.h"
 #include "state/ReputationManager.h"
 #include "state/RoleManager.h"
+#include "state/ShopManager.h"
 #include "state/WeatherManager.h"
 #include "state/save/ArchiveManager.h"
+#include "world/DialogManager.h"
 #include "world/GameSceneManager.h"
 
 namespace game {
@@ -95,7 +98,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("GameSceneManager", [] { world::GameSceneManager::Instance().Init(); }),
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
       Init("NPCManager", [] { world::NPCManager::Instance().Init(); }),
-      Placeholder("ShopManager"),
+      Init("ShopManager", [] { state::ShopManager::Instance().Init(); }),
       Placeholder("MapManager"),
       Init("BuffManager", [] { state::BuffManager::Instance().Init(); }),
       Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
@@ -104,7 +107,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("BaoXiangManager"),
       Init("AchivementManager", [] { run::AchivementManager::Instance().Init(); }),
       Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
-      Placeholder("DialogManager"),
+      Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),
       Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
       Placeholder("JudgeManager"),
       Placeholder("GameTimeManager"),
@@ -117,7 +120,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("TaskManager", [] { run::TaskManager::Instance().Init(); }),
       Init("AdoptionManager", [] { child::AdoptionManager::Instance().Init(); }),
       Init("StudyManager", [] { child::StudyManager::Instance().Init(); }),
-      Placeholder("ActivityManager"),
+      Init("ActivityManager", [] { activities::ActivityManager::Instance().Init(); }),
       Init("ExamManager", [] { child::ExamManager::Instance().Init(); }),
       Init("CookManager", [] { activities::CookManager::Instance().Init(); }),
       Placeholder("ZuFangZhongJieManager"),

@@ -2,6 +2,7 @@
 // every weather, the growth phases of plants and the recipes' items and pointer game.
 #include "config/enums/NPCIDType.h"
 #include "config/enums/WeatherType.h"
+#include "config/ids/ItemIdType.h"
 #include "config/ids/NpcIds.h"
 #include "config/readers/EconomyCells.h"
 #include "config/validate/RowCheck.h"
@@ -25,6 +26,11 @@ void CheckShops(const Tables& t, ValidationReport& report) {
     if (at.Read("num", stock) && stock->max <= 0) at("num", "the row never stocks anything");
     if (r.Weight < 0) at("weight", "a weight cannot be negative");
     if (r.LevelUnlock < 0) at("levelUnlock", "a store level cannot be negative");
+    // Talent 10008 adds its own line of this item, which the shop screen could not tell apart.
+    if (r.Id == static_cast<int>(ItemIdType::YingTongHuo)) {
+      at("id", "item " + std::to_string(r.Id) +
+                   " is the black market's extra entry of talent 10008; no shop row may list it");
+    }
     auto npc = readers::ReadShopNpc(r);
     const bool drawable = r.MustAppear || r.Weight > 0;
     market += drawable ? 1 : 0;

@@ -196,6 +196,10 @@ TEST(SchemaBrokenCopyTest, EachTableKindNamesTableRowAndField) {
       {"tbshop",
        {Row("TbShop", {{"id", "10001"}, {"num", Q("4|2")}})},
        "TbShop row 0 (id 10001), field \"num\": min 4 is above max 2"},
+      {"tbshop",
+       {Row("TbShop", {{"id", "20012"}, {"num", Q("2|5")}, {"npcid", Q("10003")}})},
+       "TbShop row 0 (id 20012), field \"id\": item 20012 is the black market's extra entry of talent 10008; no "
+       "shop row may list it"},
       {"tbweather",
        {Row("TbWeather", {{"id", "3"}, {"name", Q("多云")}, {"rate", "-1"}})},
        "TbWeather row 0 (id 3), field \"rate\": a weight cannot be negative"},

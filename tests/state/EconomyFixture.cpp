@@ -1,5 +1,6 @@
 #include "EconomyFixture.h"
 
+#include "activities/ActivityManager.h"
 #include "activities/CookManager.h"
 #include "activities/FarmManager.h"
 #include "app/game/GameLinksBinding.h"
@@ -15,10 +16,12 @@
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
+#include "state/ShopManager.h"
 #include "state/views/AwardPanel.h"
 #include "ui/FloatWindowPanel.h"
 #include "ui/SingleTongZhiView.h"
 #include "ui/TongZhiPanel.h"
+#include "world/DialogManager.h"
 #include "world/NPCManager.h"
 
 namespace state::testing {
@@ -63,8 +66,13 @@ void EconomyTest::SetUp() {
   prefs = std::make_unique<engine::Prefs>(*storage);
   engine::Prefs::SetCurrent(prefs.get());
   audio = core::AuditionManager::CreateInScene(world->engine().GetScene(), world->engine().GetResources());
-  audio->audioStructs = {{core::AudioClipType::GetAward, std::make_shared<engine::AudioClip>(engine::AudioClip{
-                                                             "Audio/GetAward", "GetAward.wav", 1.0f})}};
+  auto clip = [](const char* name) {
+    return std::make_shared<engine::AudioClip>(
+        engine::AudioClip{std::string("Audio/") + name, std::string(name) + ".wav", 1.0f});
+  };
+  audio->audioStructs = {{core::AudioClipType::GetAward, clip("GetAward")},
+                         {core::AudioClipType::BuyItem, clip("BuyItem")},
+                         {core::AudioClipType::GetMoney, clip("GetMoney")}};
   audio->Init();
   game::InstallGameLinks();
   StandardTables();
@@ -189,6 +197,8 @@ void EconomyTest::InitManagers() {
   run::AchivementManager::Instance().Init();
   run::UpgradeManager::Instance().Init();
   world::NPCManager::Instance().Init();
+  world::DialogManager::Instance().Init();
+  activities::ActivityManager::Instance().Init();
   child::AdoptionManager::Instance().Init();
   child::SonTalentManager::Instance().Init();
   child::StudyManager::Instance().Init();
@@ -201,6 +211,7 @@ void EconomyTest::InitManagers() {
   WeatherManager::Instance().Init();
   RecordManager::Instance().Init();
   ReputationManager::Instance().Init();
+  ShopManager::Instance().Init();
   for (TheEventType type : kWatched) {
     core::EventCenter::Register(type, core::EventListener(this, [this, type] { events.push_back(type); }));
   }
@@ -302,10 +313,11 @@ std::vector<std::vector<std::pair<int32_t, int64_t>>> EconomyTest::Awards() cons
   return out;
 }
 
-int EconomyTest::Sounds() const {
+int EconomyTest::Sounds() const { return Played("Audio/GetAward"); }
+
+int EconomyTest::Played(const std::string& clip) const {
   int n = 0;
-  for (const auto& r : world->backend.Audio().Log())
-    n += (r.what == "oneshot" || r.what == "play") && r.clip == "Audio/GetAward";
+  for (const auto& r : world->backend.Audio().Log()) n += (r.what == "oneshot" || r.what == "play") && r.clip == clip;
   return n;
 }
 
@@ -344,19 +356,47 @@ void EconomyTest::GiveSonTalent(int32_t id, const std::string& param) {
   ReloadTables();
 }
 
-void EconomyTest::GiveEatBonus(int32_t proId, int64_t value) {
-  const int32_t id = 900 + proId % 100;
+void EconomyTest::AddUpgradeRow(int32_t id, cfg::UpgradeType type, int64_t value, int32_t key) {
+  std::map<std::string, std::string> row = {{"id", std::to_string(id)},
+                                            {"type", std::to_string(static_cast<int>(type))},
+                                            {"nextLvNeedNum", Q("1")},
+                                            {"desParam", Q("a")},
+                                            {"param1", Q(std::to_string(value))}};
+  if (key > 0) row["param2"] = Q(std::to_string(key));
   std::string rows = tables.files["tbupgrade"];
   rows.pop_back();
-  rows += "," +
-          Row("TbUpgrade", {{"id", std::to_string(id)},
-                            {"type", "3"},
-                            {"nextLvNeedNum", Q("1")},
-                            {"desParam", Q("a")},
-                            {"param1", Q(std::to_string(value))},
-                            {"param2", Q(std::to_string(proId))}}) +
-          "]";
+  rows += std::string(rows.size() > 1 ? "," : "") + Row("TbUpgrade", row) + "]";
   tables.files["tbupgrade"] = rows;
+}
+
+void EconomyTest::GiveUpgrade(cfg::UpgradeType type, int64_t value) {
+  const int32_t id = 800 + static_cast<int32_t>(type);
+  AddUpgradeRow(id, type, value, 0);
+  auto upgrade = Make<SingleUpgradeData>();
+  upgrade->id = id;
+  upgrade->curLevel = 1;
+  account->upgradeDataList.push_back(upgrade);
+  ReloadTables();
+}
+
+void EconomyTest::GiveActivity(cfg::ActivityIdType id, const std::string& param1) {
+  const auto rowId = static_cast<int32_t>(id);
+  std::string rows = tables.files["tbactivity"];
+  rows.pop_back();
+  rows += std::string(rows.size() > 1 ? "," : "") +
+          Row("TbActivity", {{"id", std::to_string(rowId)}, {"name", Q("活动")}, {"param1", Q(param1)}}) + "]";
+  tables.files["tbactivity"] = rows;
+  auto activity = Make<ActivityData>();
+  activity->id = rowId;
+  activity->setting.SetId(rowId);
+  activity->remainDay = 3;
+  run->activityList.push_back(activity);
+  ReloadTables();
+}
+
+void EconomyTest::GiveEatBonus(int32_t proId, int64_t value) {
+  const int32_t id = 900 + proId % 100;
+  AddUpgradeRow(id, cfg::UpgradeType::UseItemUltraAddPro, value, proId);
   auto upgrade = Make<SingleUpgradeData>();
   upgrade->id = id;
   upgrade->curLevel = 1;

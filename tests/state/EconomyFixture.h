@@ -13,6 +13,8 @@
 
 #include "../config/TableFixture.h"
 #include "TestRows.h"
+#include "config/enums/ActivityIdType.h"
+#include "config/enums/UpgradeType.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
 #include "engine/Prefs.h"
@@ -76,6 +78,8 @@ class EconomyTest : public ::testing::Test {
   std::vector<std::string> Floats() const;
   std::vector<std::vector<std::pair<int32_t, int64_t>>> Awards() const;
   int Sounds() const;
+  // The effects played of a clip ("Audio/BuyItem", "Audio/GetMoney").
+  int Played(const std::string& clip) const;
   // Shows texts in English, with these translations of their Chinese keys.
   void Translate(const std::string& cn, const std::string& en);
 
@@ -88,6 +92,11 @@ class EconomyTest : public ::testing::Test {
   // The account owns an upgrade of type UseItemUltraAddPro for the property, at level 1 with
   // this value (a TbUpgrade row is added).
   void GiveEatBonus(int32_t proId, int64_t value);
+  // The account owns an upgrade of the type at level 1 with this value (a TbUpgrade row is added).
+  void GiveUpgrade(cfg::UpgradeType type, int64_t value);
+  // The run lists the city activity; its TbActivity row, with this Param1, is added and the
+  // tables reloaded.
+  void GiveActivity(cfg::ActivityIdType id, const std::string& param1);
   // The stored preference key of an ad perk.
   void GivePerk(const char* key);
   // The permanent task counter of a type, and the run's use count of an item.
@@ -115,6 +124,7 @@ class EconomyTest : public ::testing::Test {
   void ClearSeen();
 
   void ReloadTables();
+  void AddUpgradeRow(int32_t id, cfg::UpgradeType type, int64_t value, int32_t key);
 
   cfg::test::TableFixture tables;
   std::map<int32_t, std::string> sonTalentRows;

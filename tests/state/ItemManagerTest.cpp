@@ -136,6 +136,23 @@ TEST_F(ItemTest, LosingBySlotIdRemovesTheWholeSlotQuietly) {
   EXPECT_EQ(rm().todayShouZhi, shouZhi);
 }
 
+TEST_F(ItemTest, LosingACountBySlotIdTakesFromThatSlotOnly) {
+  auto first = Slot(20002, 2);
+  auto second = Slot(20002, 3);
+  auto lines = rm().recordList.size();
+  im().LoseItem(second->onlyId, 2);
+  EXPECT_EQ(second->num, 1);
+  EXPECT_EQ(first->num, 2);
+  im().LoseItem(second->onlyId, 0);
+  im().LoseItem(second->onlyId, -1);
+  EXPECT_EQ(second->num, 1);
+  im().LoseItem(second->onlyId, 1);
+  EXPECT_EQ(im().FindItemByOnlyId(second->onlyId), nullptr);
+  EXPECT_EQ(im().onlyIdList, std::vector<uint64_t>{first->onlyId});
+  EXPECT_EQ(itemEvents, (std::vector<ItemEvent>{{TheEventType::LoseItem, 1}, {TheEventType::LoseItem, 0}}));
+  EXPECT_EQ(rm().recordList.size(), lines);
+}
+
 struct FishCase {
   float weight;
   int64_t pieces;
