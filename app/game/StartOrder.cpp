@@ -1,12 +1,15 @@
 #include "app/game/StartOrder.h"
 
 #include "activities/ActivityManager.h"
+#include "activities/BuildingManager.h"
 #include "activities/CookManager.h"
 #include "activities/FarmManager.h"
+#include "activities/SmallGameManager.h"
 #include "activities/WaiMaiManager.h"
 #include "app/game/GameLinksBinding.h"
 #include "child/AdoptionManager.h"
 #include "child/ExamManager.h"
+#include "child/ResultManager.h"
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
 #include "run/AchivementManager.h"
@@ -14,7 +17,9 @@
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
 #include "services/LimitADManager.h"
+#include "world/BattleManager.h"
 #include "world/NPCManager.h"
+#include "world/StartStoryManager.h"
 
 #include "config/DataTable.h"
 #include "core/AuditionManager.h"
@@ -112,11 +117,11 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("JudgeManager"),
       Placeholder("GameTimeManager"),
       Placeholder("EndDayManager"),
-      Placeholder("SmallGameManager"),
+      Init("SmallGameManager", [] { activities::SmallGameManager::Instance().Init(); }),
       Placeholder("NewGuideManager"),
-      Placeholder("ResultManager"),
-      Placeholder("BuildingManager"),
-      Placeholder("BattleManager"),
+      Init("ResultManager", [] { child::ResultManager::Instance().Init(); }),
+      Init("BuildingManager", [] { activities::BuildingManager::Instance().Init(); }),
+      Init("BattleManager", [] { world::BattleManager::Instance().Init(); }),
       Init("TaskManager", [] { run::TaskManager::Instance().Init(); }),
       Init("AdoptionManager", [] { child::AdoptionManager::Instance().Init(); }),
       Init("StudyManager", [] { child::StudyManager::Instance().Init(); }),
@@ -133,7 +138,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("WaiMaiManager", [] { activities::WaiMaiManager::Instance().Init(); }),
       Placeholder("MatchManager"),
       Placeholder("SonMailManager"),
-      Placeholder("StartStoryManager"),
+      Init("StartStoryManager", [] { world::StartStoryManager::Instance().Init(); }),
       Init("LimitADManager", [] { services::LimitADManager::Instance().Init(); }),
       Placeholder("AchievementManager"),
       Step("AuditionManager.Init",

@@ -1,0 +1,16 @@
+#pragma once
+// The home buildings of the run and the items in production.
+#include "core/CommonInstance.h"
+#include "state/AccountHolder.h"
+
+namespace activities {
+
+class BuildingManager : public core::CommonInstance<BuildingManager>, public state::AccountHolder {
+  friend class core::CommonInstance<BuildingManager>;
+  BuildingManager() = default;
+
+ public:
+  void Init() override;
+};
+
+}  // namespace activities

@@ -1,0 +1,10 @@
+#include "world/BattleManager.h"
+
+namespace world {
+
+void BattleManager::Init() {
+  CommonInstance::Init();
+  CacheAccount();
+}
+
+}  // namespace world

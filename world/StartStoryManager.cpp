@@ -1,0 +1,10 @@
+#include "world/StartStoryManager.h"
+
+namespace world {
+
+void StartStoryManager::Init() {
+  CommonInstance::Init();
+  CacheAccount();
+}
+
+}  // namespace world
