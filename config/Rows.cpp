@@ -1,4 +1,4 @@
-// The bodies of the 41 row classes, generated from their field lists.
+// The bodies of the row classes, generated from their field lists.
 #include <fmt/format.h>
 
 #include "config/RowReader.h"
@@ -56,6 +56,6 @@ void AppendFieldText(std::string& text, const char* name, const T& value) {
 
 }  // namespace cfg
 
-#define CFG_ROW_BODIES(NS, TB, ROW, FILE, REG) CFG_ROW_IMPL(NS::ROW, ROW)
+#define CFG_ROW_BODIES(NS, TB, ROW, FILE, REG) CFG_ROW_IMPL(::NS::ROW, ROW)
 CFG_TABLES(CFG_ROW_BODIES)
 #undef CFG_ROW_BODIES
