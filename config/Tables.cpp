@@ -16,7 +16,7 @@ namespace {
 
 #define CFG_TABLE_INFO(NS, TB, ROW, FILE, REG) \
   TableInfo{#TB, FILE, REG, ::NS::ROW::kClassName, std::span<const FieldInfo>(::NS::ROW::kFields)},
-const TableInfo kInfos[] = {CFG_TABLES(CFG_TABLE_INFO)};
+constexpr TableInfo kInfos[] = {CFG_TABLES(CFG_TABLE_INFO)};
 #undef CFG_TABLE_INFO
 static_assert(std::size(kInfos) == Tables::kCount);
 
@@ -34,6 +34,27 @@ constexpr bool IsFileNameOf(const char* file, const char* registration) {
   static_assert(IsFileNameOf(FILE, REG), #TB ": the file name must be the registration name in lower case");
 CFG_TABLES(CFG_TABLE_FILE_CHECK)
 #undef CFG_TABLE_FILE_CHECK
+
+constexpr bool SameText(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+// Every Ref and OptRef of a field list names a table of the list.
+constexpr bool TargetsAreTables(std::span<const FieldInfo> fields) {
+  for (const FieldInfo& field : fields) {
+    if (field.use != FieldUse::Reference) continue;
+    bool found = false;
+    for (const TableInfo& info : kInfos) found = found || SameText(info.property, field.target);
+    if (!found) return false;
+  }
+  return true;
+}
+#define CFG_TABLE_TARGET_CHECK(NS, TB, ROW, FILE, REG) \
+  static_assert(TargetsAreTables(::NS::ROW::kFields), #ROW ": a Ref names a table that TableList.h does not list");
+CFG_TABLES(CFG_TABLE_TARGET_CHECK)
+#undef CFG_TABLE_TARGET_CHECK
 
 // Builds one table from its file, turning a row error into a load error that names the file.
 template <class T>
