@@ -18,6 +18,5 @@ target_link_libraries(game PUBLIC ui config core engine Threads::Threads
   PRIVATE OpenSSL::Crypto nlohmann_json::nlohmann_json simdjson::simdjson)
 
 # The application's version text, written into every save and tested by the load gate
-# (a save below 2.0.0 is discarded at the next start).
-set(RUINCITY_GAME_VERSION "2.0.0" CACHE STRING "Version text written into saves")
-target_compile_definitions(game PRIVATE RUINCITY_GAME_VERSION="${RUINCITY_GAME_VERSION}")
+# (a save below 2.0.0 is discarded at the next start): the project's one version.
+target_compile_definitions(game PRIVATE RUINCITY_GAME_VERSION="${PROJECT_VERSION}")
