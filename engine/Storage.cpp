@@ -151,7 +151,7 @@ bool WriteAll(int fd, std::string_view data, int* error) {
 
 // The durable replace of `target` (its folder exists): temporary file, flush, rename, flush the
 // folder.
-StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::string_view data) {
+StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::string_view data, bool durable = true) {
   const fs::path dir = target.parent_path();
   fs::path temp;
   int fd = -1;
@@ -170,12 +170,12 @@ StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::s
     return StorageResult::Fail(fmt::format("cannot write \"{}\": {}", shown, Errno(why)));
   };
   if (!WriteAll(fd, data, &e)) return fail(e);
-  if (::fsync(fd) != 0) return fail(errno);
+  if (durable && ::fsync(fd) != 0) return fail(errno);
   int rc = ::close(fd);
   fd = -1;
   if (rc != 0) return fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  return FsyncDirectory(dir);
+  return durable ? FsyncDirectory(dir) : StorageResult::Ok();
 }
 
 // Puts the current `target` in place as `backup`: a hard link made under a temporary name and
@@ -308,10 +308,10 @@ StorageResult Storage::WriteFileAtomic(std::string_view relative, std::string_vi
     if (auto kept = KeepBackup(*target, relative, *backup, options.backup); !kept)
       return StorageResult::Fail(fmt::format("cannot write \"{}\": cannot keep the backup: {}", relative, kept.error));
   }
-  return ReplaceFile(*target, relative, data);
+  return ReplaceFile(*target, relative, data, options.durable);
 }
 
-StorageResult Storage::AppendFile(std::string_view relative, std::string_view data) {
+StorageResult Storage::AppendFile(std::string_view relative, std::string_view data, bool durable) {
   std::string error;
   auto target = Resolve(relative, &error);
   if (!target) return StorageResult::Fail(error);
@@ -333,7 +333,7 @@ StorageResult Storage::AppendFile(std::string_view relative, std::string_view da
     return fail("it is not a plain file");
   }
   int e = 0;
-  if (!WriteAll(fd, data, &e) || ::fsync(fd) != 0) {
+  if (!WriteAll(fd, data, &e) || (durable && ::fsync(fd) != 0)) {
     if (e == 0) e = errno;
     // Cut a partial append off again.
     const bool cut = ::ftruncate(fd, st.st_size) == 0;
@@ -341,7 +341,7 @@ StorageResult Storage::AppendFile(std::string_view relative, std::string_view da
     return fail(cut ? Errno(e) : Errno(e) + "; the part written could not be cut off");
   }
   if (::close(fd) != 0) return fail(Errno(errno));
-  if (created) return FsyncDirectory(target->parent_path());
+  if (created && durable) return FsyncDirectory(target->parent_path());
   return StorageResult::Ok();
 }
 

@@ -36,6 +36,9 @@ struct WriteOptions {
   // usually "<file>.bak"): a hard link to it, or a durable copy where links are not possible,
   // put in place before the replace. Nothing is kept when there is no file yet.
   std::string_view backup;
+  // False for files the game can make again (copies of shipped files checked at every start):
+  // the replace stays atomic, but nothing waits for the disk.
+  bool durable = true;
 };
 
 class Storage {
@@ -67,10 +70,10 @@ class Storage {
   // a part, and a crash at any moment leaves one of them. Missing parent folders are created.
   // On failure the old file (and the backup, when the failure comes before it) is untouched.
   StorageResult WriteFileAtomic(std::string_view relative, std::string_view data, const WriteOptions& options = {});
-  // Adds `data` at the end of the file (created when missing, never through a link) and flushes
-  // it to disk. A failed append is cut off again, so the file keeps only whole appends. Meant for
-  // one writer at a time.
-  StorageResult AppendFile(std::string_view relative, std::string_view data);
+  // Adds `data` at the end of the file (created when missing, never through a link) and, when
+  // `durable`, flushes it to disk. A failed append is cut off again, so the file keeps only whole
+  // appends. Meant for one writer at a time.
+  StorageResult AppendFile(std::string_view relative, std::string_view data, bool durable = true);
   // Renames a file; `to` must not exist (it is never replaced). The folder is flushed.
   StorageResult MoveFile(std::string_view from, std::string_view to);
   // Deletes the temporary files that interrupted writes of `relative` left next to it. Only for

@@ -20,7 +20,7 @@ void JsonLinesAnalytics::Append(nlohmann::json line) {
   line["time"] =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
-  if (auto written = storage_.AppendFile(kFile, line.dump() + '\n'); !written)
+  if (auto written = storage_.AppendFile(kFile, line.dump() + '\n', /*durable=*/false); !written)
     engine::log::Warn("analytics: {}", written.error);
 }
 

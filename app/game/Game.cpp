@@ -141,7 +141,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   }
   if (auto old = storage.ReadFile(kManifest); !old || *old != manifestBytes) {
     storage.RemoveTemporaries(kManifest);
-    if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes); !r)
+    if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes, {.durable = false}); !r)
       engine::log::Warn("the manifest copy cannot be written: {}", r.error);
   }
 
@@ -167,7 +167,8 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     // copy cut short at an earlier start left).
     if (auto old = storage.ReadFile(e.path); old && *old == bytes) continue;
     storage.RemoveTemporaries(e.path);
-    if (auto r = storage.WriteFileAtomic(e.path, bytes); !r) {
+    // A copy is checked against the manifest at every start: it needs no wait for the disk.
+    if (auto r = storage.WriteFileAtomic(e.path, bytes, {.durable = false}); !r) {
       engine::log::Error("文件出错！{} ({})", source, r.error);
       failed.push_back(e.path + " cannot be written");
       succeed = false;
