@@ -16,6 +16,9 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   void Init() override;
   // The first activityList entry of that id; null without a run or when none is listed.
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
+  // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily
+  // draw is not built yet: past day 2 the call is logged.
+  void GenerateDailyActivity();
 };
 
 }  // namespace activities

@@ -11,6 +11,9 @@ class BuildingManager : public core::CommonInstance<BuildingManager>, public sta
 
  public:
   void Init() override;
+  // Day end: building and production count down. Not built yet: with buildings the call is
+  // logged.
+  void OnStartNewDay();
 };
 
 }  // namespace activities

@@ -11,6 +11,8 @@ class SmallGameManager : public core::CommonInstance<SmallGameManager>, public s
 
  public:
   void Init() override;
+  // Day end: the day's top-ups start again. The small games' daily reward comes with them.
+  void OnNewDayStart();
 };
 
 }  // namespace activities

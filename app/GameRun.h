@@ -19,7 +19,10 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 // The game's scenario steps:
 //   {"startGame": {"autoConfirmLogin": false}}   starts the game into `startup`;
 //   {"openPanel": {"type": "SettingPanel", "layer": 3}}   opens a panel kind by name on a layer
-//                                                          (0 to 4) once the panel manager is up.
+//                                                          (0 to 4) once the panel manager is up;
+//   {"nextDay": {}}   ends the game day as the debug panel does (GameTimeManager.NextDay(Sleep));
+//   {"expectGame": {"day": 4, "scene": "Home", "savedDay": 4}}   checks the run's day, the current
+//                                                  scene and the day in the save file (each optional).
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
 // Prints how far start-up came; 1 when it stopped, else 0.
 int ReportGame(const game::GameStartup* startup);

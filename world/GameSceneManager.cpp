@@ -109,6 +109,22 @@ void GameSceneManager::UnlockPos(SceneType type) {
     engine::log::Error("no location record for scene {} to unlock", core::SceneTypeName(type));
 }
 
+void GameSceneManager::OnNewDayStart() {
+  state::SingleGameData* run = Run();
+  if (!run) return;
+  for (const auto& pos : run->posList) {
+    if (!pos) continue;
+    pos->weatherClosed = false;
+    pos->todayEscaped = false;
+    pos->todayTingJueLingMinFunctioned = false;
+    pos->todayWeiXianDuAdd = 0;
+    pos->todayAppearedEnemyNum = 0;
+    pos->haveUltraBox = false;
+    pos->todayRelaxNum = 0;
+  }
+  CheckAndUnlockPos();
+}
+
 void GameSceneManager::CheckAndUnlockPos() {
   UnlockPos(SceneType::CeShiDaJie);
   UnlockPos(SceneType::Home);

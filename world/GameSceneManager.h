@@ -45,6 +45,9 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // The run's NPCs that belong to the location, in npcList order.
   std::vector<std::shared_ptr<state::NPCData>> FindPosNPCList(SceneType type) const;
   void UnlockPos(SceneType type);
+  // The places' daily reset. So far the day's flags and counts, then CheckAndUnlockPos; the
+  // alertness and exposure steps come with the place danger.
+  void OnNewDayStart();
   // CeShiDaJie and Home are always open.
   void CheckAndUnlockPos();
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/ActivityManager.h"
+#include "config/enums/ActivityIdType.h"
+#include "config/enums/NPCIDType.h"
 #include "engine/Log.h"
 
 namespace world {
@@ -20,6 +23,16 @@ bool NPCManager::CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const {
 void NPCManager::CheckNPCLongStory() {
   if (!Run()) return;
   engine::log::Debug("NPCManager.CheckNPCLongStory: day {}, no long story is due", Run()->day);
+}
+
+void NPCManager::OnStartNewDay() {
+  state::SingleGameData* run = Run();
+  if (!run) return;
+  for (const auto& npc : run->npcList)
+    if (npc) npc->todayUseNum = 0;
+  if (auto temple = FindNPCData(int32_t(cfg::NPCIDType::ZengFuSi)))
+    temple->yingYe =
+        activities::ActivityManager::Instance().CheckIfHaveActivity(int32_t(cfg::ActivityIdType::ZengFuSi)) != nullptr;
 }
 
 state::Ptr<state::NPCData> NPCManager::FindNPCData(int32_t settingId) const {

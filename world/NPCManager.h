@@ -19,6 +19,9 @@ class NPCManager : public core::CommonInstance<NPCManager>, public state::Accoun
   // Shows a due long NPC story, if any (the morning event of most days). Long stories are not
   // played yet: the call is logged.
   void CheckNPCLongStory();
+  // The day's re-roll. So far: every NPC's uses of the day start again, and the temple is open
+  // while its activity is listed; presence and the rest of the roll come with the NPCs.
+  void OnStartNewDay();
   // The first npcList record of that row id; null when the run has none.
   state::Ptr<state::NPCData> FindNPCData(int32_t settingId) const;
 };

@@ -1,12 +1,18 @@
 #include "app/game/EntryRouting.h"
 
 #include "engine/Log.h"
+#include "state/GameTimeManager.h"
 #include "world/GameSceneManager.h"
 
 namespace game {
 
-// The game clock and the run life cycle join here as they are built.
-void GameEntryRouting::RestartClocks() { engine::log::Debug("entry: the game clock is not built yet"); }
+// The run life cycle joins here as it is built.
+void GameEntryRouting::RestartClocks() {
+  auto& clock = state::GameTimeManager::Instance();
+  clock.Init();
+  clock.RealityTimeProcess();
+  clock.RealitySecondProcess();
+}
 
 void GameEntryRouting::GoToScene(state::SceneType scene) {
   world::GameSceneManager::Instance().GoToScene(core::SceneType(static_cast<int>(scene)));
@@ -14,6 +20,6 @@ void GameEntryRouting::GoToScene(state::SceneType scene) {
 
 void GameEntryRouting::StartNewGame() { engine::log::Info("entry: a new run (the run life cycle is not built yet)"); }
 
-void GameEntryRouting::OnDayStart() { engine::log::Debug("entry: day start (the game clock is not built yet)"); }
+void GameEntryRouting::OnDayStart() { state::GameTimeManager::Instance().OnDayStart(); }
 
 }  // namespace game
