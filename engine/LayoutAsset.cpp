@@ -219,7 +219,9 @@ struct Expander {
     over.erase("use");
     json sets = over.contains("set") ? over["set"] : json::object();
     over.erase("set");
-    if (!over.contains("name") && !result.contains("name")) over["name"] = path.substr(path.rfind('/') + 1);
+    // The root keeps the asset's own name unless the file gives one.
+    if (!where.empty() && !over.contains("name") && !result.contains("name"))
+      over["name"] = path.substr(path.rfind('/') + 1);
     Merge(result, over);
     for (auto& [p, o] : sets.items()) {
       json* target = Descendant(result, p);

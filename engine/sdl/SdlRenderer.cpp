@@ -245,6 +245,13 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       }
       float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};
       float ys[4] = {r.y, r.y + bo, r.yMax() - tp, r.yMax()};
+      // On an unrotated image the nine parts meet on whole screen pixels: SDL draws each as a
+      // rectangle, and fractional edges would leave a gap or a doubled line between them.
+      const Affine2& m = c.toScreen;
+      if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f) {
+        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+      }
       float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
       float vs[4] = {1, 1 - b.bottom / th, b.top / th, 0};
       for (int j = 0; j < 3; ++j)
@@ -321,7 +328,10 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       break;
     }
   }
-  if (placeholder) DrawPlaceholder(c, *c.sprite);
+  if (placeholder) {
+    stats_.placeholders.push_back(c.sprite->path);
+    DrawPlaceholder(c, *c.sprite);
+  }
 }
 
 void SdlRenderer::DrawPlaceholder(const DrawCommand& c, const Sprite& s) {

@@ -31,7 +31,8 @@ struct RenderStats {
   int triangles = 0;
   int textRenders = 0;  // lines rendered to new textures this frame
   int textCacheHits = 0;
-  int spriteLoads = 0;  // sprite files decoded this frame
+  int spriteLoads = 0;                    // sprite files decoded this frame
+  std::vector<std::string> placeholders;  // paths of the missing sprites drawn as stand-in tiles
 };
 
 class SdlRenderer : public IRenderer {

@@ -31,18 +31,27 @@ const Rgba kRarity[5] = {*ParseHex("#8A9098"), *ParseHex("#6FA060"), *ParseHex("
 
 void Pill(cairo_t* cr, double x, double y, double w, double h) { RoundedRect(cr, x, y, w, h, std::min(w, h) / 2); }
 
-// A raised button face: gradient body, dark rim, light top edge and a darker lip below.
+// A raised button face: gradient body, dark rim, a soft light over its upper half and a darker
+// lip below. Nothing in it has a vertical edge inside the slicing border, so it stretches clean.
 void ButtonFace(cairo_t* cr, double w, double h, const Rgba& base, double press) {
-  const double lip = 5 - press * 3;
-  RoundedRect(cr, 1, 1 + press * 3, w - 2, h - 2 - press * 3, 12);
+  const double lip = 5 - press * 3, top = press * 3;
+  RoundedRect(cr, 1, 1 + top, w - 2, h - 2 - top, 12);
   SetSource(cr, Darken(base, 0.45));
   cairo_fill(cr);
-  RoundedRect(cr, 2.5, 2.5 + press * 3, w - 5, h - 5 - lip - press * 3, 10.5);
-  SetVerticalGradient(cr, 2, Lighten(base, 0.18), h - lip, Darken(base, 0.08));
+  RoundedRect(cr, 2.5, 2.5 + top, w - 5, h - 5 - lip - top, 10.5);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  SetVerticalGradient(cr, 2 + top, Lighten(base, 0.2), h - lip, Darken(base, 0.1));
   cairo_fill(cr);
-  RoundedRect(cr, 4, 4 + press * 3, w - 8, h * 0.42, 9);
-  SetVerticalGradient(cr, 4, WithAlpha(Lighten(base, 0.5), 0.35), 4 + h * 0.42, WithAlpha(Lighten(base, 0.5), 0));
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, 2 + top, 0, 2 + top + h * 0.45);
+  const Rgba g = Lighten(base, 0.5);
+  cairo_pattern_add_color_stop_rgba(gloss, 0, g.r, g.g, g.b, 0.3);
+  cairo_pattern_add_color_stop_rgba(gloss, 1, g.r, g.g, g.b, 0);
+  cairo_set_source(cr, gloss);
   cairo_fill(cr);
+  cairo_pattern_destroy(gloss);
+  cairo_restore(cr);
 }
 
 void Panel(cairo_t* cr, double w, double h, const Colours& c, bool brackets) {
