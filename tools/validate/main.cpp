@@ -9,9 +9,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all]\n"
+    "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all] [--content DIR]\n"
     "  --settings    the crypto settings the tables are enciphered with (default DIR/settings/crypto.json)\n"
-    "  --require-all fail when a table file is missing\n";
+    "  --require-all fail when a table file is missing\n"
+    "  --content     the content folder: also check the art sources (an unused vendored icon warns)\n";
 
 }  // namespace
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
       options.assets = argv[++i];
     else if (arg == "--settings" && i + 1 < argc)
       settingsPath = argv[++i];
+    else if (arg == "--content" && i + 1 < argc)
+      options.content = argv[++i];
     else if (arg == "--require-all")
       options.requireAll = true;
     else {
