@@ -18,6 +18,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Tween.h"
 #include "engine/sdl/SdlBackend.h"
 #include "services/LocalStandInScreens.h"
@@ -170,9 +171,18 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   engine::GameObject* field =
       s.backend.GetEngine().GetScene().Find("OverlayCanvas/LocalStoreLoginPanel/Content/Nickname");
   ASSERT_TRUE(field);
-  field->GetComponent<engine::InputField>()->OnSelect();
+  auto* input = field->GetComponent<engine::InputField>();
+  input->OnSelect();
   s.Frames();
   s.Save("ui_store_signin.png");
+  // Emptied, the field shows its placeholder.
+  input->SetText("");
+  input->DeactivateInputField();
+  s.Frames();
+  s.Save("ui_store_signin_empty.png");
+  engine::GameObject* placeholder = field->Find("Placeholder");
+  ASSERT_TRUE(placeholder);
+  EXPECT_TRUE(placeholder->GetComponent<engine::Text>()->Enabled());
 }
 
 // Every scene's background (and those of the fishing spots and the opening stories), with a

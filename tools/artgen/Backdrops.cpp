@@ -81,8 +81,9 @@ Look MakeLook(const BackdropSpec& spec, Rng& rng) {
     for (Rgba* c : {&k.skyTop, &k.skyMid, &k.horizon}) *c = Mix(*c, Hex("#C8CCD2"), 0.45);
     k.groundTop = Hex("#D8DCE0"), k.ground = Mix(k.ground, Hex("#9AA0A8"), 0.5);
   } else if (w == "dream") {
-    k.skyTop = Mix(k.skyTop, Hex("#1C1440"), 0.7), k.skyMid = Mix(k.skyMid, Hex("#5A3C86"), 0.6);
-    k.horizon = Mix(k.horizon, Hex("#D88AB0"), 0.5);
+    // A dream keeps its hour (night, dusk or dawn) under a violet cast.
+    k.skyTop = Mix(k.skyTop, Hex("#1C1440"), 0.45), k.skyMid = Mix(k.skyMid, Hex("#5A3C86"), 0.4);
+    k.horizon = Mix(k.horizon, Hex("#D88AB0"), 0.35);
     k.far = Mix(k.far, Hex("#6A4C8C"), 0.5), k.mid = Mix(k.mid, Hex("#3A2A5A"), 0.5);
     k.near = Mix(k.near, Hex("#1A1430"), 0.5);
     k.sun = Hex("#F4E6FF"), k.moon = true, k.sunR = 150, k.sunY = 380, k.sunX = rng.Range(760, 1160);
@@ -577,7 +578,8 @@ void Scene(World& w, const std::string& scene) {
     Water(cr, rng, waterY, w.bottom, k);
     SkylineSpec fs{waterY, 120 * 0.9, 380 * 0.9, 40, 120};
     fs.broken = 0.45;
-    if (scene != "reservoir" && scene != "cooling") Reflection(cr, w.seed ^ 0xF00Dull, waterY, fs, k.far, w.bottom);
+    if (scene != "reservoir" && scene != "cooling" && scene != "ditch")
+      Reflection(cr, w.seed ^ 0xF00Dull, waterY, fs, k.far, w.bottom);
     if (scene == "bridge") {  // a road bridge broken in the middle
       for (double x : {140.0, 560.0, 1360.0, 1780.0}) Rect(cr, x, waterY - 240, 46, 260, near);
       cairo_move_to(cr, -60, waterY - 250);
@@ -644,11 +646,34 @@ void Scene(World& w, const std::string& scene) {
       cairo_line_to(cr, 1980, waterY + 6);
       cairo_close_path(cr);
       Fill(cr, nearLight);
+      // Concrete slabs of the banks, a drain pipe spilling into the channel, rubbish afloat.
+      for (int i = 1; i < 4; ++i) {
+        const double t = i / 4.0;
+        cairo_move_to(cr, -60, gy - 60 + t * (waterY - gy + 66));
+        cairo_line_to(cr, 260 + t * 160, gy - 60 + t * (waterY - gy + 66));
+        cairo_move_to(cr, 1980, gy - 60 + t * (waterY - gy + 66));
+        cairo_line_to(cr, 1620 - t * 140, gy - 60 + t * (waterY - gy + 66));
+      }
+      cairo_set_line_width(cr, 2);
+      SetSource(cr, Darken(nearLight, 0.25));
+      cairo_stroke(cr);
       cairo_arc(cr, 1720, gy - 10, 56, 0, 2 * kPi);
       Fill(cr, near);
       cairo_arc(cr, 1720, gy - 10, 40, 0, 2 * kPi);
       Fill(cr, Hex("#0A0C10"));
+      cairo_move_to(cr, 1690, gy + 6);
+      cairo_curve_to(cr, 1680, gy + 30, 1670, waterY - 10, 1660, waterY + 4);
+      cairo_line_to(cr, 1700, waterY + 4);
+      cairo_curve_to(cr, 1705, waterY - 20, 1740, gy + 30, 1750, gy + 6);
+      cairo_close_path(cr);
+      Fill(cr, WithAlpha(Mix(k.horizon, k.ground, 0.5), 0.55));
+      for (int i = 0; i < 14; ++i) {
+        const double x = rng.Range(420, 1460), y = waterY + rng.Range(18, 200), w = rng.Range(14, 44);
+        RoundedRect(cr, x, y, w, w * rng.Range(0.25, 0.5), 4);
+        Fill(cr, WithAlpha(near, rng.Range(0.5, 0.85)));
+      }
       CarWreck(cr, 80, gy - 60, 0.9, near);
+      Tree(cr, rng, 1500, gy - 60, 260, near, true);
     } else {  // lake: reeds in front
       for (int i = 0; i < 90; ++i) {
         double x = rng.Range(-40, 640) + (i % 2 ? 1260 : 0), h = rng.Range(60, 200);

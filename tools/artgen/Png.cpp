@@ -102,29 +102,40 @@ Pixels ReduceColours(const Pixels& image) {
     std::uint8_t c[4];
     std::uint64_t count;
   };
-  std::map<std::uint32_t, std::uint64_t> histogram;
   const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
   auto keyOf = [](const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
   };
+  // The histogram: every visible pixel's colour, sorted, then counted.
+  std::vector<std::uint32_t> keys;
+  keys.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = &image.rgba[i * 4];
-    if (p[3] != 0) ++histogram[keyOf(p)];
+    if (p[3] != 0) keys.push_back(keyOf(p));
   }
-  if (histogram.size() <= 255) return image;
+  std::sort(keys.begin(), keys.end());
   std::vector<Colour> colours;
-  colours.reserve(histogram.size());
-  for (const auto& [key, n] : histogram)
-    colours.push_back(
-        {key, {std::uint8_t(key >> 24), std::uint8_t(key >> 16), std::uint8_t(key >> 8), std::uint8_t(key)}, n});
-  // Boxes are ranges of `colours`; the one to split is the one with the widest spread (alpha
-  // counts double: soft edges show banding first) weighted by its pixels.
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t j = i;
+    while (j < keys.size() && keys[j] == keys[i]) ++j;
+    const std::uint32_t k = keys[i];
+    colours.push_back({k,
+                       {std::uint8_t(k >> 24), std::uint8_t(k >> 16), std::uint8_t(k >> 8), std::uint8_t(k)},
+                       std::uint64_t(j - i)});
+    i = j;
+  }
+  if (colours.size() <= 255) return image;
+  // Boxes are ranges of `colours`; the one to split next is the one with the widest spread
+  // (alpha counts double: soft edges show banding first) weighted by its pixels.
   struct Box {
     std::size_t begin, end;
+    int channel = 0;
+    double score = 0;
   };
-  auto spread = [&](const Box& b, int& channel) {
+  auto measure = [&](Box& b) {
     int best = -1;
-    channel = 0;
+    std::uint64_t pixels = 0;
+    for (std::size_t i = b.begin; i < b.end; ++i) pixels += colours[i].count;
     for (int ch = 0; ch < 4; ++ch) {
       int lo = 255, hi = 0;
       for (std::size_t i = b.begin; i < b.end; ++i) {
@@ -132,50 +143,48 @@ Pixels ReduceColours(const Pixels& image) {
         hi = std::max<int>(hi, colours[i].c[ch]);
       }
       const int range = (hi - lo) * (ch == 3 ? 2 : 1);
-      if (range > best) best = range, channel = ch;
+      if (range > best) best = range, b.channel = ch;
     }
-    return best;
+    b.score = b.end - b.begin < 2 ? 0 : double(best) * std::sqrt(double(pixels));
   };
   std::vector<Box> boxes{{0, colours.size()}};
+  measure(boxes[0]);
   while (boxes.size() < 255) {
-    double bestScore = 0;
     std::size_t pick = boxes.size();
-    int pickChannel = 0;
-    for (std::size_t b = 0; b < boxes.size(); ++b) {
-      if (boxes[b].end - boxes[b].begin < 2) continue;
-      int channel = 0;
-      const int s = spread(boxes[b], channel);
-      std::uint64_t pixels = 0;
-      for (std::size_t i = boxes[b].begin; i < boxes[b].end; ++i) pixels += colours[i].count;
-      const double score = double(s) * std::sqrt(double(pixels));
-      if (score > bestScore) bestScore = score, pick = b, pickChannel = channel;
-    }
+    double bestScore = 0;
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+      if (boxes[b].score > bestScore) bestScore = boxes[b].score, pick = b;
     if (pick == boxes.size()) break;
-    Box box = boxes[pick];
-    std::sort(colours.begin() + std::ptrdiff_t(box.begin), colours.begin() + std::ptrdiff_t(box.end),
-              [&](const Colour& a, const Colour& b) {
-                return a.c[pickChannel] != b.c[pickChannel] ? a.c[pickChannel] < b.c[pickChannel] : a.key < b.key;
-              });
+    const Box box = boxes[pick];
+    const int ch = box.channel;
+    std::sort(
+        colours.begin() + std::ptrdiff_t(box.begin), colours.begin() + std::ptrdiff_t(box.end),
+        [ch](const Colour& a, const Colour& b) { return a.c[ch] != b.c[ch] ? a.c[ch] < b.c[ch] : a.key < b.key; });
     std::uint64_t total = 0, half = 0;
     for (std::size_t i = box.begin; i < box.end; ++i) total += colours[i].count;
     std::size_t mid = box.begin;
     while (mid < box.end - 1 && (half += colours[mid].count) * 2 < total) ++mid;
     mid = std::clamp(mid + 1, box.begin + 1, box.end - 1);
     boxes[pick] = {box.begin, mid};
+    measure(boxes[pick]);
     boxes.push_back({mid, box.end});
+    measure(boxes.back());
   }
-  std::map<std::uint32_t, std::array<std::uint8_t, 4>> mapped;
+  // Each colour becomes its box's weighted mean; lookups by binary search over the keys.
+  std::vector<std::pair<std::uint32_t, std::array<std::uint8_t, 4>>> mapped;
+  mapped.reserve(colours.size());
   for (const Box& b : boxes) {
     double sum[4] = {0, 0, 0, 0};
     double n = 0;
     for (std::size_t i = b.begin; i < b.end; ++i) {
-      for (int ch = 0; ch < 4; ++ch) sum[ch] += double(colours[i].c[ch]) * double(colours[i].count);
+      for (int c = 0; c < 4; ++c) sum[c] += double(colours[i].c[c]) * double(colours[i].count);
       n += double(colours[i].count);
     }
     std::array<std::uint8_t, 4> mean;
-    for (int ch = 0; ch < 4; ++ch) mean[ch] = std::uint8_t(std::clamp(std::lround(sum[ch] / n), 0L, 255L));
-    for (std::size_t i = b.begin; i < b.end; ++i) mapped[colours[i].key] = mean;
+    for (int c = 0; c < 4; ++c) mean[c] = std::uint8_t(std::clamp(std::lround(sum[c] / n), 0L, 255L));
+    for (std::size_t i = b.begin; i < b.end; ++i) mapped.push_back({colours[i].key, mean});
   }
+  std::sort(mapped.begin(), mapped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Pixels out = image;
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t* p = &out.rgba[i * 4];
@@ -183,8 +192,10 @@ Pixels ReduceColours(const Pixels& image) {
       p[0] = p[1] = p[2] = 0;
       continue;
     }
-    const auto& m = mapped[keyOf(p)];
-    std::copy(m.begin(), m.end(), p);
+    const std::uint32_t k = keyOf(p);
+    auto it =
+        std::lower_bound(mapped.begin(), mapped.end(), k, [](const auto& m, std::uint32_t v) { return m.first < v; });
+    std::copy(it->second.begin(), it->second.end(), p);
   }
   return out;
 }
