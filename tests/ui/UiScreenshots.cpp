@@ -156,8 +156,8 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
 
   // Real items of every rarity, with their own icons.
   state::List<state::Ptr<state::ItemData>> award;
-  for (auto [id, num] : std::vector<std::pair<int32_t, int64_t>>{
-           {10001, 300}, {20001, 2}, {20003, 3}, {100001, 1}, {160014, 1}, {130006, 1}})
+  for (auto [id, num] :
+       std::vector<std::pair<int32_t, int64_t>>{{10001, 300}, {20001, 2}, {100001, 1}, {160014, 1}, {130007, 1}})
     award.push_back(Shot::Item(id, num));
   ASSERT_TRUE(pm.OpenPanel<state::AwardPanel>(pm.trans_layer4, {BoxedValue(award)}));
   s.Frames();
