@@ -1,7 +1,7 @@
 // Draws the game's screens with the desktop backend (offscreen, no display) from the built
 // assets (tables, layouts and the generated art) and writes them as PNG to <build>/screenshots/:
 // the settings panel, a confirmation over the notice stack, the award panel with real items, the
-// store sign-in, and every scene's background with a notice and a message over it, landscape and
+// loading screen, the store sign-in, and every scene's background with a notice and a message over it, landscape and
 // portrait. Each picture is checked for the placeholder tile and for what it must show.
 #include "config/DataSources.h"
 #include "config/DataTable.h"
@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -163,6 +164,12 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   s.Frames();
   s.Save("ui_award_panel.png");
   pm.CloseAllPanel(pm.trans_layer4);
+
+  // The loading screen: the night street behind the title and its bar.
+  ASSERT_TRUE(pm.OpenPanel("FakeLoadingPanel", pm.trans_layer3, {std::function<void()>([] {})}));
+  s.Frames();
+  s.Save("ui_loading.png");
+  pm.CloseAllPanel(pm.trans_layer3);
 
   // The store's sign-in screen, its name field being edited.
   services::LocalLoginScreen login(s.backend.GetEngine().GetScene());
