@@ -251,7 +251,15 @@ std::shared_ptr<LayoutAsset> LayoutAsset::Parse(std::string assetPath, std::stri
   }
   parsing.push_back(assetPath);
   Expander expander{assetPath, sources, {}};
-  bool expanded = expander.Node(root, "");
+  bool expanded = false;
+  try {
+    expanded = expander.Node(root, "");
+  } catch (const json::exception& e) {
+    // A value of the wrong kind where a name was expected: the structure check below says
+    // which, and when it finds nothing the reader's message stands.
+    expanded = !checkNode(root, "").empty();
+    expander.error = "the root: " + std::string(e.what());
+  }
   parsing.pop_back();
   if (!expanded) {
     if (error) *error = assetPath + " at " + expander.error;

@@ -111,6 +111,7 @@ TEST(LayoutAsset, DamagedFilesAndUnknownTypesAreClearErrors) {
   for (Case c : {Case{"{not json", "not valid JSON"},
                  Case{R"({"children": [{"name": "A", "rect": {"size": [1]}}]})", "A: rect.size must be [x, y]"},
                  Case{R"({"components": [{"sprite": "x"}]})", "needs a string 'type'"},
+                 Case{R"({"components": [{"type": 5, "style": "A"}]})", "needs a string 'type'"},
                  Case{R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": "big"}]}]})",
                       "'T': Text 'fontSize' names 'big', which is not in the font scale"}}) {
     std::string error;
