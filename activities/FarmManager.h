@@ -15,6 +15,9 @@ class FarmManager : public core::CommonInstance<FarmManager>, public state::Acco
 
  public:
   void Init() override;
+  // When the run has no plots: 15 new plots, the first N unlocked (N = the first entry of the
+  // farm-plot constant).
+  void CheckIfInitFarm();
   // The three phase lengths in effect for a crop row's ZhouQi: each base value a becomes 3a
   // rounded half to even, then divided by 1.5 and rounded again while the growth perk
   // ("limitAD_shengZhangDu") is held. An unreadable cell gives no phases (logged once).

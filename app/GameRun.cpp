@@ -1,6 +1,11 @@
 #include "app/GameRun.h"
 
+#include "core/SceneType.h"
+#include "run/SingleGameManager.h"
+#include "state/RoleManager.h"
+#include "state/save/ArchiveManager.h"
 #include "ui/PanelManager.h"
+#include "world/GameSceneManager.h"
 
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
@@ -8,6 +13,31 @@
 #include <iostream>
 
 namespace app {
+
+namespace {
+
+// The state of an account against {"run": "none"|"live"|"ended", "items": {"<id>": count}}.
+std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want, const std::string& where) {
+  if (!info) return where + ": there is no account";
+  if (want.contains("run")) {
+    const auto* run = info->singleGameData.get();
+    const std::string have = !run ? "none" : run->dead ? "ended" : "live";
+    if (want["run"] != have) return where + ": the run is " + have + ", not " + want["run"].dump();
+  }
+  if (want.contains("items")) {
+    if (!want["items"].is_object()) return where + ": \"items\" needs {\"<item id>\": count}";
+    for (const auto& [key, count] : want["items"].items()) {
+      int64_t held = 0;
+      for (const auto& slot : info->itemList)
+        if (slot && std::to_string(slot->settingId) == key) held += slot->num;
+      if (!count.is_number_integer() || held != count.get<int64_t>())
+        return where + ": item " + key + " is held " + std::to_string(held) + " times, not " + count.dump();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
 
 std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin) {
   game::GameStartupOptions options;
@@ -34,6 +64,29 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     if (layer < 0 || layer > 4) return std::string("openPanel: layer must be 0 to 4");
     const std::string type = args["type"].get<std::string>();
     if (!pm.OpenPanel(type, layers[layer])) return "openPanel: '" + type + "' could not be opened";
+    return std::string();
+  });
+  // The in-run quit menu's give-up: the give-up hint (its buttons are clicked by path).
+  scenario.AddStep("giveUp", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("giveUp: the game is not entered yet");
+    run::SingleGameManager::Instance().OnGiveUp();
+    return std::string();
+  });
+  scenario.AddStep("expectGame", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("expectGame: the game is not entered yet");
+    const nlohmann::json& want = step["expectGame"];
+    if (!want.is_object()) return std::string("expectGame: needs an object");
+    if (want.contains("scene")) {
+      const auto scene = core::SceneTypeName(world::GameSceneManager::Instance().curSceneType);
+      if (!want["scene"].is_string() || want["scene"].get<std::string>() != scene)
+        return "expectGame: the scene is " + std::string(scene) + ", not " + want["scene"].dump();
+    }
+    if (auto error = CheckAccount(state::RoleManager::Instance().CurGameInfo.get(), want, "expectGame"); !error.empty())
+      return error;
+    if (want.contains("saved")) {
+      auto loaded = state::ArchiveManager::Instance().Load();
+      if (auto error = CheckAccount(loaded.info.get(), want["saved"], "expectGame saved"); !error.empty()) return error;
+    }
     return std::string();
   });
 }

@@ -47,6 +47,10 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   void UnlockPos(SceneType type);
   // CeShiDaJie and Home are always open.
   void CheckAndUnlockPos();
+  // The places' daily reset (run start and day end): today's flags and counts cleared, the
+  // alertness rise of the day (slower with talent 10028), the extra alertness down by 10, the
+  // exposure of one place (two with talent 10033) down by 60, then CheckAndUnlockPos.
+  void OnNewDayStart();
 
   // Back to a fresh manager's fields (tests).
   void ResetState();
