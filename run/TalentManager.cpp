@@ -1,7 +1,6 @@
 #include "run/TalentManager.h"
 
 #include <algorithm>
-#include <set>
 
 #include "config/enums/TalentIDType.h"
 #include "config/ids/ItemIdType.h"
@@ -164,9 +163,13 @@ void TalentManager::OnChou() {
   pool[static_cast<std::size_t>(slot)] -= 1;
   InitTalentChouPool();
   const int size = std::min(static_cast<int>(unowned.size()), slot + 1);
-  // The card's numbers: only their count is used.
-  std::set<int> numbers;
-  while (static_cast<int>(numbers.size()) < size) numbers.insert(core::RandomManager::Next(1, 101));
+  // The card's numbers, distinct, from 1 to 100 (only their count is used): a partial shuffle,
+  // so the draw ends whatever the random source gives.
+  std::vector<int> numbers(100);
+  for (int i = 0; i < 100; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+  for (int k = 0; k < size; ++k)
+    std::swap(numbers[static_cast<std::size_t>(k)],
+              numbers[static_cast<std::size_t>(core::RandomManager::Next(k, 100))]);
   // The talents are won here, before the save, so a card that is never finished loses nothing.
   core::CommonUtil::Shuffle(unowned);
   lastChou.clear();

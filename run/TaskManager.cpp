@@ -61,7 +61,8 @@ void TaskManager::GetAchievement(cfg::TaskType type, const std::string& param) {
   auto& entry = dic[type];
   if (entry && Counts(static_cast<int32_t>(type))) {
     if (AddsNumber(type)) {
-      auto n = cfg::readers::ReadLong(param);
+      // A text that is no 32-bit number (a money gain past the range included) adds 0.
+      auto n = cfg::readers::ReadInt(param);
       entry->intParam = SaturatingAdd(entry->intParam, n ? *n : 0);
     } else if (CountsPerId(type)) {
       auto pair = cfg::readers::ReadIntPair(param);
