@@ -96,13 +96,14 @@ int32_t TalentManager::maxLockTuJianNum() const {
   return static_cast<int32_t>(std::max<int64_t>(slots, 0));
 }
 
-std::vector<const cfg::TalentSetting*> TalentManager::RdmChooseTalent(int num) const {
+std::vector<const cfg::TalentSetting*> TalentManager::Offer(
+    int num, const std::function<bool(const cfg::TalentSetting&)>& fits) const {
   std::vector<const cfg::TalentSetting*> picks;
   if (!gameInfo) return picks;
   std::array<std::vector<const cfg::TalentSetting*>, kOfferedRarities> buckets;
   for (int32_t id : gameInfo->candidateTalentList) {
     const auto* row = TalentRow(id);
-    if (!row || row->Blocked || CheckIfTuJianLocked(id)) continue;
+    if (!row || row->Blocked || CheckIfTuJianLocked(id) || !fits(*row)) continue;
     if (row->Rarity < 1 || row->Rarity > kOfferedRarities) continue;
     buckets[static_cast<std::size_t>(row->Rarity - 1)].push_back(row);
   }
@@ -120,18 +121,17 @@ std::vector<const cfg::TalentSetting*> TalentManager::RdmChooseTalent(int num) c
   return picks;
 }
 
+std::vector<const cfg::TalentSetting*> TalentManager::RdmChooseTalent(int num) const {
+  return Offer(num, [](const cfg::TalentSetting&) { return true; });
+}
+
 const cfg::TalentSetting* TalentManager::RdmBondTalent() const {
   const state::SingleGameData* run = Run();
-  if (!gameInfo || !run) return nullptr;
-  std::vector<const cfg::TalentSetting*> offer;
-  for (int32_t id : gameInfo->candidateTalentList) {
-    const auto* row = TalentRow(id);
-    if (!row || row->Blocked || CheckIfTuJianLocked(id) || row->FunctionalOnlyStart) continue;
-    if (row->Rarity < 1 || row->Rarity > kOfferedRarities || Holds(run->choosedTalentList, id)) continue;
-    if (std::find(offer.begin(), offer.end(), row) == offer.end()) offer.push_back(row);
-  }
-  if (offer.empty()) return nullptr;
-  return offer[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(offer.size())))];
+  if (!run) return nullptr;
+  auto pick = Offer(1, [run](const cfg::TalentSetting& row) {
+    return !row.FunctionalOnlyStart && !Holds(run->choosedTalentList, row.Id);
+  });
+  return pick.empty() ? nullptr : pick.front();
 }
 
 std::vector<const cfg::TalentSetting*> TalentManager::UnownedTalents() const {

@@ -4,6 +4,7 @@
 // of its own here: each feature asks CheckIfHaveTalent at its own site and applies the effect.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "config/rows/TalentSetting.h"
@@ -48,8 +49,8 @@ class TalentManager : public core::CommonInstance<TalentManager>, public state::
   // of it; a picked talent leaves its bucket unless it is the bucket's last, which can come
   // again. Nothing offerable gives an empty list.
   std::vector<const cfg::TalentSetting*> RdmChooseTalent(int num) const;
-  // The bond gift's talent: a uniform pick among the offerable talents that the run does not
-  // hold and that are not FunctionalOnlyStart; null when there is none.
+  // The bond gift's talent: one pick as an offer makes it, among the offerable talents that the
+  // run does not hold and that are not FunctionalOnlyStart; null when there is none.
   const cfg::TalentSetting* RdmBondTalent() const;
 
   // One paid draw. Refused with a float message, changing nothing, when every talent is owned
@@ -84,6 +85,9 @@ class TalentManager : public core::CommonInstance<TalentManager>, public state::
   void OnSetTalent(const std::vector<const cfg::TalentSetting*>& talents);
 
  private:
+  // An offer among the offerable talents that also fit.
+  std::vector<const cfg::TalentSetting*> Offer(int num,
+                                               const std::function<bool(const cfg::TalentSetting&)>& fits) const;
   // The rows a draw can still win: not Blocked and not owned, in table order.
   std::vector<const cfg::TalentSetting*> UnownedTalents() const;
   bool Owns(int32_t talentId) const;
