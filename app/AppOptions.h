@@ -14,7 +14,12 @@ struct AppOptions {
   std::string logLevel = "info";
   std::string screenshot;  // PNG to write of the last frame, drawn offscreen
   std::string font;        // UI font file or family; empty: the default Chinese font
+  bool devTools = false;   // --dev-tools (accepted only by builds with RUINCITY_DEV_TOOLS)
 };
+
+// The exit code of a usage error: a bad command line, or a run that cannot work here (a window
+// without a display).
+inline constexpr int kUsageError = 2;
 
 // Runs the game with the backend the options choose; returns the process exit code.
 int RunGame(const AppOptions& options);

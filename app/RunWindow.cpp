@@ -30,8 +30,6 @@ int RunWindow(const AppOptions& o) {
     engine::log::Error("{}", backend.Error());
     return 1;
   }
-  engine::log::Info("data: {}; user data: {}", backend.Platform().StreamingAssetsPath(),
-                    backend.Platform().PersistentDataPath());
   std::string error;
   // Offscreen nobody answers the login screen, so it confirms itself.
   std::unique_ptr<game::GameStartup> startup = StartGame(backend.GetEngine(), so.offscreen);

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// The window (or, with --screenshot, an offscreen frame) with the sample screen.
+// The window (or, with --screenshot, an offscreen frame) with the game; the options name the data
+// and user folders and the language already.
 int RunWindow(const AppOptions& options);
 // Log file of a windowed run without --user-dir (under the XDG state folder on Linux).
 std::string DefaultLogFile();

@@ -9,18 +9,14 @@ foreach(folder IN LISTS RUINCITY_GAME_FOLDERS)
 endforeach()
 
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
-find_package(RapidJSON REQUIRED)
 find_package(nlohmann_json REQUIRED)
+find_package(simdjson REQUIRED)
 
 add_library(game ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(game PUBLIC ui config core engine Threads::Threads
-  PRIVATE OpenSSL::Crypto nlohmann_json::nlohmann_json)
-if(RapidJSON_INCLUDE_DIRS)
-  target_include_directories(game PRIVATE ${RapidJSON_INCLUDE_DIRS})
-endif()
+  PRIVATE OpenSSL::Crypto nlohmann_json::nlohmann_json simdjson::simdjson)
 
 # The application's version text, written into every save and tested by the load gate
-# (a save below 2.0.0 is discarded at the next start).
-set(RUINCITY_GAME_VERSION "2.0.0" CACHE STRING "Version text written into saves")
-target_compile_definitions(game PRIVATE RUINCITY_GAME_VERSION="${RUINCITY_GAME_VERSION}")
+# (a save below 2.0.0 is discarded at the next start): the project's one version.
+target_compile_definitions(game PRIVATE RUINCITY_GAME_VERSION="${PROJECT_VERSION}")

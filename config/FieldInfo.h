@@ -1,5 +1,6 @@
 #pragma once
-// What a row field is: its name, its JSON key and the kind of JSON value it needs.
+// What a row field is: its name, its JSON key, the kind of JSON value it needs and what the
+// content validator knows of it (a text shown to the player, an id naming another table's row).
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,10 +37,20 @@ constexpr FieldKind KindOf() {
 
 const char* KindName(FieldKind kind);
 
+// The mark of a field in its field list (config/Row.h).
+enum class FieldUse {
+  Plain,
+  ShownText,  // Text: shown to the player, so it needs an English row in TbLanguage
+  Reference,  // Ref(Tb) / OptRef(Tb): the id of a row of the table Tb
+};
+
 struct FieldInfo {
   const char* name;  // field name, e.g. "HitRateHead"
   const char* key;   // JSON key, e.g. "hitRate_head"
   FieldKind kind;
+  FieldUse use = FieldUse::Plain;
+  const char* target = nullptr;  // Reference: the table the id names ("TbItem")
+  bool zeroIsNone = false;       // Reference: 0 names no row (OptRef)
 };
 
 // 32-bit hash of a row class's name below the namespace cfg ("item.ItemSetting"):

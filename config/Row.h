@@ -1,15 +1,26 @@
 #pragma once
 // Row classes are generated from one field list per class. A row header writes
 //
-//   #define CFG_FIELDS_GlobalSetting(F)   (each line ends in a backslash)
+//   #define CFG_FIELDS_ItemSetting(F)   (each line ends in a backslash)
 //     F(Int, Id, "id")
-//     F(String, Name, "name")
+//     F(Text, Name, "name")
+//     F(Enum(::cfg::ItemType), Type, "type")
 //     ...
-//   CFG_ROW(GlobalSetting, "GlobalSetting")
+//   CFG_ROW(ItemSetting, "item.ItemSetting")
 //
 // and gets the row class: one public field per entry in declared order, the field table
-// kFields (name, JSON key, kind), the type id, the JSON reader, ToString and VisitFields.
+// kFields (name, JSON key, kind, mark), the type id, the JSON reader, ToString and VisitFields.
 // The reader and ToString bodies are instantiated once, in Rows.cpp (CFG_ROW_IMPL).
+//
+// The type of an entry is one of
+//   Int, Long, Float, Bool, String  plain cells
+//   Enum(E)                         a 32-bit enumeration, read like an Int
+//   Text                            a String shown to the player as it stands: the content
+//                                   validator asks for its English row in TbLanguage
+//   Ref(Tb)                         an Int that names a row of the table Tb
+//   OptRef(Tb)                      the same, where 0 names no row
+// Cells that pack several texts or ids into one string stay String; their readers and rules
+// know their shape.
 #include <cstdint>
 #include <string>
 
@@ -29,10 +40,35 @@ class BeanBase {
 
 }  // namespace cfg
 
-#define CFG_ROW_MEMBER(T, N, K) T N{};
-#define CFG_ROW_INFO(T, N, K) ::cfg::FieldInfo{#N, K, ::cfg::KindOf<T>()},
-#define CFG_ROW_VISIT(T, N, K) visit(::cfg::FieldInfo{#N, K, ::cfg::KindOf<T>()}, N);
-#define CFG_ROW_READ(T, N, K) N = reader.template Read<T>(K);
+// The C++ type and the mark of each entry type (the first token of T picks the macro).
+#define CFG_FIELD_TYPE(T) CFG_FIELD_TYPE_##T
+#define CFG_FIELD_TYPE_Int ::cfg::Int
+#define CFG_FIELD_TYPE_Long ::cfg::Long
+#define CFG_FIELD_TYPE_Float ::cfg::Float
+#define CFG_FIELD_TYPE_Bool ::cfg::Bool
+#define CFG_FIELD_TYPE_String ::cfg::String
+#define CFG_FIELD_TYPE_Enum(E) E
+#define CFG_FIELD_TYPE_Text ::cfg::String
+#define CFG_FIELD_TYPE_Ref(TB) ::cfg::Int
+#define CFG_FIELD_TYPE_OptRef(TB) ::cfg::Int
+#define CFG_FIELD_MARK(T) CFG_FIELD_MARK_##T
+#define CFG_FIELD_MARK_Int ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_Long ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_Float ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_Bool ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_String ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_Enum(E) ::cfg::FieldUse::Plain, nullptr, false
+#define CFG_FIELD_MARK_Text ::cfg::FieldUse::ShownText, nullptr, false
+#define CFG_FIELD_MARK_Ref(TB) ::cfg::FieldUse::Reference, #TB, false
+#define CFG_FIELD_MARK_OptRef(TB) ::cfg::FieldUse::Reference, #TB, true
+#define CFG_FIELD_KIND(T) ::cfg::KindOf<CFG_FIELD_TYPE(T)>()
+#define CFG_FIELD_INFO(T, N, K) \
+  ::cfg::FieldInfo { #N, K, CFG_FIELD_KIND(T), CFG_FIELD_MARK(T) }
+
+#define CFG_ROW_MEMBER(T, N, K) CFG_FIELD_TYPE(T) N{};
+#define CFG_ROW_INFO(T, N, K) CFG_FIELD_INFO(T, N, K),
+#define CFG_ROW_VISIT(T, N, K) visit(CFG_FIELD_INFO(T, N, K), N);
+#define CFG_ROW_READ(T, N, K) N = reader.template Read<CFG_FIELD_TYPE(T)>(K);
 #define CFG_ROW_TEXT(T, N, K) ::cfg::AppendFieldText(text, #N, N);
 
 #define CFG_ROW(Class, FullName)                                                         \

@@ -8,17 +8,53 @@
 
 namespace cfg {
 
-#define CFG_TABLE_INSTANCE(NS, TB, ROW, FILE, REG) template class Table<NS::ROW>;
+#define CFG_TABLE_INSTANCE(NS, TB, ROW, FILE, REG) template class Table<::NS::ROW>;
 CFG_TABLES(CFG_TABLE_INSTANCE)
 #undef CFG_TABLE_INSTANCE
 
 namespace {
 
 #define CFG_TABLE_INFO(NS, TB, ROW, FILE, REG) \
-  TableInfo{#TB, FILE, REG, NS::ROW::kClassName, std::span<const FieldInfo>(NS::ROW::kFields)},
-const TableInfo kInfos[] = {CFG_TABLES(CFG_TABLE_INFO)};
+  TableInfo{#TB, FILE, REG, ::NS::ROW::kClassName, std::span<const FieldInfo>(::NS::ROW::kFields)},
+constexpr TableInfo kInfos[] = {CFG_TABLES(CFG_TABLE_INFO)};
 #undef CFG_TABLE_INFO
 static_assert(std::size(kInfos) == Tables::kCount);
+
+// A table's file name is its registration name in lower case with '.' as '_'.
+constexpr bool IsFileNameOf(const char* file, const char* registration) {
+  for (;; ++file, ++registration) {
+    char c = *registration;
+    if (c == '.') c = '_';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (*file != c) return false;
+    if (c == '\0') return true;
+  }
+}
+#define CFG_TABLE_FILE_CHECK(NS, TB, ROW, FILE, REG) \
+  static_assert(IsFileNameOf(FILE, REG), #TB ": the file name must be the registration name in lower case");
+CFG_TABLES(CFG_TABLE_FILE_CHECK)
+#undef CFG_TABLE_FILE_CHECK
+
+constexpr bool SameText(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+// Every Ref and OptRef of a field list names a table of the list.
+constexpr bool TargetsAreTables(std::span<const FieldInfo> fields) {
+  for (const FieldInfo& field : fields) {
+    if (field.use != FieldUse::Reference) continue;
+    bool found = false;
+    for (const TableInfo& info : kInfos) found = found || SameText(info.property, field.target);
+    if (!found) return false;
+  }
+  return true;
+}
+#define CFG_TABLE_TARGET_CHECK(NS, TB, ROW, FILE, REG) \
+  static_assert(TargetsAreTables(::NS::ROW::kFields), #ROW ": a Ref names a table that TableList.h does not list");
+CFG_TABLES(CFG_TABLE_TARGET_CHECK)
+#undef CFG_TABLE_TARGET_CHECK
 
 // Builds one table from its file, turning a row error into a load error that names the file.
 template <class T>
@@ -58,12 +94,12 @@ void Tables::LoadAll(const Loader& loader, std::vector<LoadError>* errors) {
   std::size_t index = 0;
 #define CFG_TABLE_LOAD(NS, TB, ROW, FILE, REG) \
   try {                                        \
-    TB##_ = LoadTable<NS::TB>(loader, FILE);   \
+    TB##_ = LoadTable<::NS::TB>(loader, FILE); \
     loaded_[index] = true;                     \
   } catch (const TableLoadError& e) {          \
     if (errors == nullptr) throw;              \
     errors->push_back(e.error);                \
-    TB##_ = std::make_unique<NS::TB>();        \
+    TB##_ = std::make_unique<::NS::TB>();      \
   }                                            \
   byName[REG] = TB##_.get();                   \
   ++index;

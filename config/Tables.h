@@ -1,5 +1,6 @@
 #pragma once
-// The registry of the 41 data tables, built once from the table files in a fixed order.
+// The registry of the data tables (config/TableList.h), built once from the table files in a
+// fixed order.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,49 +12,8 @@
 #include "config/Json.h"
 #include "config/LoadError.h"
 #include "config/Table.h"
+#include "config/TableClasses.h"
 #include "config/TableList.h"
-
-#include "config/tables/TbAccompany.h"
-#include "config/tables/TbActivity.h"
-#include "config/tables/TbAfterExamDialog.h"
-#include "config/tables/TbBaoXiang.h"
-#include "config/tables/TbBuff.h"
-#include "config/tables/TbBuilding.h"
-#include "config/tables/TbCaiPu.h"
-#include "config/tables/TbDailyADTask.h"
-#include "config/tables/TbEnemy.h"
-#include "config/tables/TbFishingPos.h"
-#include "config/tables/TbGlobal.h"
-#include "config/tables/TbItem.h"
-#include "config/tables/TbLanguage.h"
-#include "config/tables/TbLimitAD.h"
-#include "config/tables/TbNPC.h"
-#include "config/tables/TbNPCStory.h"
-#include "config/tables/TbNewGuide.h"
-#include "config/tables/TbPeiXunJiGou.h"
-#include "config/tables/TbPlant.h"
-#include "config/tables/TbPosCostXingDongLi.h"
-#include "config/tables/TbProperty.h"
-#include "config/tables/TbRdmName.h"
-#include "config/tables/TbResult.h"
-#include "config/tables/TbScene.h"
-#include "config/tables/TbScreening.h"
-#include "config/tables/TbShop.h"
-#include "config/tables/TbSmallGameLevel.h"
-#include "config/tables/TbSonMail.h"
-#include "config/tables/TbSonTalent.h"
-#include "config/tables/TbStartStory.h"
-#include "config/tables/TbStudy.h"
-#include "config/tables/TbStudyEvents.h"
-#include "config/tables/TbTalent.h"
-#include "config/tables/TbTalkToChild.h"
-#include "config/tables/TbTaoQuan.h"
-#include "config/tables/TbTask.h"
-#include "config/tables/TbUpgrade.h"
-#include "config/tables/TbWeapon.h"
-#include "config/tables/TbWeather.h"
-#include "config/tables/TbWuJin.h"
-#include "config/tables/TbZhanLing.h"
 
 namespace cfg {
 
@@ -68,8 +28,10 @@ struct TableInfo {
 
 class Tables {
  public:
-  static constexpr std::size_t kCount = 41;
-  // The 41 tables in load order.
+#define CFG_TABLE_ONE(NS, TB, ROW, FILE, REG) +1
+  static constexpr std::size_t kCount = 0 CFG_TABLES(CFG_TABLE_ONE);
+#undef CFG_TABLE_ONE
+  // The tables in load order.
   static std::span<const TableInfo> Infos();
 
   // Returns the JSON root of one table file, given its file name; throws TableLoadError.
@@ -97,7 +59,7 @@ class Tables {
   void TranslateText(const Translator& translator);
 
 #define CFG_TABLE_GETTER(NS, TB, ROW, FILE, REG) \
-  const NS::TB& TB() const { return *TB##_; }
+  const ::NS::TB& TB() const { return *TB##_; }
   CFG_TABLES(CFG_TABLE_GETTER)
 #undef CFG_TABLE_GETTER
 
@@ -105,7 +67,7 @@ class Tables {
   Tables();
   void LoadAll(const Loader& loader, std::vector<LoadError>* errors);
 
-#define CFG_TABLE_MEMBER(NS, TB, ROW, FILE, REG) std::unique_ptr<NS::TB> TB##_;
+#define CFG_TABLE_MEMBER(NS, TB, ROW, FILE, REG) std::unique_ptr<::NS::TB> TB##_;
   CFG_TABLES(CFG_TABLE_MEMBER)
 #undef CFG_TABLE_MEMBER
   bool loaded_[kCount] = {};

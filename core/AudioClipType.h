@@ -3,45 +3,49 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/NamedEnum.h"
+
 namespace core {
 
-enum class AudioClipType : int32_t {
-  None = 0,
-  Common = 1,
-  GetFish = 2,
-  BuyItem = 3,
-  Click = 4,
-  ChanZi = 5,
-  Cat = 6,
-  OpenActivity = 7,
-  JiaoShui = 8,
-  GetMoney = 9,
-  OpenDoor = 10,
-  ShiFei = 11,
-  SiMiao = 12,
-  BaoXiang = 13,
-  PeiXunJiGou = 14,
-  Hit_RuiQi = 15,
-  Hit_DunQi = 16,
-  BeKilled = 17,
-  BaoXiang_ZaWuDui = 18,
-  BaoXiang_TuDui = 19,
-  BaoXiang_GuiZi = 20,
-  BaoXiang_KuFang = 21,
-  Hit_Miss = 22,
-  JiaoBuSheng = 23,
-  EnemyAppear = 24,
-  AddBaoLuZhi = 25,
-  Radar = 26,
-  Push = 27,
-  GetAward = 28,
-  EndDay = 29,
-  StudyProcess = 30,
-};
+#define RUINCITY_AUDIO_CLIP_TYPES(X) \
+  X(None, 0)                         \
+  X(Common, 1)                       \
+  X(GetFish, 2)                      \
+  X(BuyItem, 3)                      \
+  X(Click, 4)                        \
+  X(ChanZi, 5)                       \
+  X(Cat, 6)                          \
+  X(OpenActivity, 7)                 \
+  X(JiaoShui, 8)                     \
+  X(GetMoney, 9)                     \
+  X(OpenDoor, 10)                    \
+  X(ShiFei, 11)                      \
+  X(SiMiao, 12)                      \
+  X(BaoXiang, 13)                    \
+  X(PeiXunJiGou, 14)                 \
+  X(Hit_RuiQi, 15)                   \
+  X(Hit_DunQi, 16)                   \
+  X(BeKilled, 17)                    \
+  X(BaoXiang_ZaWuDui, 18)            \
+  X(BaoXiang_TuDui, 19)              \
+  X(BaoXiang_GuiZi, 20)              \
+  X(BaoXiang_KuFang, 21)             \
+  X(Hit_Miss, 22)                    \
+  X(JiaoBuSheng, 23)                 \
+  X(EnemyAppear, 24)                 \
+  X(AddBaoLuZhi, 25)                 \
+  X(Radar, 26)                       \
+  X(Push, 27)                        \
+  X(GetAward, 28)                    \
+  X(EndDay, 29)                      \
+  X(StudyProcess, 30)                \
+  /* end */
 
-inline constexpr int kAudioClipTypeCount = 31;
+RUINCITY_NAMED_ENUM(AudioClipType, int32_t, RUINCITY_AUDIO_CLIP_TYPES)
+
+inline constexpr int kAudioClipTypeCount = static_cast<int>(NamedEnum<AudioClipType>::kCount);
 
 // The member's name ("Click"); "" for a value that names no member.
-std::string_view AudioClipTypeName(AudioClipType type);
+constexpr std::string_view AudioClipTypeName(AudioClipType type) { return NamedEnum<AudioClipType>::Name(type); }
 
 }  // namespace core

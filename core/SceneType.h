@@ -3,27 +3,31 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/NamedEnum.h"
+
 namespace core {
 
-enum class SceneType : int32_t {
-  None = 0,
-  Main = 1,  // title screen
-  Home = 2,
-  CeShiDaJie = 3,
-  Farm = 4,
-  Fishing = 5,
-  XinDongFang = 6,
-  ZengFuSi = 7,
-  ZaiMinQu = 8,
-  JianYu = 9,
-  HongZhaQu = 10,
-  JunYing = 11,
-  HouShan = 12,
-  HuoCheZhan = 13,
-  ChooseTalent = 14,  // talent choice before a run
-};
+#define RUINCITY_SCENE_TYPES(X)                        \
+  X(None, 0)                                           \
+  X(Main, 1) /* title screen */                        \
+  X(Home, 2)                                           \
+  X(CeShiDaJie, 3)                                     \
+  X(Farm, 4)                                           \
+  X(Fishing, 5)                                        \
+  X(XinDongFang, 6)                                    \
+  X(ZengFuSi, 7)                                       \
+  X(ZaiMinQu, 8)                                       \
+  X(JianYu, 9)                                         \
+  X(HongZhaQu, 10)                                     \
+  X(JunYing, 11)                                       \
+  X(HouShan, 12)                                       \
+  X(HuoCheZhan, 13)                                    \
+  X(ChooseTalent, 14) /* talent choice before a run */ \
+  /* end */
+
+RUINCITY_NAMED_ENUM(SceneType, int32_t, RUINCITY_SCENE_TYPES)
 
 // The member's name ("Home"); "" for a value that names no member.
-std::string_view SceneTypeName(SceneType type);
+constexpr std::string_view SceneTypeName(SceneType type) { return NamedEnum<SceneType>::Name(type); }
 
 }  // namespace core

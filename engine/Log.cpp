@@ -12,6 +12,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::shared_ptr<spdlog::logger> logger;
+  spdlog::sink_ptr fileSink;  // null without a log file
   Level level = Level::Info;
   Sink sink = nullptr;
   void* sinkUser = nullptr;
@@ -34,12 +35,14 @@ spdlog::level::level_enum toSpd(Level l) {
   return spdlog::level::info;
 }
 
-std::shared_ptr<spdlog::logger> makeLogger(const std::string& file) {
+std::shared_ptr<spdlog::logger> makeLogger(const std::string& file, spdlog::sink_ptr* fileSink = nullptr) {
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  if (fileSink) fileSink->reset();
   if (!file.empty()) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, false));
+      if (fileSink) *fileSink = sinks.back();
     } catch (const std::exception& e) {
       fmt::print(stderr, "cannot open log file {}: {}\n", file, e.what());
     }
@@ -55,7 +58,7 @@ std::shared_ptr<spdlog::logger> makeLogger(const std::string& file) {
 void Init(Level level, const std::string& file) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  s.logger = makeLogger(file);
+  s.logger = makeLogger(file, &s.fileSink);
   s.level = level;
   s.logger->set_level(toSpd(level));
 }
@@ -93,6 +96,26 @@ void Write(Level level, std::string_view message) {
     s.logger->set_level(toSpd(s.level));
   }
   s.logger->log(toSpd(level), "{}", message);
+}
+
+void Banner(std::string_view message) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.level == Level::Off) return;
+  if (s.level <= Level::Info) {
+    if (s.sink) s.sink(Level::Info, message, s.sinkUser);
+    if (!s.logger) {
+      s.logger = makeLogger({});
+      s.logger->set_level(toSpd(s.level));
+    }
+    s.logger->log(spdlog::level::info, "{}", message);
+    return;
+  }
+  // Above info the console stays quiet, but the log file still starts the run with the banner.
+  if (!s.fileSink) return;
+  if (s.sink) s.sink(Level::Info, message, s.sinkUser);
+  s.fileSink->log(spdlog::details::log_msg(s.logger->name(), spdlog::level::info, message));
+  s.fileSink->flush();
 }
 
 void SetTestSink(Sink sink, void* user) {

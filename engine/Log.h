@@ -17,6 +17,9 @@ Level GetLevel();
 Level ParseLevel(std::string_view name);
 
 void Write(Level level, std::string_view message);
+// A run's start banner, at info: the console shows it when info is shown, the log file always (only
+// "off" silences it), so every run's log file starts with it.
+void Banner(std::string_view message);
 
 template <typename... Args>
 void Trace(fmt::format_string<Args...> f, Args&&... args) {

@@ -31,6 +31,16 @@ struct StorageResult {
 // Checks a relative path: returns an empty string when it is acceptable, else why not.
 std::string CheckRelativePath(std::string_view relative);
 
+struct WriteOptions {
+  // When not empty, the file being replaced is kept under this relative path (one generation,
+  // usually "<file>.bak"): a hard link to it, or a durable copy where links are not possible,
+  // put in place before the replace. Nothing is kept when there is no file yet.
+  std::string_view backup;
+  // False for files the game can make again (copies of shipped files checked at every start):
+  // the replace stays atomic, but nothing waits for the disk.
+  bool durable = true;
+};
+
 class Storage {
  public:
   // Streaming assets from `streaming`, persistent data below `persistentRoot` (created when
@@ -54,10 +64,21 @@ class Storage {
   // Persistent data.
   bool Exists(std::string_view relative) const;
   std::optional<std::string> ReadFile(std::string_view relative, std::string* error = nullptr) const;
-  // Replaces the file as a whole: the data goes to a temporary file in the same folder, which is
-  // flushed to disk and renamed over the old file; then the folder itself is flushed. A reader
-  // sees the old file or the new one, never a part. Missing parent folders are created.
-  StorageResult WriteFileAtomic(std::string_view relative, std::string_view data);
+  // Replaces the file as a whole: the data goes to a temporary file of its own in the same folder
+  // (created exclusively, never through a link), which is flushed to disk and renamed over the
+  // old file; then the folder itself is flushed. A reader sees the old file or the new one, never
+  // a part, and a crash at any moment leaves one of them. Missing parent folders are created.
+  // On failure the old file (and the backup, when the failure comes before it) is untouched.
+  StorageResult WriteFileAtomic(std::string_view relative, std::string_view data, const WriteOptions& options = {});
+  // Adds `data` at the end of the file (created when missing, never through a link) and, when
+  // `durable`, flushes it to disk. A failed append is cut off again, so the file keeps only whole
+  // appends. Meant for one writer at a time.
+  StorageResult AppendFile(std::string_view relative, std::string_view data, bool durable = true);
+  // Renames a file; `to` must not exist (it is never replaced). The folder is flushed.
+  StorageResult MoveFile(std::string_view from, std::string_view to);
+  // Deletes the temporary files that interrupted writes of `relative` left next to it. Only for
+  // times when no write of that file is under way (start-up, loading).
+  StorageResult RemoveTemporaries(std::string_view relative);
   StorageResult CreateDirectories(std::string_view relative);
   // Deletes a file or a folder with everything below it; a missing path is not an error.
   StorageResult DeleteRecursive(std::string_view relative);

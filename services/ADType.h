@@ -10,6 +10,6 @@ namespace services {
 using ADType = cfg::ADType;
 
 // The member's name ("GetWaiMaiAward"); empty outside 0 to 20.
-std::string_view ADTypeName(ADType type);
+constexpr std::string_view ADTypeName(ADType type) { return core::NamedEnum<ADType>::Name(type); }
 
 }  // namespace services

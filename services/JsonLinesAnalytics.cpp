@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 
 #include <chrono>
-#include <fstream>
 
 namespace services {
 
@@ -21,15 +20,8 @@ void JsonLinesAnalytics::Append(nlohmann::json line) {
   line["time"] =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
-  std::string error;
-  auto path = storage_.Resolve(kFile, &error);
-  if (!path) {
-    engine::log::Warn("analytics: {}", error);
-    return;
-  }
-  std::ofstream out(*path, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
-  if (!out) engine::log::Warn("analytics: cannot append to {}", path->string());
+  if (auto written = storage_.AppendFile(kFile, line.dump() + '\n', /*durable=*/false); !written)
+    engine::log::Warn("analytics: {}", written.error);
 }
 
 void JsonLinesAnalytics::SetUserId(const std::string& id) {

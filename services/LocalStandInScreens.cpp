@@ -41,7 +41,7 @@ class LocalLoginView : public engine::Component {
   }
   void Update(float) override {
     if (autoConfirm) {
-      engine::log::Info("local store: the login screen is confirmed by the headless run");
+      engine::log::Info("local store: no player answers the login screen in this run; it confirms itself");
       Confirm();
     }
   }

@@ -58,12 +58,12 @@ void TOPONSDKManager::loadVideo() {
 }
 
 void TOPONSDKManager::showVideo() {
-  engine::log::Info("Developer show video....");
+  engine::log::Debug("Developer show video....");
   if (sdk_) sdk_->ShowVideo(mPlacementId_rewardvideo_all);
 }
 
 void TOPONSDKManager::onAdLoad(const AdEventInfo& e) {
-  engine::log::Info("Developer onAdLoad------->{}", e.placementId);
+  engine::log::Debug("Developer onAdLoad------->{}", e.placementId);
 }
 
 void TOPONSDKManager::onAdLoadFail(const AdEventInfo& e) {
@@ -71,24 +71,24 @@ void TOPONSDKManager::onAdLoadFail(const AdEventInfo& e) {
 }
 
 void TOPONSDKManager::onAdVideoStartEvent(const AdEventInfo& e) {
-  engine::log::Info("Developer onAdVideoStartEvent------->{}", InfoJson(e));
+  engine::log::Debug("Developer onAdVideoStartEvent------->{}", InfoJson(e));
 }
 
 void TOPONSDKManager::onAdVideoEndEvent(const AdEventInfo& e) {
-  engine::log::Info("Developer onAdVideoEndEvent------->{}", InfoJson(e));
+  engine::log::Debug("Developer onAdVideoEndEvent------->{}", InfoJson(e));
 }
 
 void TOPONSDKManager::onAdClick(const AdEventInfo& e) {
-  engine::log::Info("Developer onAdClick------->{}", InfoJson(e));
+  engine::log::Debug("Developer onAdClick------->{}", InfoJson(e));
 }
 
 void TOPONSDKManager::onReward(const AdEventInfo& e) {
-  engine::log::Info("Developer onReward------->{}", InfoJson(e));
+  engine::log::Debug("Developer onReward------->{}", InfoJson(e));
   ADManager::finishWatchAD.store(true);
 }
 
 void TOPONSDKManager::onAdVideoClosedEvent(const AdEventInfo& e) {
-  engine::log::Info("Developer onAdVideoClosedEvent------->{}", InfoJson(e));
+  engine::log::Debug("Developer onAdVideoClosedEvent------->{}", InfoJson(e));
   loadVideo();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace services {
@@ -102,11 +103,14 @@ void TapSDKManager::TapLogin() {
       return;
     }
     StoreError e = r.error.value_or(StoreError{false, 0, "the store gave neither a user nor an error"});
+    const bool cancelled = e.storeError && e.code == StoreError::kCancelled;
     if (e.storeError) {
       engine::log::Info("encounter exception:{} message:{}", e.code, e.message);
-      if (e.code == StoreError::kCancelled) engine::log::Info("登录取消");
+      if (cancelled) engine::log::Info("登录取消");
     }
-    engine::log::Error("tap登录失败 {}", e.ToString());
+    // The player's own cancel is no fault.
+    engine::log::Write(cancelled ? engine::log::Level::Info : engine::log::Level::Error,
+                       fmt::format("tap登录失败 {}", e.ToString()));
     me->ShowLoginFailure(e);
   });
 }
@@ -138,7 +142,7 @@ void TapSDKManager::InitMaiDian() {
     nlohmann::json j = nlohmann::json::object();
     j[ADTypeMaiDianDic[static_cast<ADType>(v)]] = 0;
     std::string text = j.dump();
-    engine::log::Info("初始化埋点：{}", text);
+    engine::log::Debug("初始化埋点：{}", text);
     sdk_->InitUserProperties(text);
   }
 }

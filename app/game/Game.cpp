@@ -28,8 +28,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace game {
@@ -40,28 +38,6 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 constexpr const char* kManifest = "theVersion.txt";
 
-// Writes a checked copy: a temporary file renamed over the old one, so a reader never sees part
-// of a file. Not flushed to disk: every start checks and copies again, and a copy torn by a
-// crash differs from the package's file, so it is replaced at the next start.
-engine::StorageResult WriteCopy(engine::Storage& storage, const std::string& path, const std::string& bytes) {
-  std::string error;
-  auto target = storage.Resolve(path, &error);
-  if (!target) return engine::StorageResult::Fail(error);
-  std::filesystem::path temp = *target;
-  temp += ".copying";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return engine::StorageResult::Fail("cannot write " + temp.string());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, *target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return engine::StorageResult::Fail("cannot replace " + target->string());
-  }
-  return engine::StorageResult::Ok();
-}
 constexpr const char* kFinishStartStoryKey = "key_finishStartStory";
 
 }  // namespace
@@ -164,10 +140,11 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     failed.push_back(p.ToString());
     succeed = false;
   }
-  if (auto old = storage.ReadFile(kManifest); old && *old == manifestBytes) {
-    // the copy is already there
-  } else if (auto r = WriteCopy(storage, kManifest, manifestBytes); !r)
-    engine::log::Warn("the manifest copy cannot be written: {}", r.error);
+  if (auto old = storage.ReadFile(kManifest); !old || *old != manifestBytes) {
+    storage.RemoveTemporaries(kManifest);
+    if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes, {.durable = false}); !r)
+      engine::log::Warn("the manifest copy cannot be written: {}", r.error);
+  }
 
   for (const ManifestEntry& e : manifest.entries) {
     for (std::string_view folder : kManifestFolders)
@@ -187,9 +164,12 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
       succeed = false;
       continue;
     }
-    // An identical copy is left in place; anything else is replaced.
+    // An identical copy is left in place; anything else is replaced whole (after clearing what a
+    // copy cut short at an earlier start left).
     if (auto old = storage.ReadFile(e.path); old && *old == bytes) continue;
-    if (auto r = WriteCopy(storage, e.path, bytes); !r) {
+    storage.RemoveTemporaries(e.path);
+    // A copy is checked against the manifest at every start: it needs no wait for the disk.
+    if (auto r = storage.WriteFileAtomic(e.path, bytes, {.durable = false}); !r) {
       engine::log::Error("文件出错！{} ({})", source, r.error);
       failed.push_back(e.path + " cannot be written");
       succeed = false;

@@ -17,15 +17,13 @@
 #include "services/TapSDKManager.h"
 #include "ui/PanelManager.h"
 
-#include <filesystem>
-
 namespace game {
 
 GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   engine::IPlatform* platform = engine.Platform();
   const std::string streaming = platform ? platform->StreamingAssetsPath() : std::string("content");
   const std::string persistent = platform ? platform->PersistentDataPath() : std::string("user");
-  storage_ = std::make_unique<engine::Storage>(std::filesystem::path(streaming), std::filesystem::path(persistent));
+  storage_ = std::make_unique<engine::Storage>(streaming, persistent);
   prefs_ = std::make_unique<engine::Prefs>(*storage_);
   engine::Storage::SetCurrent(storage_.get());
   engine::Prefs::SetCurrent(prefs_.get());

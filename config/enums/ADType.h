@@ -2,30 +2,34 @@
 // Purpose of a rewarded ad. The values 5 to 12 are also the permanent ad perks (rows of TbLimitAD).
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class ADType : std::int32_t {
-  None = 0,
-  GetZuFangZhongJieAward = 1,
-  GetWaiMaiAward = 2,
-  DoubleGetDailyProAward = 3,
-  AddShengZhangDu = 4,
-  limitAD_sellItemPrice = 5,
-  limitAD_buyItemPrice = 6,
-  limitAD_siWei = 7,
-  limitAD_lesson = 8,
-  limitAD_shengZhangDu = 9,
-  limitAD_chuYi = 10,
-  limitAD_xingDongLi = 11,
-  limitAD_graduateReward = 12,
-  TrippleAccompanyPro = 13,
-  GetQiFuAward = 14,
-  TakeAllBaoXiangAward = 15,
-  RegenerateAdoptionP = 16,
-  ADResult = 17,
-  AddJingLi = 18,
-  AddXingDongLi = 19,
-  End = 20,
-};
+#define RUINCITY_AD_TYPES(X)    \
+  X(None, 0)                    \
+  X(GetZuFangZhongJieAward, 1)  \
+  X(GetWaiMaiAward, 2)          \
+  X(DoubleGetDailyProAward, 3)  \
+  X(AddShengZhangDu, 4)         \
+  X(limitAD_sellItemPrice, 5)   \
+  X(limitAD_buyItemPrice, 6)    \
+  X(limitAD_siWei, 7)           \
+  X(limitAD_lesson, 8)          \
+  X(limitAD_shengZhangDu, 9)    \
+  X(limitAD_chuYi, 10)          \
+  X(limitAD_xingDongLi, 11)     \
+  X(limitAD_graduateReward, 12) \
+  X(TrippleAccompanyPro, 13)    \
+  X(GetQiFuAward, 14)           \
+  X(TakeAllBaoXiangAward, 15)   \
+  X(RegenerateAdoptionP, 16)    \
+  X(ADResult, 17)               \
+  X(AddJingLi, 18)              \
+  X(AddXingDongLi, 19)          \
+  X(End, 20)                    \
+  /* end */
+
+RUINCITY_NAMED_ENUM(ADType, std::int32_t, RUINCITY_AD_TYPES)
 
 }  // namespace cfg

@@ -2,26 +2,18 @@
 // Kind of a buff (field Type of BuffSetting); carried, not read.
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class BuffType : std::int32_t {
-  None = 0,
-  DianKuang = 1,
-  KouGan = 2,
-  JiE = 3,
-  XuRuo = 4,
-};
+#define RUINCITY_BUFF_TYPES(X) \
+  X(None, 0)                   \
+  X(DianKuang, 1)              \
+  X(KouGan, 2)                 \
+  X(JiE, 3)                    \
+  X(XuRuo, 4)                  \
+  /* end */
 
-// Member name, or nullptr for a value without a member.
-inline const char* EnumName(BuffType value) {
-  switch (value) {
-    case BuffType::None: return "None";
-    case BuffType::DianKuang: return "DianKuang";
-    case BuffType::KouGan: return "KouGan";
-    case BuffType::JiE: return "JiE";
-    case BuffType::XuRuo: return "XuRuo";
-  }
-  return nullptr;
-}
+RUINCITY_NAMED_ENUM(BuffType, std::int32_t, RUINCITY_BUFF_TYPES)
 
 }  // namespace cfg

@@ -2,34 +2,35 @@
 // Kind of an item (field Type of ItemSetting).
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class ItemType : std::int32_t {
-  None = 0,
-  Money = 1,
-  Rubbish = 2,
-  Food = 3,
-  RMB = 4,
-  LunHuiBi = 5,
-  Medicine = 6,
-  FanHe = 7,
-  ZhongZi = 8,
-  AddPro = 9,
-  Fish = 10,
-  BaoXianXiang = 11,
-  CaiPu = 12,
-  SmallGameItem = 13,
-  TaskItem = 14,
-  FeiLiao = 15,
-  Weapon = 16,
-  Souvenir = 17,
-  YuEr = 18,
-  YuGan = 19,
-  // 20 has no member.
-  MingSheng = 21,
-};
+#define RUINCITY_ITEM_TYPES(X) \
+  X(None, 0)                   \
+  X(Money, 1)                  \
+  X(Rubbish, 2)                \
+  X(Food, 3)                   \
+  X(RMB, 4)                    \
+  X(LunHuiBi, 5)               \
+  X(Medicine, 6)               \
+  X(FanHe, 7)                  \
+  X(ZhongZi, 8)                \
+  X(AddPro, 9)                 \
+  X(Fish, 10)                  \
+  X(BaoXianXiang, 11)          \
+  X(CaiPu, 12)                 \
+  X(SmallGameItem, 13)         \
+  X(TaskItem, 14)              \
+  X(FeiLiao, 15)               \
+  X(Weapon, 16)                \
+  X(Souvenir, 17)              \
+  X(YuEr, 18)                  \
+  X(YuGan, 19)                 \
+  /* 20 has no member. */      \
+  X(MingSheng, 21)             \
+  /* end */
 
-// Member name, or nullptr for a value without a member.
-const char* EnumName(ItemType value);
+RUINCITY_NAMED_ENUM(ItemType, std::int32_t, RUINCITY_ITEM_TYPES)
 
 }  // namespace cfg

@@ -2,16 +2,18 @@
 // Rarity of items and talents; the finders take 0 as any rarity.
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class Rarity : std::int32_t {
-  WHITE = 1,
-  GREEN = 2,
-  BLUE = 3,
-  PURPLE = 4,
-  GOLD = 5,
-};
+#define RUINCITY_RARITIES(X) \
+  X(WHITE, 1)                \
+  X(GREEN, 2)                \
+  X(BLUE, 3)                 \
+  X(PURPLE, 4)               \
+  X(GOLD, 5)                 \
+  /* end */
 
-const char* EnumName(Rarity value);
+RUINCITY_NAMED_ENUM(Rarity, std::int32_t, RUINCITY_RARITIES)
 
 }  // namespace cfg

@@ -2,22 +2,16 @@
 // Kind of an opening-story row (field Type of StartStorySetting).
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class StartStoryType : std::int32_t {
-  None = 0,
-  Dream = 1,  // night story
-  Awake = 2,  // morning story
-};
+#define RUINCITY_START_STORY_TYPES(X) \
+  X(None, 0)                          \
+  X(Dream, 1) /* night story */       \
+  X(Awake, 2) /* morning story */     \
+  /* end */
 
-// Member name, or nullptr for a value without a member.
-inline const char* EnumName(StartStoryType value) {
-  switch (value) {
-    case StartStoryType::None: return "None";
-    case StartStoryType::Dream: return "Dream";
-    case StartStoryType::Awake: return "Awake";
-  }
-  return nullptr;
-}
+RUINCITY_NAMED_ENUM(StartStoryType, std::int32_t, RUINCITY_START_STORY_TYPES)
 
 }  // namespace cfg

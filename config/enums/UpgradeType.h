@@ -2,40 +2,25 @@
 // Effect of a permanent upgrade (field Type of UpgradeSetting).
 #include <cstdint>
 
+#include "core/NamedEnum.h"
+
 namespace cfg {
 
-enum class UpgradeType : std::int32_t {
-  None = 0,
-  ProLimitAdd = 1,            // Param2: property id; added to its limit
-  XingDongLiUltraRevive = 2,  // extra daily action points
-  UseItemUltraAddPro = 3,     // Param2: property id; added to positive eating gains
-  BaoXiangUltraAdd = 4,       // extra chest picks
-  SellItemUltraAdd = 5,       // added to the unit sell price
-  BuyItemUltraDe = 6,         // taken off the unit buy price
-  ResultUltraLunHuiBi = 7,    // added to the run-end rebirth-coin base
-  WorkMoneyAdd = 8,
-  NaiJiu = 9,
-  WorkSpeed = 10,
-  WeaponDamage = 11,  // Param2: weapon type; percent added to its damage multiplier
-};
+#define RUINCITY_UPGRADE_TYPES(X)                                                       \
+  X(None, 0)                                                                            \
+  X(ProLimitAdd, 1)           /* Param2: property id; added to its limit */             \
+  X(XingDongLiUltraRevive, 2) /* extra daily action points */                           \
+  X(UseItemUltraAddPro, 3)    /* Param2: property id; added to positive eating gains */ \
+  X(BaoXiangUltraAdd, 4)      /* extra chest picks */                                   \
+  X(SellItemUltraAdd, 5)      /* added to the unit sell price */                        \
+  X(BuyItemUltraDe, 6)        /* taken off the unit buy price */                        \
+  X(ResultUltraLunHuiBi, 7)   /* added to the run-end rebirth-coin base */              \
+  X(WorkMoneyAdd, 8)                                                                    \
+  X(NaiJiu, 9)                                                                          \
+  X(WorkSpeed, 10)                                                                      \
+  X(WeaponDamage, 11) /* Param2: weapon type; percent added to its damage multiplier */ \
+  /* end */
 
-// Member name, or nullptr for a value without a member.
-inline const char* EnumName(UpgradeType value) {
-  switch (value) {
-    case UpgradeType::None: return "None";
-    case UpgradeType::ProLimitAdd: return "ProLimitAdd";
-    case UpgradeType::XingDongLiUltraRevive: return "XingDongLiUltraRevive";
-    case UpgradeType::UseItemUltraAddPro: return "UseItemUltraAddPro";
-    case UpgradeType::BaoXiangUltraAdd: return "BaoXiangUltraAdd";
-    case UpgradeType::SellItemUltraAdd: return "SellItemUltraAdd";
-    case UpgradeType::BuyItemUltraDe: return "BuyItemUltraDe";
-    case UpgradeType::ResultUltraLunHuiBi: return "ResultUltraLunHuiBi";
-    case UpgradeType::WorkMoneyAdd: return "WorkMoneyAdd";
-    case UpgradeType::NaiJiu: return "NaiJiu";
-    case UpgradeType::WorkSpeed: return "WorkSpeed";
-    case UpgradeType::WeaponDamage: return "WeaponDamage";
-  }
-  return nullptr;
-}
+RUINCITY_NAMED_ENUM(UpgradeType, std::int32_t, RUINCITY_UPGRADE_TYPES)
 
 }  // namespace cfg

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "config/TableClasses.h"
 #include "config/readers/CellRead.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/StoryScript.h"
 #include "config/rows/ResultSetting.h"
 #include "config/rows/SonMailSetting.h"
-#include "config/tables/TbSonMail.h"
 
 namespace cfg::readers {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/TableClasses.h"
 #include "config/enums/SonTalentIdType.h"
 #include "config/readers/CellRead.h"
 #include "config/readers/CfgCells.h"
@@ -14,9 +15,6 @@
 #include "config/rows/PeiXunJiGouSetting.h"
 #include "config/rows/SonTalentSetting.h"
 #include "config/rows/TalkToChildSetting.h"
-#include "config/tables/TbPeiXunJiGou.h"
-#include "config/tables/TbSonTalent.h"
-#include "config/tables/TbTalkToChild.h"
 
 namespace cfg::readers {
 

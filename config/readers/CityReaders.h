@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/TableClasses.h"
 #include "config/readers/CellRead.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/TableShapeError.h"
@@ -13,8 +14,6 @@
 #include "config/rows/ActivitySetting.h"
 #include "config/rows/FishingPosSetting.h"
 #include "config/rows/TaoQuanSetting.h"
-#include "config/tables/TbFishingPos.h"
-#include "config/tables/TbTaoQuan.h"
 
 namespace cfg::readers {
 

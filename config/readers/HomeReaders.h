@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "config/TableClasses.h"
 #include "config/readers/CellRead.h"
 #include "config/readers/CfgCells.h"
 #include "config/rows/BaoXiangSetting.h"
 #include "config/rows/BuildingSetting.h"
 #include "config/rows/DailyADTaskSetting.h"
 #include "config/rows/SmallGameLevelSetting.h"
-#include "config/tables/TbBaoXiang.h"
 
 namespace cfg::readers {
 

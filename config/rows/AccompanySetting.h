@@ -4,12 +4,12 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_AccompanySetting(F) \
   F(Int, Id, "id")                     \
-  F(String, Name, "name")              \
+  F(Text, Name, "name")                \
   F(String, UiName, "uiName")          \
-  F(String, Content, "content")        \
+  F(Text, Content, "content")          \
   F(String, ProAdd, "proAdd")          \
   /* end */
 

@@ -4,13 +4,13 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_ActivitySetting(F) \
   F(Int, Id, "id")                    \
-  F(String, Name, "name")             \
-  F(String, Content, "content")       \
+  F(Text, Name, "name")               \
+  F(Text, Content, "content")         \
   F(Int, Type, "type")                \
-  F(String, Pos, "pos")               \
+  F(Text, Pos, "pos")                 \
   F(String, Npc, "npc")               \
   F(String, ProNeed, "proNeed")       \
   F(String, ProAdd, "proAdd")         \

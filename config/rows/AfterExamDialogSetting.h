@@ -4,12 +4,12 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_AfterExamDialogSetting(F) \
   F(Int, Id, "id")                           \
   F(Bool, IsGood, "isGood")                  \
-  F(String, Name, "name")                    \
-  F(String, Answer, "answer")                \
+  F(Text, Name, "name")                      \
+  F(Text, Answer, "answer")                  \
   F(String, ProChange, "proChange")          \
   F(Int, HaoGanAdd, "haoGanAdd")             \
   /* end */

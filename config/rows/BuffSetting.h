@@ -5,12 +5,12 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_BuffSetting(F)           \
   F(Int, Id, "id")                          \
-  F(String, Name, "name")                   \
-  F(::cfg::BuffType, Type, "type")          \
-  F(String, Des, "des")                     \
+  F(Text, Name, "name")                     \
+  F(Enum(::cfg::BuffType), Type, "type")    \
+  F(Text, Des, "des")                       \
   F(String, SeriousDes, "seriousDes")       \
   F(String, HideDes, "hideDes")             \
   F(Int, SustainTime, "sustainTime")        \

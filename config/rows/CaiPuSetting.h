@@ -4,10 +4,10 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_CaiPuSetting(F)       \
   F(Int, Id, "id")                       \
-  F(String, Name, "name")                \
+  F(Text, Name, "name")                  \
   F(String, Des, "des")                  \
   F(String, ProAdd, "proAdd")            \
   F(String, NeedMat, "needMat")          \
@@ -20,7 +20,7 @@ namespace cfg {
   F(Int, InitSpeed, "initSpeed")         \
   F(String, ResItem, "resItem")          \
   F(Int, MaxExp, "maxExp")               \
-  F(Int, Buff, "buff")                   \
+  F(OptRef(TbBuff), Buff, "buff")        \
   /* end */
 
 CFG_ROW(CaiPuSetting, "CaiPuSetting")

@@ -4,13 +4,13 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_EnemySetting(F)      \
   F(Int, Id, "id")                      \
-  F(String, Name, "name")               \
+  F(Text, Name, "name")                 \
   F(String, Icon, "icon")               \
   F(String, Portrait, "portrait")       \
-  F(String, Des, "des")                 \
+  F(Text, Des, "des")                   \
   F(Float, Atk, "atk")                  \
   F(Float, LvAtk, "lvAtk")              \
   F(Float, LvHp, "lvHp")                \

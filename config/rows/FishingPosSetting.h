@@ -4,11 +4,11 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_FishingPosSetting(F)  \
   F(Int, Id, "id")                       \
-  F(String, Name, "name")                \
-  F(String, Des, "des")                  \
+  F(Text, Name, "name")                  \
+  F(Text, Des, "des")                    \
   F(String, UiName, "uiName")            \
   F(String, SceneBgName, "sceneBgName")  \
   F(Float, PaoGanSpeed, "paoGanSpeed")   \

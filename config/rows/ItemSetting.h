@@ -6,17 +6,17 @@
 
 namespace cfg::item {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_ItemSetting(F)           \
   F(Int, Id, "id")                          \
-  F(String, Name, "name")                   \
-  F(String, Des, "des")                     \
-  F(String, FunctionDes, "functionDes")     \
+  F(Text, Name, "name")                     \
+  F(Text, Des, "des")                       \
+  F(Text, FunctionDes, "functionDes")       \
   F(String, Icon, "icon")                   \
   F(Int, TagType, "TagType")                \
-  F(::cfg::ItemType, Type, "type")          \
+  F(Enum(::cfg::ItemType), Type, "type")    \
   F(Int, SmallType, "smallType")            \
-  F(::cfg::Rarity, Rarity, "rarity")        \
+  F(Enum(::cfg::Rarity), Rarity, "rarity")  \
   F(String, OverLay, "overLay")             \
   F(Long, Limit, "limit")                   \
   F(String, MakeCost, "makeCost")           \

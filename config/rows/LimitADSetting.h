@@ -4,11 +4,11 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_LimitADSetting(F) \
   F(Int, Id, "id")                   \
-  F(String, Label, "label")          \
-  F(String, Name, "name")            \
+  F(Text, Label, "label")            \
+  F(Text, Name, "name")              \
   F(String, Key, "key")              \
   F(String, Ske, "ske")              \
   /* end */

@@ -5,10 +5,10 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_NPCStorySetting(F)        \
   F(Int, Id, "id")                           \
-  F(Int, NpcId, "npcId")                     \
+  F(Ref(TbNPC), NpcId, "npcId")              \
   F(String, Name, "name")                    \
   F(String, HaoGan, "haoGan")                \
   F(String, Content, "content")              \

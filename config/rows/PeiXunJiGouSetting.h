@@ -4,13 +4,13 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_PeiXunJiGouSetting(F) \
-  F(Int, Id, "id")                       \
-  F(String, Name, "name")                \
+  F(Ref(TbStudy), Id, "id")              \
+  F(Text, Name, "name")                  \
   F(Int, Type, "type")                   \
   F(Int, SmallType, "smallType")         \
-  F(String, Des, "des")                  \
+  F(Text, Des, "des")                    \
   F(Int, NeedMoney, "needMoney")         \
   F(Int, NeedMingSheng, "needMingSheng") \
   /* end */

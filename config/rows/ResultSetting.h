@@ -4,17 +4,17 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_ResultSetting(F) \
   F(Int, Id, "id")                  \
-  F(String, Name, "name")           \
-  F(String, Des, "des")             \
+  F(Text, Name, "name")             \
+  F(Text, Des, "des")               \
   F(String, Dialog, "dialog")       \
   F(Int, Mail, "mail")              \
   F(Int, Reputation, "reputation")  \
   F(Bool, FinishGame, "finishGame") \
   F(Int, ResLevel, "resLevel")      \
-  F(String, ChooseStr, "chooseStr") \
+  F(Text, ChooseStr, "chooseStr")   \
   F(String, Poem, "poem")           \
   /* end */
 

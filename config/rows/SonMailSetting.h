@@ -4,16 +4,16 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
-#define CFG_FIELDS_SonMailSetting(F)  \
-  F(Int, Id, "id")                    \
-  F(Int, ResultId, "resultId")        \
-  F(String, ResultName, "resultName") \
-  F(Int, Order, "order")              \
-  F(String, Content, "content")       \
-  F(String, Item, "item")             \
-  F(Int, Frequency, "frequency")      \
-  F(Int, MingSheng, "mingSheng")      \
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
+#define CFG_FIELDS_SonMailSetting(F)     \
+  F(Int, Id, "id")                       \
+  F(Ref(TbResult), ResultId, "resultId") \
+  F(String, ResultName, "resultName")    \
+  F(Int, Order, "order")                 \
+  F(String, Content, "content")          \
+  F(String, Item, "item")                \
+  F(Int, Frequency, "frequency")         \
+  F(Int, MingSheng, "mingSheng")         \
   /* end */
 
 CFG_ROW(SonMailSetting, "SonMailSetting")

@@ -4,16 +4,16 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
-#define CFG_FIELDS_SonTalentSetting(F)  \
-  F(Int, Id, "id")                      \
-  F(String, Name, "name")               \
-  F(String, Des, "des")                 \
-  F(String, FunctionDes, "functionDes") \
-  F(Int, Rarity, "rarity")              \
-  F(String, Param, "param")             \
-  F(Int, MaoDun, "maoDun")              \
-  F(Int, Bad, "bad")                    \
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
+#define CFG_FIELDS_SonTalentSetting(F)     \
+  F(Int, Id, "id")                         \
+  F(Text, Name, "name")                    \
+  F(String, Des, "des")                    \
+  F(Text, FunctionDes, "functionDes")      \
+  F(Int, Rarity, "rarity")                 \
+  F(String, Param, "param")                \
+  F(OptRef(TbSonTalent), MaoDun, "maoDun") \
+  F(Int, Bad, "bad")                       \
   /* end */
 
 CFG_ROW(SonTalentSetting, "SonTalentSetting")

@@ -5,11 +5,11 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_StartStorySetting(F)         \
   F(Int, Id, "id")                              \
   F(String, Name, "name")                       \
-  F(::cfg::StartStoryType, Type, "type")        \
+  F(Enum(::cfg::StartStoryType), Type, "type")  \
   F(Int, Group, "group")                        \
   F(String, Dialog1, "dialog1")                 \
   F(String, Choose, "choose")                   \

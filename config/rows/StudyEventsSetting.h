@@ -4,12 +4,12 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_StudyEventsSetting(F)    \
   F(Int, Id, "id")                          \
   F(Int, LessonEvent, "lessonEvent")        \
-  F(String, Name, "name")                   \
-  F(String, Content, "content")             \
+  F(Text, Name, "name")                     \
+  F(Text, Content, "content")               \
   F(String, Choose, "choose")               \
   F(String, FinishContent, "finishContent") \
   F(String, ProAdd, "proAdd")               \

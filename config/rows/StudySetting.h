@@ -4,10 +4,10 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_StudySetting(F)                      \
   F(Int, Id, "id")                                      \
-  F(String, Name, "name")                               \
+  F(Text, Name, "name")                                 \
   F(String, ProAddDes, "proAddDes")                     \
   F(String, UnlockProCondition, "unlockProCondition")   \
   F(Int, UnlockHaoGanNeed, "unlockHaoGanNeed")          \
@@ -21,7 +21,7 @@ namespace cfg {
   F(String, ConsumePro, "consumePro")                   \
   F(String, ConsumeItem, "consumeItem")                 \
   F(String, HaoGanAdd, "haoGanAdd")                     \
-  F(String, CommentStr, "commentStr")                   \
+  F(Text, CommentStr, "commentStr")                     \
   F(Bool, InitUnlock, "initUnlock")                     \
   F(Bool, NpcUnlock, "npcUnlock")                       \
   /* end */

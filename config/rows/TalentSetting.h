@@ -4,13 +4,13 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_TalentSetting(F)                   \
   F(Int, Id, "id")                                    \
-  F(String, Name, "name")                             \
+  F(Text, Name, "name")                               \
   F(Int, Rarity, "rarity")                            \
-  F(String, Des, "des")                               \
-  F(String, FunctionDes, "functionDes")               \
+  F(Text, Des, "des")                                 \
+  F(Text, FunctionDes, "functionDes")                 \
   F(String, Param1, "param1")                         \
   F(String, BeiZhu, "beiZhu")                         \
   F(Bool, InitHave, "initHave")                       \

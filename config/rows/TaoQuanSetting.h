@@ -4,9 +4,9 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_TaoQuanSetting(F) \
-  F(Int, Id, "id")                   \
+  F(Ref(TbItem), Id, "id")           \
   F(String, Name, "name")            \
   F(Int, Level, "level")             \
   /* end */

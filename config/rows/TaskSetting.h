@@ -4,18 +4,18 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
-#define CFG_FIELDS_TaskSetting(F)                                            \
-  F(Int, Id, "id")                                                           \
-  F(String, Name, "name")                                                    \
-  F(String, Des, "des")                                                      \
-  F(String, BeiZhu, "beiZhu")                                                \
-  F(Int, Type, "type")                                                       \
-  F(String, Param, "param")                                                  \
-  F(Bool, SteamAchievement, "steamAchievement")                              \
-  F(Bool, XinShou, "xinShou")                                                \
-  F(Int, AccomplishAppearActivityNextDay, "accomplishAppearActivityNextDay") \
-  F(Int, AccomplishNPCAppear, "accomplishNPCAppear")                         \
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
+#define CFG_FIELDS_TaskSetting(F)                                                           \
+  F(Int, Id, "id")                                                                          \
+  F(String, Name, "name")                                                                   \
+  F(String, Des, "des")                                                                     \
+  F(String, BeiZhu, "beiZhu")                                                               \
+  F(Int, Type, "type")                                                                      \
+  F(String, Param, "param")                                                                 \
+  F(Bool, SteamAchievement, "steamAchievement")                                             \
+  F(Bool, XinShou, "xinShou")                                                               \
+  F(OptRef(TbActivity), AccomplishAppearActivityNextDay, "accomplishAppearActivityNextDay") \
+  F(OptRef(TbNPC), AccomplishNPCAppear, "accomplishNPCAppear")                              \
   /* end */
 
 CFG_ROW(TaskSetting, "TaskSetting")

@@ -5,14 +5,14 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_UpgradeSetting(F)        \
   F(Int, Id, "id")                          \
-  F(::cfg::UpgradeType, Type, "type")       \
+  F(Enum(::cfg::UpgradeType), Type, "type") \
   F(String, NextLvNeedNum, "nextLvNeedNum") \
-  F(String, Name, "name")                   \
+  F(Text, Name, "name")                     \
   F(String, Icon, "icon")                   \
-  F(String, Des, "des")                     \
+  F(Text, Des, "des")                       \
   F(String, DesParam, "desParam")           \
   F(String, Param1, "param1")               \
   F(String, Param2, "param2")               \

@@ -4,10 +4,10 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_WeaponSetting(F)      \
   F(Int, Id, "id")                       \
-  F(String, Name, "name")                \
+  F(Text, Name, "name")                  \
   F(String, Icon, "icon")                \
   F(Int, Rarity, "rarity")               \
   F(Int, WeaponType, "weaponType")       \

@@ -4,15 +4,15 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_WeatherSetting(F) \
   F(Int, Id, "id")                   \
-  F(String, Name, "name")            \
+  F(Text, Name, "name")              \
   F(String, Icon, "icon")            \
   F(Int, Rate, "rate")               \
   F(Int, Temperature, "temperature") \
-  F(String, Record, "record")        \
-  F(String, Des, "des")              \
+  F(Text, Record, "record")          \
+  F(Text, Des, "des")                \
   F(String, News, "news")            \
   /* end */
 

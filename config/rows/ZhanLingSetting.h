@@ -4,7 +4,7 @@
 
 namespace cfg {
 
-// Field list: F(type, field, JSON key), in declared order.
+// Field list: F(type, field, JSON key), in declared order (types and marks: config/Row.h).
 #define CFG_FIELDS_ZhanLingSetting(F)    \
   F(Int, Id, "id")                       \
   F(Int, NextLvNeedExp, "nextLvNeedExp") \

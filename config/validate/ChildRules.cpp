@@ -128,11 +128,9 @@ void AddTalkRules(RuleSet& rules) {
          }
        }});
   rules.Add(EachRowRule<SonTalentSetting>(
-      "TbSonTalent", "param shape and conflict", {"TbSonTalent"},
-      [](const Tables& t) -> const auto& { return t.TbSonTalent(); },
-      [](const Tables& t, const SonTalentSetting& row, const RowAt& scope) {
+      "TbSonTalent", "param shape", {"TbSonTalent"}, [](const Tables& t) -> const auto& { return t.TbSonTalent(); },
+      [](const Tables&, const SonTalentSetting& row, const RowAt& scope) {
         scope.Read("param", readers::CheckTalentParam(row));
-        if (row.MaoDun != 0) scope.NeedRow(t.TbSonTalent(), "TbSonTalent", "maoDun", row.MaoDun);
       }));
   rules.Add(EachRowRule<PeiXunJiGouSetting>(
       "TbPeiXunJiGou", "type is a tab of the institution", {"TbPeiXunJiGou"},

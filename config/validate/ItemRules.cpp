@@ -40,7 +40,7 @@ constexpr ItemIdType kFixedItems[] = {
     ItemIdType::YaoPian,
 };
 
-bool IsItemType(ItemType type) { return EnumName(type) != nullptr; }
+bool IsItemType(ItemType type) { return core::NamedEnum<ItemType>::Contains(type); }
 
 template <class TableT>
 void Names(const RowAt& at, const TableT& target, const char* field, int id) {
@@ -72,7 +72,7 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
 void CheckRows(const Tables& t, ValidationReport& report) {
   ForEachRow(t.TbItem(), report, [&](const RowAt& at, const item::ItemSetting& r) {
     if (!IsItemType(r.Type)) at("type", std::to_string(static_cast<int>(r.Type)) + " is no ItemType");
-    if (EnumName(r.Rarity) == nullptr) at("rarity", "rarity runs from 1 to 5");
+    if (!core::NamedEnum<Rarity>::Contains(r.Rarity)) at("rarity", "rarity runs from 1 to 5");
     if (readers::IsBlank(r.Name)) at("name", "an item needs a name");
     auto make = readers::ReadMakeCost(r);
     if (at.Read("makeCost", make)) {

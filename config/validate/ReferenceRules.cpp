@@ -1,59 +1,57 @@
-// Rows that name a row of another table by a plain integer id.
+// Rows that name a row of another table by a plain integer id. The fields come from the marks of
+// the field lists (Ref and OptRef, config/Row.h): one rule per marked field. The ids the marks
+// cannot express (an exception, an id written as text) have their rules below.
 #include <charconv>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
+#include "config/ids/FightIds.h"
+#include "config/validate/RowCheck.h"
 #include "config/validate/RuleSet.h"
 
 namespace cfg::validate {
 
 namespace {
 
-std::optional<int> Always(int id) { return id; }
-std::optional<int> Positive(int id) { return id > 0 ? std::optional<int>(id) : std::nullopt; }
-std::optional<int> NonZero(int id) { return id != 0 ? std::optional<int>(id) : std::nullopt; }
+// A rule for one marked field: each row's id names a row of the field's table (0 may name
+// none under OptRef).
+template <class TableOf>
+Rule MarkedReferenceRule(const char* table, TableOf tableOf, const FieldInfo& field) {
+  using Row = typename std::decay_t<decltype(tableOf(std::declval<const Tables&>()))>::RowType;
+  Rule rule;
+  rule.table = table;
+  rule.name = std::string(field.key) + " names a row of " + field.target;
+  rule.needs = {table, field.target};
+  rule.check = [tableOf, field](const Tables& tables, ValidationReport& report) {
+    ForEachRow(tableOf(tables), report, [&](const RowAt& at, const Row& row) {
+      ForEachReference(row, [&](const FieldInfo& marked, Int id) {
+        if (std::string_view(marked.key) != field.key || (field.zeroIsNone && id == 0)) return;
+        if (!HasRow(tables, field.target, id)) {
+          at(field.key, "names " + std::string(field.target) + " id " + std::to_string(id) + ", which does not exist");
+        }
+      });
+    });
+  };
+  return rule;
+}
 
 #define CFG_TABLE_OF(TB) [](const Tables& t) { return &t.TB(); }
 
 }  // namespace
 
 void RegisterReferenceRules(RuleSet& rules) {
-  rules.Add(ReferenceRule<ShopSetting>("TbShop", "id", "TbItem", CFG_TABLE_OF(TbShop), CFG_TABLE_OF(TbItem),
-                                       [](const ShopSetting& r) { return Always(r.Id); }));
-  rules.Add(ReferenceRule<PlantSetting>("TbPlant", "id", "TbItem", CFG_TABLE_OF(TbPlant), CFG_TABLE_OF(TbItem),
-                                        [](const PlantSetting& r) { return Always(r.Id); }));
-  // 160042 is bare hands, which need not be an item.
+  ForEachTableOf([&](const char* table, auto tableOf) {
+    using Row = typename std::decay_t<decltype(tableOf(std::declval<const Tables&>()))>::RowType;
+    for (const FieldInfo& field : Row::kFields) {
+      if (field.use == FieldUse::Reference) rules.Add(MarkedReferenceRule(table, tableOf, field));
+    }
+  });
+
+  // Every weapon is an item except bare hands.
   rules.Add(ReferenceRule<WeaponSetting>(
       "TbWeapon", "id", "TbItem", CFG_TABLE_OF(TbWeapon), CFG_TABLE_OF(TbItem),
-      [](const WeaponSetting& r) { return r.Id == 160042 ? std::nullopt : Always(r.Id); }));
-  rules.Add(ReferenceRule<TaoQuanSetting>("TbTaoQuan", "id", "TbItem", CFG_TABLE_OF(TbTaoQuan), CFG_TABLE_OF(TbItem),
-                                          [](const TaoQuanSetting& r) { return Always(r.Id); }));
-  rules.Add(ReferenceRule<PeiXunJiGouSetting>("TbPeiXunJiGou", "id", "TbStudy", CFG_TABLE_OF(TbPeiXunJiGou),
-                                              CFG_TABLE_OF(TbStudy),
-                                              [](const PeiXunJiGouSetting& r) { return Always(r.Id); }));
-  rules.Add(ReferenceRule<NPCStorySetting>("TbNPCStory", "npcId", "TbNPC", CFG_TABLE_OF(TbNPCStory),
-                                           CFG_TABLE_OF(TbNPC),
-                                           [](const NPCStorySetting& r) { return Always(r.NpcId); }));
-  rules.Add(ReferenceRule<BaoXiangSetting>("TbBaoXiang", "baoXiangType", "TbNPC", CFG_TABLE_OF(TbBaoXiang),
-                                           CFG_TABLE_OF(TbNPC),
-                                           [](const BaoXiangSetting& r) { return Always(r.BaoXiangType); }));
-  rules.Add(ReferenceRule<BaoXiangSetting>("TbBaoXiang", "itemId", "TbItem", CFG_TABLE_OF(TbBaoXiang),
-                                           CFG_TABLE_OF(TbItem),
-                                           [](const BaoXiangSetting& r) { return Always(r.ItemId); }));
-  rules.Add(ReferenceRule<TaskSetting>(
-      "TbTask", "accomplishAppearActivityNextDay", "TbActivity", CFG_TABLE_OF(TbTask), CFG_TABLE_OF(TbActivity),
-      [](const TaskSetting& r) { return Positive(r.AccomplishAppearActivityNextDay); }));
-  rules.Add(ReferenceRule<TaskSetting>("TbTask", "accomplishNPCAppear", "TbNPC", CFG_TABLE_OF(TbTask),
-                                       CFG_TABLE_OF(TbNPC),
-                                       [](const TaskSetting& r) { return Positive(r.AccomplishNPCAppear); }));
-  rules.Add(ReferenceRule<SonMailSetting>("TbSonMail", "resultId", "TbResult", CFG_TABLE_OF(TbSonMail),
-                                          CFG_TABLE_OF(TbResult),
-                                          [](const SonMailSetting& r) { return Always(r.ResultId); }));
-  rules.Add(ReferenceRule<CaiPuSetting>("TbCaiPu", "buff", "TbBuff", CFG_TABLE_OF(TbCaiPu), CFG_TABLE_OF(TbBuff),
-                                        [](const CaiPuSetting& r) { return Positive(r.Buff); }));
-  rules.Add(ReferenceRule<PropertySetting>("TbProperty", "talentPro", "TbProperty", CFG_TABLE_OF(TbProperty),
-                                           CFG_TABLE_OF(TbProperty),
-                                           [](const PropertySetting& r) { return NonZero(r.TalentPro); }));
-  rules.Add(ReferenceRule<NPCSetting>("TbNPC", "belongScene", "TbScene", CFG_TABLE_OF(TbNPC), CFG_TABLE_OF(TbScene),
-                                      [](const NPCSetting& r) { return Positive(r.BelongScene); }));
+      [](const WeaponSetting& r) { return r.Id == ids::kBareHandsWeapon ? std::nullopt : std::optional<int>(r.Id); }));
 
   // A shop row's NPC is an id written as text; blank marks the general store.
   rules.Add(

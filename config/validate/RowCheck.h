@@ -3,6 +3,7 @@
 // finding on the row, or a cell that did not read, under the cell's JSON key.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,44 @@ class RowAt {
   int index_;
   long long id_;
 };
+
+// Calls f(name, tableOf) for each table of TableList.h in load order; tableOf(tables) returns
+// the table, whose RowType is its row class.
+template <class F>
+void ForEachTableOf(F&& f) {
+#define CFG_EACH_TABLE(NS, TB, ROW, FILE, REG) f(#TB, [](const Tables& t) -> const ::NS::TB& { return t.TB(); });
+  CFG_TABLES(CFG_EACH_TABLE)
+#undef CFG_EACH_TABLE
+}
+
+// Whether the table called `table` ("TbItem") has a row with the id.
+inline bool HasRow(const Tables& tables, std::string_view table, int id) {
+#define CFG_HAS_ROW(NS, TB, ROW, FILE, REG) \
+  if (table == #TB) return tables.TB().GetOrDefault(id) != nullptr;
+  CFG_TABLES(CFG_HAS_ROW)
+#undef CFG_HAS_ROW
+  return false;
+}
+
+// Calls f(field, text) for each field of the row marked Text, in field-list order.
+template <class Row, class F>
+void ForEachShownText(const Row& row, F&& f) {
+  row.VisitFields([&](const FieldInfo& field, const auto& value) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, String>) {
+      if (field.use == FieldUse::ShownText) f(field, value);
+    }
+  });
+}
+
+// Calls f(field, id) for each field of the row marked Ref or OptRef, in field-list order.
+template <class Row, class F>
+void ForEachReference(const Row& row, F&& f) {
+  row.VisitFields([&](const FieldInfo& field, const auto& value) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Int>) {
+      if (field.use == FieldUse::Reference) f(field, value);
+    }
+  });
+}
 
 // Calls f(RowAt, row) for each row of the table in file order.
 template <class TableT, class F>

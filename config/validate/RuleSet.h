@@ -2,12 +2,14 @@
 // Content rules: checks across the loaded tables that the runtime does not make.
 //
 // A rule belongs to one table (the rows it reports on), names the tables it needs and is
-// skipped when one of them did not load. Add rules in a RegisterXxxRules function and call
-// it from DefaultRules (RuleSet.cpp):
+// skipped when one of them did not load. Ids that name another table's row (Ref, OptRef) and
+// texts shown to the player (Text) are marked in the field lists (config/Row.h); the reference
+// and translation rules come from those marks. Add other rules in a RegisterXxxRules function
+// and call it from DefaultRules (RuleSet.cpp):
 //
-//   rules.Add(ReferenceRule<ShopSetting>("TbShop", "id", "TbItem",
-//       [](const Tables& t) { return &t.TbShop(); }, [](const Tables& t) { return &t.TbItem(); },
-//       [](const ShopSetting& row) { return std::optional<int>(row.Id); }));
+//   rules.Add(ReferenceRule<WeaponSetting>("TbWeapon", "id", "TbItem",
+//       [](const Tables& t) { return &t.TbWeapon(); }, [](const Tables& t) { return &t.TbItem(); },
+//       [](const WeaponSetting& row) { return std::optional<int>(row.Id); }));
 //
 //   rules.Add({"TbFishingPos", "ids run 0 to n - 1", {"TbFishingPos"},
 //       [](const Tables& t, ValidationReport& report) { ... report.Add(...); }});

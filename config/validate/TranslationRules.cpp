@@ -1,12 +1,15 @@
 // Every table text the player sees goes through the language lookup: it needs a TbLanguage row
 // whose Cn is the text and whose En is not blank (the first row with that Cn is the one used).
-// Composite cells are cut as the game cuts them, and each shown part is checked on its own; a
-// cell that does not read is left to the rule of its table. Texts with "[x]" or "[a]" are
+// The texts shown as they stand are the fields marked Text in the field lists; a row marked
+// abandoned is never shown. Composite cells are cut as the game cuts them, and each shown part
+// is checked on its own (CollectComposite, with the texts shown only in some rows); a cell that
+// does not read is left to the rule of its table. Texts with "[x]" or "[a]" are
 // looked up before the replacement, so the template itself is the key. Random-name pieces are
 // joined into names and not translated.
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -114,28 +117,9 @@ class ShownTexts {
   std::set<std::pair<std::string, std::string>> reported_;
 };
 
-// One rule per table: collect(shown, row) names the row's shown texts.
-template <class TableOf, class Collect>
-Rule TranslationRule(std::string table, TableOf tableOf, Collect collect) {
-  Rule rule;
-  rule.table = table;
-  rule.name = "shown texts have an English text";
-  rule.needs = {table, "TbLanguage"};
-  rule.check = [=](const Tables& t, ValidationReport& report) {
-    const Dictionary dictionary(t.TbLanguage());
-    ForEachRow(tableOf(t), report, [&](const RowAt& at, const auto& row) {
-      ShownTexts shown(dictionary, at);
-      collect(shown, row);
-    });
-  };
-  return rule;
-}
-
 bool IsNpc(const NPCSetting& row, NPCIDType id) { return row.Id == static_cast<int>(id); }
 
-void CollectNpc(ShownTexts& shown, const NPCSetting& r) {
-  if (r.Abandon) return;  // hidden every day
-  shown.Text("name", r.Name);
+void CollectComposite(ShownTexts& shown, const NPCSetting& r) {
   if (IsNpc(r, NPCIDType::SmallGame)) {
     shown.Bar("des", r.Des);  // one alternative drawn per click
   } else {
@@ -157,7 +141,7 @@ void CollectNpc(ShownTexts& shown, const NPCSetting& r) {
   shown.Bar("jieDan", r.JieDan);  // meal names of a restaurant
 }
 
-void CollectStartStory(ShownTexts& shown, const StartStorySetting& r) {
+void CollectComposite(ShownTexts& shown, const StartStorySetting& r) {
   if (r.Type == StartStoryType::Dream) {
     auto night = readers::ReadNightStory(r);
     if (!night) return;
@@ -173,9 +157,7 @@ void CollectStartStory(ShownTexts& shown, const StartStorySetting& r) {
   }
 }
 
-void CollectStudyEvent(ShownTexts& shown, const StudyEventsSetting& r) {
-  shown.Text("name", r.Name);
-  shown.Text("content", r.Content);
+void CollectComposite(ShownTexts& shown, const StudyEventsSetting& r) {
   // A cell that does not read is reported by the study-event rule.
   if (auto event = readers::ReadStudyEvent(r)) {
     for (const readers::StudyEventOption& option : event->options) {
@@ -185,173 +167,90 @@ void CollectStudyEvent(ShownTexts& shown, const StudyEventsSetting& r) {
   }
 }
 
-void CollectTalk(ShownTexts& shown, const TalkToChildSetting& r) {
+// A pocket-money row shows its first line; a topic shows its topic, choices and endings.
+void CollectComposite(ShownTexts& shown, const TalkToChildSetting& r) {
   if (readers::IsPocketMoneyRow(r)) {
     shown.Text("dialog1", r.Dialog1);
-    shown.Text("dialog2", r.Dialog2);
   } else {
     shown.Text("topic", r.Topic);
-    shown.Text("dialog2", r.Dialog2);
     shown.Text("choose1", r.Choose1);
     shown.Text("choose2", r.Choose2);
     shown.Text("finish1", r.Finish1);
     shown.Text("finish2", r.Finish2);
   }
-  shown.Text("gender1BlackDialog", r.Gender1BlackDialog);
-  shown.Text("gender2BlackDialog", r.Gender2BlackDialog);
+}
+
+// Each text of the bar list is shown on its own.
+void CollectComposite(ShownTexts& shown, const NewGuideSetting& r) { shown.Bar("txt", r.Txt); }
+
+void CollectComposite(ShownTexts& shown, const TaskSetting& r) {
+  if (r.XinShou) shown.Text("des", r.Des);  // only the tutorial chain is shown
+}
+
+void CollectComposite(ShownTexts& shown, const NPCStorySetting& r) { shown.Script("content", r.Content); }
+
+void CollectComposite(ShownTexts& shown, const BuildingSetting& r) {
+  shown.Bar("upgradeName", r.UpgradeName);
+  shown.Bar("upgradeDes", r.UpgradeDes);
+}
+
+void CollectComposite(ShownTexts& shown, const ResultSetting& r) {
+  shown.Script("dialog", r.Dialog);
+  shown.Texts("poem", readers::ReadPoem(r));
+}
+
+void CollectComposite(ShownTexts& shown, const SonMailSetting& r) { shown.Script("content", r.Content); }
+
+template <class Row>
+concept HasComposite = requires(ShownTexts& shown, const Row& row) {
+  CollectComposite(shown, row);
+};
+
+template <class Row>
+constexpr bool HasShownText() {
+  for (const FieldInfo& field : Row::kFields) {
+    if (field.use == FieldUse::ShownText) return true;
+  }
+  return false;
+}
+
+// A row marked abandoned is never shown.
+template <class Row>
+bool Hidden(const Row& row) {
+  if constexpr (requires { row.Abandon; }) {
+    return row.Abandon;
+  } else {
+    return false;
+  }
+}
+
+// One rule per table: the row's Text fields, then its composite and conditional texts.
+template <class TableOf>
+Rule TranslationRule(std::string table, TableOf tableOf) {
+  using Row = typename std::decay_t<decltype(tableOf(std::declval<const Tables&>()))>::RowType;
+  Rule rule;
+  rule.table = table;
+  rule.name = "shown texts have an English text";
+  rule.needs = {table, "TbLanguage"};
+  rule.check = [tableOf](const Tables& t, ValidationReport& report) {
+    const Dictionary dictionary(t.TbLanguage());
+    ForEachRow(tableOf(t), report, [&](const RowAt& at, const Row& row) {
+      if (Hidden(row)) return;
+      ShownTexts shown(dictionary, at);
+      ForEachShownText(row, [&](const FieldInfo& field, const std::string& text) { shown.Text(field.key, text); });
+      if constexpr (HasComposite<Row>) CollectComposite(shown, row);
+    });
+  };
+  return rule;
 }
 
 }  // namespace
 
 void RegisterTranslationRules(RuleSet& rules) {
-  rules.Add(TranslationRule(
-      "TbNewGuide", [](const Tables& t) -> auto& { return t.TbNewGuide(); },
-      [](ShownTexts& s, const NewGuideSetting& r) { s.Bar("txt", r.Txt); }));
-  rules.Add(TranslationRule(
-      "TbTask", [](const Tables& t) -> auto& { return t.TbTask(); },
-      [](ShownTexts& s, const TaskSetting& r) {
-        if (r.XinShou) s.Text("des", r.Des);  // only the tutorial chain is shown
-      }));
-  rules.Add(TranslationRule(
-      "TbUpgrade", [](const Tables& t) -> auto& { return t.TbUpgrade(); },
-      [](ShownTexts& s, const UpgradeSetting& r) {
-        if (r.Abandon) return;
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);  // "[0]" is filled in after the lookup
-      }));
-  rules.Add(TranslationRule(
-      "TbItem", [](const Tables& t) -> auto& { return t.TbItem(); },
-      [](ShownTexts& s, const item::ItemSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-        s.Text("functionDes", r.FunctionDes);
-      }));
-  rules.Add(TranslationRule(
-      "TbProperty", [](const Tables& t) -> auto& { return t.TbProperty(); },
-      [](ShownTexts& s, const PropertySetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbBuff", [](const Tables& t) -> auto& { return t.TbBuff(); },
-      [](ShownTexts& s, const BuffSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbTalent", [](const Tables& t) -> auto& { return t.TbTalent(); },
-      [](ShownTexts& s, const TalentSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-        s.Text("functionDes", r.FunctionDes);
-      }));
-  rules.Add(TranslationRule(
-      "TbWeather", [](const Tables& t) -> auto& { return t.TbWeather(); },
-      [](ShownTexts& s, const WeatherSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("record", r.Record);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbPlant", [](const Tables& t) -> auto& { return t.TbPlant(); },
-      [](ShownTexts& s, const PlantSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule(
-      "TbCaiPu", [](const Tables& t) -> auto& { return t.TbCaiPu(); },
-      [](ShownTexts& s, const CaiPuSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule(
-      "TbNPC", [](const Tables& t) -> auto& { return t.TbNPC(); }, CollectNpc));
-  rules.Add(TranslationRule(
-      "TbNPCStory", [](const Tables& t) -> auto& { return t.TbNPCStory(); },
-      [](ShownTexts& s, const NPCStorySetting& r) { s.Script("content", r.Content); }));
-  rules.Add(TranslationRule(
-      "TbScene", [](const Tables& t) -> auto& { return t.TbScene(); },
-      [](ShownTexts& s, const SceneSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule(
-      "TbStartStory", [](const Tables& t) -> auto& { return t.TbStartStory(); }, CollectStartStory));
-  rules.Add(TranslationRule(
-      "TbEnemy", [](const Tables& t) -> auto& { return t.TbEnemy(); },
-      [](ShownTexts& s, const EnemySetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbWeapon", [](const Tables& t) -> auto& { return t.TbWeapon(); },
-      [](ShownTexts& s, const WeaponSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule(
-      "TbActivity", [](const Tables& t) -> auto& { return t.TbActivity(); },
-      [](ShownTexts& s, const ActivitySetting& r) {
-        s.Text("name", r.Name);
-        s.Text("content", r.Content);
-        s.Text("pos", r.Pos);
-      }));
-  rules.Add(TranslationRule(
-      "TbAccompany", [](const Tables& t) -> auto& { return t.TbAccompany(); },
-      [](ShownTexts& s, const AccompanySetting& r) {
-        s.Text("name", r.Name);
-        s.Text("content", r.Content);
-      }));
-  rules.Add(TranslationRule(
-      "TbFishingPos", [](const Tables& t) -> auto& { return t.TbFishingPos(); },
-      [](ShownTexts& s, const FishingPosSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbBuilding", [](const Tables& t) -> auto& { return t.TbBuilding(); },
-      [](ShownTexts& s, const BuildingSetting& r) {
-        s.Text("name", r.Name);
-        s.Bar("upgradeName", r.UpgradeName);
-        s.Bar("upgradeDes", r.UpgradeDes);
-      }));
-  rules.Add(TranslationRule(
-      "TbSmallGameLevel", [](const Tables& t) -> auto& { return t.TbSmallGameLevel(); },
-      [](ShownTexts& s, const SmallGameLevelSetting& r) { s.Text("name", r.Name); }));
-  rules.Add(TranslationRule(
-      "TbLimitAD", [](const Tables& t) -> auto& { return t.TbLimitAD(); },
-      [](ShownTexts& s, const LimitADSetting& r) {
-        s.Text("label", r.Label);
-        s.Text("name", r.Name);
-      }));
-  rules.Add(TranslationRule(
-      "TbStudy", [](const Tables& t) -> auto& { return t.TbStudy(); },
-      [](ShownTexts& s, const StudySetting& r) {
-        s.Text("name", r.Name);
-        s.Text("commentStr", r.CommentStr);
-      }));
-  rules.Add(TranslationRule(
-      "TbStudyEvents", [](const Tables& t) -> auto& { return t.TbStudyEvents(); }, CollectStudyEvent));
-  rules.Add(TranslationRule(
-      "TbAfterExamDialog", [](const Tables& t) -> auto& { return t.TbAfterExamDialog(); },
-      [](ShownTexts& s, const AfterExamDialogSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("answer", r.Answer);
-      }));
-  rules.Add(TranslationRule(
-      "TbTalkToChild", [](const Tables& t) -> auto& { return t.TbTalkToChild(); }, CollectTalk));
-  rules.Add(TranslationRule(
-      "TbSonTalent", [](const Tables& t) -> auto& { return t.TbSonTalent(); },
-      [](ShownTexts& s, const SonTalentSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("functionDes", r.FunctionDes);
-      }));
-  rules.Add(TranslationRule(
-      "TbPeiXunJiGou", [](const Tables& t) -> auto& { return t.TbPeiXunJiGou(); },
-      [](ShownTexts& s, const PeiXunJiGouSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-      }));
-  rules.Add(TranslationRule(
-      "TbResult", [](const Tables& t) -> auto& { return t.TbResult(); },
-      [](ShownTexts& s, const ResultSetting& r) {
-        s.Text("name", r.Name);
-        s.Text("des", r.Des);
-        s.Script("dialog", r.Dialog);
-        s.Text("chooseStr", r.ChooseStr);
-        s.Texts("poem", readers::ReadPoem(r));
-      }));
-  rules.Add(TranslationRule(
-      "TbSonMail", [](const Tables& t) -> auto& { return t.TbSonMail(); },
-      [](ShownTexts& s, const SonMailSetting& r) { s.Script("content", r.Content); }));
+  ForEachTableOf([&](const char* table, auto tableOf) {
+    using Row = typename std::decay_t<decltype(tableOf(std::declval<const Tables&>()))>::RowType;
+    if constexpr (HasShownText<Row>() || HasComposite<Row>) rules.Add(TranslationRule(table, tableOf));
+  });
 }
 
 }  // namespace cfg::validate

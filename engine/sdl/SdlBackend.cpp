@@ -3,6 +3,7 @@
 #include "engine/FileSource.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/sdl/AppIcon.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlKeys.h"
 
@@ -12,7 +13,60 @@
 #include <algorithm>
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#include <vector>
+#endif
+
 namespace engine::sdl {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Sanitizer builds only. SDL unloads Mesa's DRI driver (swrast_dri.so, iris_dri.so, ...) when it
+// closes the display, before LeakSanitizer looks: the blocks the driver's globals still held then
+// count as leaks, in a module that no longer has a name. Kept mapped to the end, the driver's
+// memory stays reachable and the windowed run ends clean.
+void KeepGraphicsDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepGraphicsDriversLoaded() {}
+#endif
+
+}  // namespace
+
+#ifndef RUINCITY_APP_ID
+#define RUINCITY_APP_ID "org.ruincity.RuinCity"
+#endif
+
+const char* SdlBackend::WindowClass() { return RUINCITY_APP_ID; }
+
+bool SdlBackend::DisplayAvailable(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    if (why) *why = "SDL found no display, only its '" + driver + "' video driver";
+    return false;
+  }
+  return true;
+}
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   options_.width = std::clamp(options_.width, 1, 16384);
@@ -34,6 +88,10 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     }
     sdlRenderer_ = offscreen_->Renderer();
   } else {
+    // The class the desktop matches to the .desktop entry. SDL reads these from the environment
+    // as its video starts; a value the user set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WindowClass(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("no display (use --headless or --screenshot): ") + SDL_GetError();
       return;
@@ -45,6 +103,12 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
       error_ = std::string("window: ") + SDL_GetError();
       return;
     }
+    if (SDL_Surface* icon = DrawAppIcon(128)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      log::Warn("the window icon cannot be drawn: {}", SDL_GetError());
+    }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!sdlRenderer_) {
@@ -55,6 +119,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
       error_ = std::string("renderer: ") + SDL_GetError();
       return;
     }
+    KeepGraphicsDriversLoaded();
 #if !defined(__ANDROID__)
     // Phones open their keyboard only for a text field; desktops take typed text all the time.
     SDL_StartTextInput();

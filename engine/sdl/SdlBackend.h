@@ -68,6 +68,12 @@ class SdlBackend {
   // Feeds one SDL event to the engine (Frame does this for queued events).
   void HandleEvent(const SDL_Event& e);
 
+  // The window's class (X11 WM_CLASS, Wayland app id): the desktop file's StartupWMClass.
+  static const char* WindowClass();
+  // Whether a window can be shown: false when SDL's video cannot start, or finds only a driver that
+  // draws nowhere ("offscreen", "dummy") that SDL_VIDEODRIVER did not ask for. `why` says which.
+  static bool DisplayAvailable(std::string* why = nullptr);
+
  private:
   void UpdateScreenSize();
   Vec2 ToScreen(float windowX, float windowY) const;

@@ -13,18 +13,20 @@ namespace engine::sdl {
 namespace fs = std::filesystem;
 
 SdlPlatform::SdlPlatform(PlatformPaths paths) {
-  if (!paths.userDir.empty()) {
-    persistent_ = paths.userDir;
-  } else if (char* pref = SDL_GetPrefPath("", kAppFolder)) {
-    persistent_ = pref;
-    SDL_free(pref);
-  } else {
-    log::Warn("no per-user data folder ({}); using ./user", SDL_GetError());
-    persistent_ = "user";
-  }
+  persistent_ = paths.userDir.empty() ? DefaultUserDir() : paths.userDir;
   while (persistent_.size() > 1 && persistent_.back() == '/') persistent_.pop_back();
   streaming_ = FindDataDir(paths.dataDir);
   culture_ = paths.culture;
+}
+
+std::string SdlPlatform::DefaultUserDir() {
+  if (char* pref = SDL_GetPrefPath("", kAppFolder)) {
+    std::string path = pref;
+    SDL_free(pref);
+    return path;
+  }
+  log::Warn("no per-user data folder ({}); using ./user", SDL_GetError());
+  return "user";
 }
 
 std::string SdlPlatform::FindDataDir(const std::string& dataDirOverride) {
@@ -109,8 +111,9 @@ std::string SdlPlatform::CultureName(std::string_view language, std::string_view
   return lang + "-" + region;
 }
 
-std::string SdlPlatform::SystemCultureName() {
-  if (!culture_.empty()) return culture_;
+std::string SdlPlatform::SystemCultureName() { return culture_.empty() ? SystemCulture() : culture_; }
+
+std::string SdlPlatform::SystemCulture() {
   SDL_Locale* locales = SDL_GetPreferredLocales();
   std::string name = "en-US";
   if (locales && locales[0].language)

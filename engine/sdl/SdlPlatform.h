@@ -38,6 +38,10 @@ class SdlPlatform : public IPlatform {
 
   // Folder for log files (created on demand by the log); empty when none is known.
   static std::string LogFolder(const std::string& userDirOverride = {});
+  // The per-user data folder without --user-dir (SDL's pref path, created), else "user".
+  static std::string DefaultUserDir();
+  // The system's preferred culture ("zh-CN"; "en-US" when none is set).
+  static std::string SystemCulture();
   // Where the shipped content is, as the streaming-assets rule above finds it.
   static std::string FindDataDir(const std::string& dataDirOverride = {});
   // "zh-CN" from language and country codes; a bare "zh" is "zh-CN"; nothing usable: "en-US".

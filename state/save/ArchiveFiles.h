@@ -1,6 +1,7 @@
 #pragma once
 // The save file's place on disk, below the persistent data folder: reading, the durable
-// replace that keeps one backup generation, and moving a file aside.
+// replace that keeps one backup generation, and moving a file aside. The file work itself is
+// the storage's.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,16 +25,18 @@ class ArchiveFiles {
   // file that is synced and renamed over the old one, and the folder is synced.
   // On failure the old file is untouched.
   engine::StorageResult ReplaceKeepingBackup(const std::string& relative, std::string_view data,
-                                             const std::string& backup);
+                                             const std::string& backup) {
+    return storage_.WriteFileAtomic(relative, data, {.backup = backup});
+  }
 
   // Renames a file (same folder); `to` must not exist.
-  engine::StorageResult Move(const std::string& from, const std::string& to);
+  engine::StorageResult Move(const std::string& from, const std::string& to) { return storage_.MoveFile(from, to); }
 
   // A free name "<relative><suffix>.<UTC time>[-n]" for a file moved aside.
   std::string AsideName(const std::string& relative, const std::string& suffix) const;
 
-  // Removes temporary files a killed save left next to `relative`.
-  void RemoveStaleTemporaries(const std::string& relative);
+  // Removes temporary files a killed save left next to `relative` and its backup `backup`.
+  void RemoveStaleTemporaries(const std::string& relative, const std::string& backup);
 
  private:
   engine::Storage& storage_;

@@ -79,7 +79,7 @@ LoadResult ArchiveManager::Load() {
   }
   const std::string main = SavePath();
   const std::string backup = BackupPath();
-  files_->RemoveStaleTemporaries(main);
+  files_->RemoveStaleTemporaries(main, backup);
 
   switch (TryLoad(main, result.info)) {
     case Attempt::Loaded: result.source = LoadSource::Main; return result;

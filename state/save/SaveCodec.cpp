@@ -1,18 +1,14 @@
 #include "state/save/SaveCodec.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <simdjson.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "state/save/JsonTextWriter.h"
 #include "state/save/RecordTraits.h"
 
 namespace state {
@@ -46,10 +42,9 @@ class RefCounter {
   }
 };
 
-template <class W>
 class JsonWriter {
  public:
-  JsonWriter(W& w, const std::unordered_map<const void*, int>& counts) : w_(w), counts_(counts) {}
+  JsonWriter(JsonTextWriter& w, const std::unordered_map<const void*, int>& counts) : w_(w), counts_(counts) {}
 
   template <class T>
   void operator()(const char* name, const T& v) {
@@ -70,18 +65,16 @@ class JsonWriter {
         w_.String("NaN");
       else
         w_.String(v > 0 ? "Infinity" : "-Infinity");
-    } else if constexpr (std::is_same_v<T, int32_t>) {
+    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
       w_.Int(v);
-    } else if constexpr (std::is_same_v<T, int64_t>) {
-      w_.Int64(v);
     } else if constexpr (std::is_same_v<T, uint64_t>) {
-      w_.Uint64(v);
+      w_.Uint(v);
     } else if constexpr (std::is_enum_v<T>) {
       static_assert(sizeof(T) == sizeof(int32_t));
       w_.Int(static_cast<int32_t>(v));
     } else if constexpr (std::is_same_v<T, Text>) {
       if (v)
-        w_.String(v->data(), static_cast<rapidjson::SizeType>(v->size()));
+        w_.String(*v);
       else
         w_.Null();
     } else if constexpr (IsLink<T>::value) {
@@ -129,42 +122,57 @@ class JsonWriter {
   }
 
  private:
-  W& w_;
+  JsonTextWriter& w_;
   const std::unordered_map<const void*, int>& counts_;
   std::unordered_map<const void*, int> ids_;
   int lastId_ = 0;
 };
 
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// Whole numbers as written: an integer literal within [low, high]. Numbers with a fraction or
+// an exponent are not integers, even when their value is whole.
+bool WholeNumber(element v, int64_t low, int64_t high, int64_t* out) {
+  int64_t n = 0;
+  if (v.type() != element_type::INT64 || v.get(n) != simdjson::SUCCESS || n < low || n > high) return false;
+  *out = n;
+  return true;
+}
+
+bool Int32(element v, int32_t* out) {
+  int64_t n = 0;
+  if (!WholeNumber(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), &n)) return false;
+  *out = static_cast<int32_t>(n);
+  return true;
+}
+
 class JsonReader {
  public:
   template <class T>
   void operator()(const char* name, T& field) {
-    const rapidjson::Value* member = FindMember(name);
-    if (!member) return;  // missing: keep the initial value
+    element member;
+    if (!FindMember(name, &member)) return;  // missing: keep the initial value
     path_.push_back({name, -1});
-    Read(*member, field);
+    Read(member, field);
     path_.pop_back();
   }
 
   template <class R>
-  void ReadRecordFields(const rapidjson::Value& obj, R& rec) {
-    auto savedObj = obj_;
-    auto savedCursor = cursor_;
-    obj_ = &obj;
-    cursor_ = obj.MemberBegin();
+  void ReadRecordFields(simdjson::dom::object obj, R& rec) {
+    Cursor saved = cursor_;
+    cursor_ = {obj, obj.begin(), obj.end()};
     R::VisitFields(rec, *this);
-    obj_ = savedObj;
-    cursor_ = savedCursor;
+    cursor_ = saved;
   }
 
   template <class T>
-  void Read(const rapidjson::Value& v, T& out) {
+  void Read(element v, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (!v.IsBool()) Fail("expected true or false");
-      out = v.GetBool();
+      if (v.get(out) != simdjson::SUCCESS) Fail("expected true or false");
     } else if constexpr (std::is_same_v<T, float>) {
-      if (v.IsString()) {
-        std::string_view t(v.GetString(), v.GetStringLength());
+      std::string_view t;
+      if (v.get(t) == simdjson::SUCCESS) {
         if (t == "NaN")
           out = std::numeric_limits<float>::quiet_NaN();
         else if (t == "Infinity")
@@ -175,61 +183,73 @@ class JsonReader {
           Fail("expected a number");
         return;
       }
-      if (!v.IsNumber()) Fail("expected a number");
-      double d = v.GetDouble();
-      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) Fail("number out of float range");
+      double d = 0;
+      if (!v.is_number() || v.get(d) != simdjson::SUCCESS) Fail("expected a number");
+      // Numbers up to half a step above the largest float round to it; from there on to infinity.
+      static const double kPastFloatRange = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+      if (std::fabs(d) >= kPastFloatRange) Fail("number out of float range");
       out = static_cast<float>(d);
     } else if constexpr (std::is_same_v<T, int32_t> || std::is_enum_v<T>) {
-      if (!v.IsInt()) Fail("expected a 32-bit integer");
-      out = static_cast<T>(v.GetInt());
+      int32_t n = 0;
+      if (!Int32(v, &n)) Fail("expected a 32-bit integer");
+      out = static_cast<T>(n);
     } else if constexpr (std::is_same_v<T, int64_t>) {
-      if (!v.IsInt64()) Fail("expected a 64-bit integer");
-      out = v.GetInt64();
+      if (!WholeNumber(v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), &out))
+        Fail("expected a 64-bit integer");
     } else if constexpr (std::is_same_v<T, uint64_t>) {
-      if (!v.IsUint64()) Fail("expected an unsigned 64-bit integer");
-      out = v.GetUint64();
+      int64_t small = 0;
+      if (v.type() == element_type::UINT64)
+        out = v.get_uint64().value_unsafe();
+      else if (WholeNumber(v, 0, std::numeric_limits<int64_t>::max(), &small))
+        out = static_cast<uint64_t>(small);
+      else
+        Fail("expected an unsigned 64-bit integer");
     } else if constexpr (std::is_same_v<T, Text>) {
-      if (v.IsNull())
+      std::string_view t;
+      if (v.is_null())
         out.reset();
-      else if (v.IsString())
-        out.emplace(v.GetString(), v.GetStringLength());
+      else if (v.get(t) == simdjson::SUCCESS)
+        out.emplace(t);
       else
         Fail("expected a text or null");
     } else if constexpr (IsLink<T>::value) {
-      if (v.IsNull())
+      int32_t id = 0;
+      if (v.is_null())
         out.Reset();
-      else if (v.IsInt())
-        out.SetId(v.GetInt());
+      else if (Int32(v, &id))
+        out.SetId(id);
       else
         Fail("expected a row id or null");
     } else if constexpr (IsPtr<T>::value) {
       using R = typename T::element_type;
-      if (v.IsNull()) return void(out.reset());
-      if (!v.IsObject()) Fail("expected a record or null");
-      auto ref = v.FindMember("$ref");
-      if (ref != v.MemberEnd()) {
-        if (!ref->value.IsInt()) Fail("bad $ref");
-        auto it = records_.find(ref->value.GetInt());
-        if (it == records_.end()) Fail("$ref " + std::to_string(ref->value.GetInt()) + " names no earlier record");
-        if (*it->second.type != typeid(R))
-          Fail("$ref " + std::to_string(ref->value.GetInt()) + " names a record of another kind");
+      if (v.is_null()) return void(out.reset());
+      simdjson::dom::object obj;
+      if (v.get(obj) != simdjson::SUCCESS) Fail("expected a record or null");
+      element ref;
+      if (obj.at_key("$ref").get(ref) == simdjson::SUCCESS) {
+        int32_t n = 0;
+        if (!Int32(ref, &n)) Fail("bad $ref");
+        auto it = records_.find(n);
+        if (it == records_.end()) Fail("$ref " + std::to_string(n) + " names no earlier record");
+        if (*it->second.type != typeid(R)) Fail("$ref " + std::to_string(n) + " names a record of another kind");
         out = std::static_pointer_cast<R>(it->second.record);
         return;
       }
       out = Make<R>();
-      auto id = v.FindMember("$id");
-      if (id != v.MemberEnd()) {
-        if (!id->value.IsInt() || id->value.GetInt() <= 0) Fail("bad $id");
-        if (!records_.emplace(id->value.GetInt(), Entry{out, &typeid(R)}).second)
-          Fail("$id " + std::to_string(id->value.GetInt()) + " used twice");
+      element id;
+      if (obj.at_key("$id").get(id) == simdjson::SUCCESS) {
+        int32_t n = 0;
+        if (!Int32(id, &n) || n <= 0) Fail("bad $id");
+        if (!records_.emplace(n, Entry{out, &typeid(R)}).second) Fail("$id " + std::to_string(n) + " used twice");
       }
-      ReadRecordFields(v, *out);
+      ReadRecordFields(obj, *out);
     } else if constexpr (IsList<T>::value) {
-      if (!v.IsArray()) Fail("expected a list");
+      simdjson::dom::array list;
+      if (v.get(list) != simdjson::SUCCESS) Fail("expected a list");
       out.clear();
-      out.reserve(v.Size());
+      out.reserve(list.size());
       int i = 0;
-      for (const auto& e : v.GetArray()) {
+      for (element e : list) {
         path_.push_back({nullptr, i++});
         typename T::value_type item{};
         Read(e, item);
@@ -237,16 +257,20 @@ class JsonReader {
         path_.pop_back();
       }
     } else if constexpr (IsMap<T>::value) {
-      if (!v.IsArray()) Fail("expected a map (a list of [key, value] pairs)");
+      simdjson::dom::array pairs;
+      if (v.get(pairs) != simdjson::SUCCESS) Fail("expected a map (a list of [key, value] pairs)");
       out.clear();
       int i = 0;
-      for (const auto& e : v.GetArray()) {
+      for (element e : pairs) {
         path_.push_back({nullptr, i++});
-        if (!e.IsArray() || e.Size() != 2) Fail("expected a [key, value] pair");
+        simdjson::dom::array pair;
+        if (e.get(pair) != simdjson::SUCCESS || pair.size() != 2) Fail("expected a [key, value] pair");
+        auto half = pair.begin();
         std::decay_t<decltype(out.begin()->first)> key{};
         std::decay_t<decltype(out.begin()->second)> value{};
-        Read(e[0], key);
-        Read(e[1], value);
+        Read(*half, key);
+        ++half;
+        Read(*half, value);
         if (!out.emplace(std::move(key), std::move(value)).second) Fail("key appears twice");
         path_.pop_back();
       }
@@ -275,26 +299,38 @@ class JsonReader {
   std::vector<PathPart> path_;
 
  private:
-  // Members come in field order, so the next member is tried first.
-  const rapidjson::Value* FindMember(const char* name) {
-    if (cursor_ != obj_->MemberEnd() && std::strcmp(cursor_->name.GetString(), name) == 0) {
-      const rapidjson::Value* found = &cursor_->value;
-      ++cursor_;
-      return found;
+  // The first member called `name`. Members come in field order, so the one after the last
+  // found is tried first.
+  bool FindMember(const char* name, element* out) {
+    const std::string_view key(name);
+    auto& c = cursor_;
+    if (c.next != c.end && c.next.key() == key) {
+      *out = c.next.value();
+      ++c.next;
+      return true;
     }
-    auto it = obj_->FindMember(name);
-    if (it == obj_->MemberEnd()) return nullptr;
-    cursor_ = it + 1;
-    return &it->value;
+    for (auto it = c.object.begin(); it != c.end; ++it) {
+      if (it.key() == key) {
+        *out = it.value();
+        c.next = it;
+        ++c.next;
+        return true;
+      }
+    }
+    return false;
   }
 
   struct Entry {
     std::shared_ptr<void> record;
     const std::type_info* type;
   };
+  struct Cursor {
+    simdjson::dom::object object;
+    simdjson::dom::object::iterator next;
+    simdjson::dom::object::iterator end;
+  };
   std::unordered_map<int, Entry> records_;
-  const rapidjson::Value* obj_ = nullptr;
-  rapidjson::Value::ConstMemberIterator cursor_{};
+  Cursor cursor_;
 };
 
 class Relinker {
@@ -334,9 +370,8 @@ class Relinker {
   std::unordered_set<const void*> visited_;
 };
 
-template <class W>
-void WriteDocument(W& w, const GameInfo& info, const std::unordered_map<const void*, int>& counts) {
-  JsonWriter<W> jw(w, counts);
+void WriteDocument(JsonTextWriter& w, const GameInfo& info, const std::unordered_map<const void*, int>& counts) {
+  JsonWriter jw(w, counts);
   w.StartObject();
   w.Key("format");
   w.Int(kSavePayloadFormat);
@@ -352,38 +387,30 @@ void WriteDocument(W& w, const GameInfo& info, const std::unordered_map<const vo
 std::string WriteGameInfoJson(const GameInfo& info, bool pretty) {
   RefCounter counter;
   GameInfo::VisitFields(info, counter);
-  rapidjson::StringBuffer buf;
-  if (pretty) {
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buf);
-    w.SetIndent(' ', 2);
-    w.SetFormatOptions(rapidjson::kFormatSingleLineArray);
-    WriteDocument(w, info, counter.counts);
-  } else {
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    WriteDocument(w, info, counter.counts);
-  }
-  return std::string(buf.GetString(), buf.GetSize());
+  JsonTextWriter w(pretty);
+  WriteDocument(w, info, counter.counts);
+  return w.Take();
 }
 
 Ptr<GameInfo> ReadGameInfoJson(std::string_view json) {
-  rapidjson::Document doc;
-  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseIterativeFlag;  // deep nesting cannot exhaust the stack
-  doc.Parse<kFlags>(json.data(), json.size());
-  if (doc.HasParseError())
-    throw SaveFormatError("not valid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-                          rapidjson::GetParseError_En(doc.GetParseError()));
-  if (!doc.IsObject()) throw SaveFormatError("the save is not a JSON object");
-  auto format = doc.FindMember("format");
-  if (format == doc.MemberEnd() || !format->value.IsInt()) throw SaveFormatError("the save has no format number");
-  if (format->value.GetInt() != kSavePayloadFormat)
-    throw SaveFormatError("unknown save format " + std::to_string(format->value.GetInt()));
-  auto root = doc.FindMember("GameInfo");
-  if (root == doc.MemberEnd() || !root->value.IsObject()) throw SaveFormatError("the save holds no GameInfo record");
+  // The parser validates UTF-8 and copies the text into a padded buffer of its own.
+  simdjson::dom::parser parser;
+  element doc;
+  if (auto error = parser.parse(json.data(), json.size()).get(doc); error != simdjson::SUCCESS)
+    throw SaveFormatError(std::string("not valid JSON: ") + simdjson::error_message(error));
+  simdjson::dom::object top;
+  if (doc.get(top) != simdjson::SUCCESS) throw SaveFormatError("the save is not a JSON object");
+  element format;
+  int32_t formatNumber = 0;
+  if (top.at_key("format").get(format) != simdjson::SUCCESS || !Int32(format, &formatNumber))
+    throw SaveFormatError("the save has no format number");
+  if (formatNumber != kSavePayloadFormat) throw SaveFormatError("unknown save format " + std::to_string(formatNumber));
+  simdjson::dom::object root;
+  if (top.at_key("GameInfo").get(root) != simdjson::SUCCESS) throw SaveFormatError("the save holds no GameInfo record");
   JsonReader reader;
   auto info = Make<GameInfo>();
   reader.path_.push_back({"GameInfo", -1});
-  reader.ReadRecordFields(root->value, *info);
+  reader.ReadRecordFields(root, *info);
   return info;
 }
 

@@ -1,6 +1,7 @@
 // The fixed ids and values of the enemy, weapon, city, building, ad, study, talent, career and
 // letter tables against the shipped content.
 #include <gtest/gtest.h>
+#include "core/InstanceRegistry.h"
 
 #include <filesystem>
 #include <set>
@@ -41,7 +42,7 @@ class ShippedContent : public ::testing::Test {
     auto error = fixture.Load();
     ASSERT_FALSE(error.has_value()) << error->ToString();
   }
-  static void TearDownTestSuite() { DataTable::Reset(); }
+  static void TearDownTestSuite() { core::InstanceRegistry::ResetAll(); }
   const Tables& T() const { return *DataTable::table; }
 };
 

@@ -1,6 +1,7 @@
 // The content build: joined table folders, enciphered files, the manifest and the copied
 // folders, read back through the real loader.
 #include <gtest/gtest.h>
+#include "core/InstanceRegistry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,14 +26,14 @@ using testsupport::ReadText;
 class ContentBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataTable::Reset();
+    core::InstanceRegistry::ResetAll();
     content = fs::path(RUINCITY_TEST_DATA_DIR) / "content";
     out = fs::temp_directory_path() / ("ruincity-assets-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     settings = testsupport::ContentCryptoSettings(content);
   }
   void TearDown() override {
-    DataTable::Reset();
+    core::InstanceRegistry::ResetAll();
     fs::remove_all(out);
   }
 

@@ -1,6 +1,7 @@
 // The one-time load: file decoding, the fixed order, the failures that stop it and the
 // dictionaries built after it.
 #include <gtest/gtest.h>
+#include "core/InstanceRegistry.h"
 
 #include "TableFixture.h"
 #include "core/Crypto.h"
@@ -19,8 +20,8 @@ core::CryptoSettings TestSettings() {
 
 class LoadTest : public ::testing::Test {
  protected:
-  void SetUp() override { DataTable::Reset(); }
-  void TearDown() override { DataTable::Reset(); }
+  void SetUp() override { core::InstanceRegistry::ResetAll(); }
+  void TearDown() override { core::InstanceRegistry::ResetAll(); }
 
   // The state a failed load must leave: nothing loaded.
   static void ExpectNothingLoaded() {

@@ -1,5 +1,6 @@
 // The lookup helpers over loaded tables.
 #include <gtest/gtest.h>
+#include "core/InstanceRegistry.h"
 
 #include "TableFixture.h"
 
@@ -40,7 +41,7 @@ struct Script {
 class LookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataTable::Reset();
+    core::InstanceRegistry::ResetAll();
     test::TableFixture fixture;
     fixture.files["item_tbitem"] = Rows({
         Item(30, 6, 0, 2),   // medicine
@@ -80,7 +81,7 @@ class LookupTest : public ::testing::Test {
     fixture.files["tblanguage"] = Rows({Row("TbLanguage", {{"id", "1"}, {"Cn", "\"开始\""}, {"En", "\"Start\""}})});
     ASSERT_FALSE(fixture.Load().has_value());
   }
-  void TearDown() override { DataTable::Reset(); }
+  void TearDown() override { core::InstanceRegistry::ResetAll(); }
 };
 
 TEST_F(LookupTest, FindItemSettingByIdOrKeyNotFound) {

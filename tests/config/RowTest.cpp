@@ -141,6 +141,11 @@ TEST(RowTest, ToStringWritesEnumsByMemberAndBooleansCapitalised) {
   EXPECT_NE(text.find(",Rarity:GOLD,"), std::string::npos) << text;
   EXPECT_NE(text.find(",Permanent:True,"), std::string::npos) << text;
   EXPECT_NE(text.find(",HideInKnapsack:False,"), std::string::npos) << text;
+  // A value without a member (20 lies in the gap of ItemType) is written as its number.
+  std::string gap = item;
+  gap.replace(gap.find("\"type\":13"), 9, "\"type\":20");
+  text = ReadRow<item::ItemSetting>(gap).ToString();
+  EXPECT_NE(text.find(",Type:20,"), std::string::npos) << text;
 }
 
 TEST(RowTest, FieldListsMatchTheKeyRule) {

@@ -3,6 +3,7 @@
 // holds the rows the fixed-id constants name. A broken copy of each table kind fails with a
 // message that names the table, the row and the field.
 #include <gtest/gtest.h>
+#include "core/InstanceRegistry.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 class ShippedContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    DataTable::Reset();
+    core::InstanceRegistry::ResetAll();
     const fs::path content = testsupport::ShippedContent();
     out_ = fs::temp_directory_path() / ("ruincity-shipped-" + std::to_string(::getpid()));
     auto settings = testsupport::ContentCryptoSettings(content);
@@ -52,7 +53,7 @@ class ShippedContentTest : public ::testing::Test {
     ASSERT_FALSE(error.has_value()) << error->ToString();
   }
   static void TearDownTestSuite() {
-    DataTable::Reset();
+    core::InstanceRegistry::ResetAll();
     fs::remove_all(out_);
   }
   const Tables& T() const { return *DataTable::table; }

@@ -64,10 +64,11 @@ TEST(TranslationRulesTest, EachMissingTextNamesTableRowAndField) {
   // template, not the text with "[x]" filled in.
   f.files["tblanguage"] = Rows({Language(1, "面包", " "), Language(2, "面包", "Bread"), Language(3, "你好", "Hello"),
                                 Language(4, "第一行\\n第二行", "One\\nTwo")});
+  // Tables report in load order.
   const std::vector<std::string> expected = {
-      "TbTask row 0 (id 10001), field \"des\": \"卖掉一件东西\" has no English text in TbLanguage",
       "TbItem row 0 (id 20001), field \"name\": \"面包\" has no English text in TbLanguage",
       "TbItem row 0 (id 20001), field \"des\": \"硬得能砸核桃。\" has no English text in TbLanguage",
+      "TbTask row 0 (id 10001), field \"des\": \"卖掉一件东西\" has no English text in TbLanguage",
       "TbNPCStory row 0 (id 1), field \"content\": \"你好[x]\" has no English text in TbLanguage",
   };
   EXPECT_EQ(Violations(f), expected);
@@ -87,8 +88,8 @@ TEST(TranslationRulesTest, PartsOfCompositeCellsAreCheckedOnTheirOwn) {
   const std::vector<std::string> expected = {
       "TbNPC row 0 (id 10010), field \"finishDialog\": \"失败了\" has no English text in TbLanguage",
       "TbNPC row 0 (id 10010), field \"finishDialog\": \"又失败了\" has no English text in TbLanguage",
-      "TbBuilding row 0 (id 10005), field \"upgradeName\": \"堡垒\" has no English text in TbLanguage",
       "TbResult row 0 (id 1), field \"poem\": \"一行诗\" has no English text in TbLanguage",
+      "TbBuilding row 0 (id 10005), field \"upgradeName\": \"堡垒\" has no English text in TbLanguage",
   };
   EXPECT_EQ(Violations(f), expected);
 }

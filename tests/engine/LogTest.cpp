@@ -1,5 +1,6 @@
 #include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,34 @@ TEST(Log, FiltersByLevelAndWritesTheFile) {
   const std::string text = engine::ReadWholeFile(file).value_or("");
   EXPECT_NE(text.find("文件出错！res/a.json"), std::string::npos);
   EXPECT_EQ(text.find("hidden"), std::string::npos);
+}
+
+// The banner starts the log file whatever the level; only "off" leaves it out.
+TEST(Log, TheBannerReachesTheFileAtEveryLevelButOff) {
+  namespace fs = std::filesystem;
+  using engine::log::Level;
+  const struct {
+    Level level;
+    bool written;
+  } cases[] = {{Level::Debug, true}, {Level::Info, true}, {Level::Error, true}, {Level::Off, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.level));
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "ruincity.log";
+    engine::log::Init(c.level, file.string());
+    engine::log::Banner("RuinCity starts");
+    engine::log::Info("an info line");
+    engine::log::Error("an error line");
+    engine::log::Init(Level::Info);  // closes the file
+    const std::string text = engine::ReadWholeFile(file).value_or("");
+    if (!c.written) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    EXPECT_EQ(text.find("[info] RuinCity starts"), text.find(']') + 2) << text;
+    EXPECT_EQ(text.find("an info line") != std::string::npos, c.level <= Level::Info) << text;
+    EXPECT_NE(text.find("an error line"), std::string::npos) << text;
+  }
 }
 
 TEST(Log, ParsesLevelNames) {

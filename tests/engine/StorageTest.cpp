@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "tests/support/TempDir.h"
@@ -21,6 +26,13 @@ void WriteRaw(const fs::path& p, const std::string& data) {
 std::string ReadRaw(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Names in `dir` (not below it).
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
 }
 
 struct StorageFixture : ::testing::Test {
@@ -146,4 +158,126 @@ TEST_F(StorageFixture, StreamingAssetsComeFromTheirSource) {
   int before = raw->asked;
   EXPECT_FALSE(storage.ReadStreaming("../theVersion.txt"));
   EXPECT_EQ(raw->asked, before);
+}
+
+TEST_F(StorageFixture, KeepsThePreviousFileAsOneBackupGeneration) {
+  Storage storage(streaming, persistent);
+  const engine::WriteOptions keep{.backup = "saves/game.sav.bak"};
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "first", keep).ok);
+  EXPECT_FALSE(storage.Exists("saves/game.sav.bak")) << "nothing to keep before the first file";
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "second", keep).ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "first");
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "third", keep).ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav").value(), "third");
+  EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "second");
+  // A write without the option leaves the backup alone.
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "fourth").ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "second");
+  EXPECT_EQ(Names(persistent / "saves"), (std::set<std::string>{"game.sav", "game.sav.bak"}));
+
+  // A replace that fails after the backup step (the disk is full: a file size limit here) keeps
+  // the file; the next write goes on from there and leaves nothing behind.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto full = storage.WriteFileAtomic("saves/game.sav", std::string(100, 'x'), keep);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(full.ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav").value(), "fourth");
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "fourth again", keep).ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "fourth");
+  ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "fourth", keep).ok);
+  EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "fourth again");
+  EXPECT_EQ(Names(persistent / "saves"), (std::set<std::string>{"game.sav", "game.sav.bak"}));
+
+  // A backup path that is refused, or is the file itself, stops the write before anything changes.
+  for (std::string_view bad : {"../outside.txt", "saves/game.sav"}) {
+    SCOPED_TRACE(bad);
+    auto r = storage.WriteFileAtomic("saves/game.sav", "fifth", {.backup = bad});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(storage.ReadFile("saves/game.sav").value(), "fourth");
+  }
+  EXPECT_EQ(ReadRaw(outside), "keep me");
+}
+
+TEST_F(StorageFixture, TemporaryNamesAreFreshFilesNeverLinks) {
+  Storage storage(streaming, persistent);
+  ASSERT_TRUE(storage.WriteFileAtomic("save.dat", "old").ok);
+  // Links and files at the names the next writes would take: every one points out of the folder.
+  for (int n = 0; n < 300; ++n) {
+    const std::string tail = std::to_string(::getpid()) + "-" + std::to_string(n);
+    fs::create_symlink(tmp.path() / ("planted" + std::to_string(n)), persistent / (".save.dat.tmp" + tail));
+    fs::create_symlink(outside, persistent / (".save.dat.bak.tmp" + tail));
+  }
+  WriteRaw(persistent / ".save.dat.tmp1-1", "stale");
+  ASSERT_TRUE(storage.WriteFileAtomic("save.dat", "new", {.backup = "save.dat.bak"}).ok);
+  ASSERT_TRUE(storage.WriteFileAtomic("save.dat", "newer", {.backup = "save.dat.bak"}).ok);
+  EXPECT_EQ(storage.ReadFile("save.dat").value(), "newer");
+  EXPECT_EQ(storage.ReadFile("save.dat.bak").value(), "new");
+  EXPECT_EQ(ReadRaw(outside), "keep me");
+  for (int n = 0; n < 300; ++n) EXPECT_FALSE(fs::exists(tmp.path() / ("planted" + std::to_string(n))));
+
+  // Clearing the temporaries of one file removes the links themselves and nothing of other files.
+  WriteRaw(persistent / ".save.dat.tmpfile", "not a temporary name");
+  WriteRaw(persistent / ".save.dat.tmpx.tmp1-2", "a temporary of \"save.dat.tmpx\"");
+  ASSERT_TRUE(storage.RemoveTemporaries("save.dat").ok);
+  ASSERT_TRUE(storage.RemoveTemporaries("save.dat.bak").ok);
+  EXPECT_EQ(Names(persistent),
+            (std::set<std::string>{"save.dat", "save.dat.bak", ".save.dat.tmpfile", ".save.dat.tmpx.tmp1-2"}));
+  EXPECT_EQ(ReadRaw(outside), "keep me");
+  EXPECT_TRUE(storage.RemoveTemporaries("no/such/folder/file").ok);
+}
+
+TEST_F(StorageFixture, AppendAddsWholePiecesInsideTheFolder) {
+  Storage storage(streaming, persistent);
+  ASSERT_TRUE(storage.AppendFile("logs/events.jsonl", "{\"a\":1}\n").ok);
+  ASSERT_TRUE(storage.AppendFile("logs/events.jsonl", "{\"b\":\"中文\"}\n").ok);
+  EXPECT_EQ(storage.ReadFile("logs/events.jsonl").value(), "{\"a\":1}\n{\"b\":\"中文\"}\n");
+
+  fs::create_directory_symlink(tmp.path(), persistent / "escape");
+  fs::create_symlink(persistent / "logs/events.jsonl", persistent / "alias.jsonl");
+  fs::create_directories(persistent / "folder");
+  for (std::string_view bad : {"../outside.txt", "escape/outside.txt", "alias.jsonl", "folder", ""}) {
+    SCOPED_TRACE(bad);
+    auto r = storage.AppendFile(bad, "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+  }
+  EXPECT_EQ(ReadRaw(outside), "keep me");
+  EXPECT_EQ(storage.ReadFile("logs/events.jsonl").value(), "{\"a\":1}\n{\"b\":\"中文\"}\n");
+
+  // An append the disk cannot take (a file size limit here) fails and leaves no part behind.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto r = storage.AppendFile("logs/events.jsonl", std::string(200, 'z'));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(storage.ReadFile("logs/events.jsonl").value(), "{\"a\":1}\n{\"b\":\"中文\"}\n");
+}
+
+TEST_F(StorageFixture, MoveNeverReplacesAFile) {
+  Storage storage(streaming, persistent);
+  ASSERT_TRUE(storage.WriteFileAtomic("a.sav", "a").ok);
+  ASSERT_TRUE(storage.WriteFileAtomic("b.sav", "b").ok);
+  ASSERT_TRUE(storage.MoveFile("a.sav", "a.sav.bad.1").ok);
+  EXPECT_FALSE(storage.Exists("a.sav"));
+  EXPECT_EQ(storage.ReadFile("a.sav.bad.1").value(), "a");
+
+  auto taken = storage.MoveFile("b.sav", "a.sav.bad.1");
+  EXPECT_FALSE(taken.ok);
+  EXPECT_NE(taken.error.find("exists"), std::string::npos) << taken.error;
+  EXPECT_EQ(storage.ReadFile("b.sav").value(), "b");
+  EXPECT_EQ(storage.ReadFile("a.sav.bad.1").value(), "a");
+  EXPECT_FALSE(storage.MoveFile("missing.sav", "c.sav").ok);
+  EXPECT_FALSE(storage.MoveFile("b.sav", "../outside.txt").ok);
+  EXPECT_EQ(ReadRaw(outside), "keep me");
 }

@@ -27,8 +27,15 @@ class LogCapture {
     for (auto& l : all) n += l.find(part) != std::string::npos;
     return n;
   }
+  // The lines at exactly `level` that contain `part`.
+  int CountAt(engine::log::Level level, const std::string& part) const {
+    int n = 0;
+    for (size_t i = 0; i < all.size(); ++i) n += levels[i] == level && all[i].find(part) != std::string::npos;
+    return n;
+  }
   std::vector<std::string> errors;
   std::vector<std::string> all;
+  std::vector<engine::log::Level> levels;  // of each line in `all`
   bool Contains(const std::string& part) const {
     for (auto& l : all)
       if (l.find(part) != std::string::npos) return true;
@@ -40,6 +47,7 @@ class LogCapture {
   static void Sink(engine::log::Level level, std::string_view msg, void* user) {
     auto* self = static_cast<LogCapture*>(user);
     self->all.emplace_back(msg);
+    self->levels.push_back(level);
     if (level >= engine::log::Level::Error) self->errors.emplace_back(msg);
   }
 };

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #if defined(RUINCITY_GAME_BINARY)
 namespace {
@@ -64,6 +69,43 @@ TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
   EXPECT_GT(litIn(520, 760, 85, 145), 300);
   EXPECT_GT(litIn(100, 700, 175, 205), 300);
   EXPECT_LT(png.At(5, 5).r, 0.2f);
+}
+
+// Without --user-dir a screenshot run (plain or of a script) keeps its files and log in a throw-away
+// folder of its own under the temporary folder: nothing lands in the player's data or log folder,
+// nor in ./user.
+TEST(AppScreenshotTest, AScreenshotRunLeavesThePlayersFoldersAlone) {
+  namespace fs = std::filesystem;
+  const std::string assets = std::string(RUINCITY_ASSETS_DIR);
+  const std::string script = std::string(RUINCITY_SOURCE_DIR) + "/tests/app/data/settings_language_scenario.json";
+  const std::string runs[] = {"--frames 5", "--script \"" + script + "\""};
+  for (const std::string& run : runs) {
+    SCOPED_TRACE(run);
+    testsupport::TempDir dir;
+    const fs::path home = dir.path() / "home", tmp = dir.path() / "tmp", cwd = dir.path() / "cwd";
+    for (const fs::path& p : {home, tmp, cwd}) fs::create_directories(p);
+    const std::string shot = (dir.path() / "shot.png").string();
+    const std::string env = "cd \"" + cwd.string() + "\" && HOME=\"" + home.string() + "\" XDG_DATA_HOME=\"" +
+                            (home / "data").string() + "\" XDG_STATE_HOME=\"" + (home / "state").string() +
+                            "\" TMPDIR=\"" + tmp.string() + "\" ";
+    const std::string cmd = env + "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \"" + RUINCITY_GAME_BINARY +
+                            "\" --log-level warn --data-dir \"" + assets + "\" " + run + " --screenshot \"" + shot +
+                            "\" > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    for (const fs::path& p : {home / "data", home / "state", home / ".local"})
+      EXPECT_FALSE(fs::exists(p)) << p << ": the player's folders stay untouched";
+    EXPECT_TRUE(fs::is_empty(cwd)) << "no ./user either";
+    std::vector<fs::path> folders(fs::directory_iterator(tmp), fs::directory_iterator{});
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].filename().string().rfind("ruincity-screenshot-", 0), 0u) << folders[0];
+    EXPECT_EQ(fs::status(folders[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+    std::ifstream in(folders[0] / "ruincity.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("starts: screenshot run"), std::string::npos) << log;
+    EXPECT_NE(log.find("user folder: " + folders[0].string()), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(folders[0] / "prefs.json"));
+  }
 }
 
 TEST(AppScreenshotTest, UnwritablePathFails) {

@@ -3,8 +3,13 @@
 #include "SdlTestSupport.h"
 
 #include "engine/Image.h"
+#include "engine/sdl/AppIcon.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -47,6 +52,61 @@ TEST(SdlWindowTest, WindowDrawsPresentsAndCapturesAfterPresent) {
   ASSERT_TRUE(b.SaveScreenshot(file, &error)) << error;
   EXPECT_TRUE(sdltest::Near(b.PixelAt(280, 150), {1, 0, 0, 1})) << b.PixelAt(280, 150);
   EXPECT_TRUE(sdltest::Near(b.PixelAt(320, 150), {0, 0, 0, 1})) << b.PixelAt(320, 150);
+}
+
+}  // namespace
+
+namespace {
+
+// The window carries the class the desktop entry names as StartupWMClass (so the desktop matches
+// the running game to its entry) and the application icon.
+TEST(SdlWindowTest, TheWindowClassIsTheDesktopEntrysStartupWMClass) {
+#if defined(RUINCITY_DESKTOP_FILE)
+  std::ifstream desktop(RUINCITY_DESKTOP_FILE);
+  ASSERT_TRUE(desktop) << RUINCITY_DESKTOP_FILE;
+  std::string line, startupClass, icon;
+  while (std::getline(desktop, line)) {
+    if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(15);
+    if (line.rfind("Icon=", 0) == 0) icon = line.substr(5);
+  }
+  EXPECT_EQ(startupClass, engine::sdl::SdlBackend::WindowClass());
+  EXPECT_EQ(icon, engine::sdl::SdlBackend::WindowClass());
+#endif
+  // SDL takes the class from the environment as its video starts; the backend sets it unless the
+  // user has.
+  unsetenv("SDL_VIDEO_X11_WMCLASS");
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "chosen.by.the.user", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testsupport::TempDir dir;
+  engine::sdl::SdlOptions o;
+  o.audio = false;
+  o.dataDir = dir.path().string();
+  o.userDir = (dir.path() / "user").string();
+  {
+    engine::sdl::SdlBackend b(o);
+    ASSERT_TRUE(b.Ok()) << b.Error();
+    ASSERT_NE(b.Window(), nullptr);
+  }
+  EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), engine::sdl::SdlBackend::WindowClass());
+  EXPECT_STREQ(getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "chosen.by.the.user");
+  unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+}
+
+TEST(SdlWindowTest, TheIconIsDrawnAtTheAskedSizeWithAClearBorder) {
+  for (int size : {48, 128}) {
+    SDL_Surface* icon = engine::sdl::DrawAppIcon(size);
+    ASSERT_NE(icon, nullptr) << SDL_GetError();
+    EXPECT_EQ(icon->w, size);
+    EXPECT_EQ(icon->h, size);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(icon, SDL_PIXELFORMAT_RGBA32, 0);
+    auto alpha = [&](int x, int y) { return static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 0) << "the corner stays clear";
+    EXPECT_EQ(alpha(size / 2, size / 2), 255) << "the picture is opaque";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(icon);
+  }
+  EXPECT_EQ(engine::sdl::DrawAppIcon(8), nullptr);
 }
 
 }  // namespace

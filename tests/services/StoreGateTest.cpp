@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 namespace servicestest {
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(StoreGate, CachedLoginSkipsTheScreenTakesTheStoreNameAndEntersOnTheNextFr
 }
 
 TEST_F(StoreGate, InteractiveLoginWritesTheProfileLeavesTheAccountNameAndLogsOnlyTheId) {
-  enginetest::LogCapture log;
+  enginetest::LogCapture log(engine::log::Level::Debug);
   Tap().Init();
   Frames(3);
   EXPECT_EQ(presenter.shown, 1);
@@ -125,6 +127,9 @@ TEST_F(StoreGate, InteractiveLoginWritesTheProfileLeavesTheAccountNameAndLogsOnl
   // Analytics user: id and name, one initialisation per purpose.
   EXPECT_EQ(AnalyticsLines("setUserId").size(), 1u);
   EXPECT_EQ(AnalyticsLines("initUserProperties").size(), 20u);
+  // Their start lines are debug chatter.
+  EXPECT_EQ(log.CountAt(engine::log::Level::Debug, "初始化埋点"), 20);
+  EXPECT_EQ(log.Count("初始化埋点"), 20);
 }
 
 TEST_F(StoreGate, AFailedOrCancelledLoginShowsTheFailureAndRetries) {
@@ -144,8 +149,14 @@ TEST_F(StoreGate, AFailedOrCancelledLoginShowsTheFailureAndRetries) {
     ok.user = User("u-retry", "重试者");
     store->ScriptLogin(ok);
     entered = 0;
+    auto log = std::make_unique<enginetest::LogCapture>(engine::log::Level::Info);
     Tap().Init();
     Frames(2);
+    // The player's own cancel is told at info; a failure is an error.
+    const bool cancelled = c.error.storeError && c.error.code == StoreError::kCancelled;
+    EXPECT_EQ(log->errors.empty(), cancelled) << (log->errors.empty() ? "" : log->errors[0]);
+    EXPECT_EQ(log->Count("tap登录失败"), 1);
+    log.reset();
     EXPECT_EQ(entered, 0);
     EXPECT_FALSE(Tap().loginSuccess);
     EXPECT_EQ(OpenHintText(), c.shown);

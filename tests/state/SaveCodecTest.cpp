@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include "tests/support/ContentFiles.h"
 
 #include "../config/TableFixture.h"
 #include "SampleAccount.h"
@@ -153,6 +156,180 @@ TEST(SaveCodecTest, BadDocumentsFailWithThePlace) {
   // Invalid UTF-8 inside a text.
   std::string bad = "{\"format\":1,\"GameInfo\":{\"nickName\":\"\xff\"}}";
   EXPECT_THROW(ReadGameInfoJson(bad), SaveFormatError);
+}
+
+// The account behind tests/state/data/earlier-build-*.json, files an earlier build wrote (with
+// another JSON library): texts with every kind of escape, 64-bit extremes, awkward floats, a
+// shared record, a map.
+Ptr<GameInfo> EarlierBuildAccount() {
+  auto g = Make<GameInfo>();
+  g->nickName = "废城里的拾荒者「老王」";
+  g->theGuid = std::nullopt;
+  g->versionName = std::string();
+  g->roleId = std::numeric_limits<int32_t>::min();
+  g->tiLiNum = std::numeric_limits<int32_t>::max();
+  g->saveTime = std::numeric_limits<int64_t>::max();
+  g->lastLoadADTime = std::numeric_limits<int64_t>::min();
+  g->lastADGetLunHuiBiTime = (int64_t{1} << 53) + 1;
+  g->appearedDialogList = {std::string("tab\t quote\" back\\slash slash/ nul \0 unit \x1f del \x7f", 48), std::nullopt,
+                           std::string()};
+  const float weights[] = {0.1f,
+                           -0.0f,
+                           0.0f,
+                           1.0f,
+                           -2.5f,
+                           123456.0f,
+                           3.0e-7f,
+                           1.0e20f,
+                           std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+  for (float w : weights) {
+    auto item = Make<ItemData>();
+    item->fishWeight = w;
+    g->itemList.push_back(item);
+  }
+  g->itemList[0]->num = std::numeric_limits<int64_t>::min();
+  g->itemList[0]->onlyId = std::numeric_limits<uint64_t>::max();
+  g->itemList[0]->itemSetting.SetId(10001);
+  g->timeData = Make<TimeData>();
+  g->timeData->offlineAwardList = {g->itemList[1], Make<ItemData>()};
+  g->achievementDic.emplace(TaskType::FanLaJiTong, nullptr);
+  g->achievementDic.emplace(TaskType::None, Make<SingleAchievementData>());
+  g->curLanguage = LanguageType::English;
+  g->functiondedTalentList = {3, -1, 0};
+  return g;
+}
+
+TEST(SaveCodecTest, ReadsAndWritesExactlyWhatAnEarlierBuildWrote) {
+  const auto expected = EarlierBuildAccount();
+  for (bool pretty : {false, true}) {
+    SCOPED_TRACE(pretty ? "indented" : "compact");
+    const std::string earlier = testsupport::ReadText(
+        std::string(RUINCITY_TEST_DATA_DIR) + (pretty ? "/earlier-build-pretty.json" : "/earlier-build-compact.json"));
+    ASSERT_FALSE(earlier.empty());
+    auto read = ReadGameInfoJson(earlier);
+    std::string diff;
+    EXPECT_TRUE(RecordsEqual(*expected, *read, &diff)) << diff;
+    EXPECT_EQ(read->timeData->offlineAwardList[0], read->itemList[1]);
+    // The earlier library's shortest digits were not always the closest: for the smallest
+    // normal float it wrote ...876e-38 where ...875e-38 is nearer (both read back the same).
+    std::string closest = earlier;
+    const size_t at = closest.find("1.1754943508222876e-38");
+    ASSERT_NE(at, std::string::npos);
+    closest.replace(at, 22, "1.1754943508222875e-38");
+    EXPECT_EQ(WriteGameInfoJson(*expected, pretty), closest);
+  }
+}
+
+TEST(SaveCodecTest, EdgeValuesRoundTripExactly) {
+  GameInfo g;
+  g.singleGameData = Make<SingleGameData>();
+  g.lastADGetLunHuiBiTime = (int64_t{1} << 53) + 1;  // not a double
+  g.saveTime = std::numeric_limits<int64_t>::max();
+  g.lastLoadADTime = std::numeric_limits<int64_t>::min();
+  g.roleId = std::numeric_limits<int32_t>::min();
+  const float floats[] = {
+      std::numeric_limits<float>::denorm_min(),
+      -std::numeric_limits<float>::denorm_min(),
+      std::nextafter(std::numeric_limits<float>::min(), 0.0f),  // the largest subnormal
+      std::numeric_limits<float>::min(),
+      std::numeric_limits<float>::max(),
+      -std::numeric_limits<float>::max(),
+      std::nextafter(1.0f, 2.0f),
+      -0.0f,
+      0.1f,
+      16777217.0f,  // rounds to 2^24 as a float
+      1e-7f,
+      1e21f,
+      std::numeric_limits<float>::quiet_NaN(),
+      std::numeric_limits<float>::infinity(),
+      -std::numeric_limits<float>::infinity(),
+  };
+  for (float f : floats) {
+    auto item = Make<ItemData>();
+    item->fishWeight = f;
+    item->num = static_cast<int64_t>(g.itemList.size()) - 3;
+    item->onlyId = std::numeric_limits<uint64_t>::max() - g.itemList.size();
+    g.itemList.push_back(item);
+  }
+  std::string longChinese;
+  while (longChinese.size() < 100000) longChinese += "废墟之城，长夜未尽；拾荒者在瓦砾间寻找明天。𠀋\n";
+  g.nickName = longChinese;
+  g.theGuid = std::nullopt;
+  g.recordData = std::string();
+  g.appearedDialogList = {std::nullopt, std::string(), std::string("\0", 1), "  "};
+
+  for (bool pretty : {false, true}) {
+    SCOPED_TRACE(pretty ? "indented" : "compact");
+    const std::string text = WriteGameInfoJson(g, pretty);
+    auto back = ReadGameInfoJson(text);
+    for (size_t i = 0; i < std::size(floats); ++i) {
+      uint32_t want = 0, got = 0;
+      std::memcpy(&want, &floats[i], 4);
+      std::memcpy(&got, &back->itemList[i]->fishWeight, 4);
+      if (!std::isnan(floats[i])) {
+        EXPECT_EQ(got, want) << "float " << i << " = " << floats[i];
+      }
+      EXPECT_EQ(std::isnan(back->itemList[i]->fishWeight), std::isnan(floats[i]));
+      EXPECT_EQ(back->itemList[i]->num, static_cast<int64_t>(i) - 3);
+      EXPECT_EQ(back->itemList[i]->onlyId, std::numeric_limits<uint64_t>::max() - i);
+    }
+    EXPECT_EQ(back->lastADGetLunHuiBiTime, (int64_t{1} << 53) + 1);
+    EXPECT_EQ(back->saveTime, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(back->lastLoadADTime, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(back->roleId, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(back->nickName, longChinese);
+    EXPECT_FALSE(back->theGuid.has_value());
+    EXPECT_EQ(back->recordData, std::string());
+    EXPECT_EQ(back->appearedDialogList, g.appearedDialogList);
+    EXPECT_EQ(WriteGameInfoJson(*back, pretty), text);
+  }
+}
+
+TEST(SaveCodecTest, NumbersAreReadAsWrittenNotAsTheParserGuesses) {
+  struct Case {
+    const char* item;  // members of one item record
+    int64_t num;
+    float fishWeight;
+  } cases[] = {
+      {R"("fishWeight":0e55)", 0, 0.0f},
+      {R"("fishWeight":0E-400)", 0, 0.0f},
+      {R"("fishWeight":1e-46)", 0, 0.0f},  // below half the smallest subnormal
+      {R"("fishWeight":1.4e-45)", 0, std::numeric_limits<float>::denorm_min()},
+      {R"("fishWeight":3.4028235e38)", 0, std::numeric_limits<float>::max()},
+      {R"("fishWeight":5)", 0, 5.0f},
+      {R"("num":-0)", 0, 0.0f},
+      {R"("num":9007199254740993)", 9007199254740993, 0.0f},
+      {R"("num":-9223372036854775808)", std::numeric_limits<int64_t>::min(), 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto g = ReadGameInfoJson(std::string(R"({"format":1,"GameInfo":{"itemList":[{)") + c.item + "}]}}");
+    EXPECT_EQ(g->itemList[0]->num, c.num);
+    EXPECT_EQ(g->itemList[0]->fishWeight, c.fishWeight);
+    EXPECT_FALSE(std::signbit(g->itemList[0]->fishWeight));
+  }
+  // Numbers that do not fit the field, or are not whole, are refused.
+  for (const char* bad :
+       {R"("num":9223372036854775808)", R"("num":1.0)", R"("num":1e3)", R"("onlyId":18446744073709551616)",
+        R"("settingId":2147483648)", R"("fishWeight":3.4028236e38)", R"("fishWeight":1e400)"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(ReadGameInfoJson(std::string(R"({"format":1,"GameInfo":{"itemList":[{)") + bad + "}]}}"),
+                 SaveFormatError);
+  }
+}
+
+TEST(SaveCodecTest, TextsThatAreNotUtf8AreSavedReadably) {
+  GameInfo g;
+  // A Chinese name cut inside its last character, a stray byte, an encoded surrogate, an
+  // over-long slash.
+  g.nickName = std::string("玩家\xe7\x8e") + "|\xff|\xed\xa0\x80|\xc0\xaf|好";
+  const std::string text = WriteGameInfoJson(g);
+  auto back = ReadGameInfoJson(text);
+  EXPECT_EQ(back->nickName, "玩家\uFFFD|\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD|好");
 }
 
 class TableLookup : public RowLookup {

@@ -8,14 +8,21 @@
 #include <vector>
 
 #include "ContentBuild.h"
+#include "tools/cli/ToolCli.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: ruincity-contentbuild --content DIR --out DIR [--settings FILE] [--stamp FILE] [--extra DIR]...\n"
+    "       ruincity-contentbuild --help | --version\n"
     "  --settings defaults to DIR/settings/crypto.json of the content folder\n"
     "  --stamp    written after a successful build (for the build system)\n"
     "  --extra    a folder of generated assets whose contents are copied into the output\n";
+
+int Usage(const std::string& message) {
+  fmt::print(stderr, "ruincity-contentbuild: {}\n{}", message, kUsage);
+  return tools::kUsageError;
+}
 
 }  // namespace
 
@@ -23,27 +30,28 @@ int main(int argc, char** argv) {
   std::string content, out, settingsPath, stamp;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (arg == "--content")
-      content = value();
-    else if (arg == "--out")
-      out = value();
-    else if (arg == "--settings")
-      settingsPath = value();
-    else if (arg == "--stamp")
-      stamp = value();
-    else if (arg == "--extra")
-      extra.push_back(value());
-    else {
-      std::fputs(kUsage, stderr);
-      return 2;
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
     }
+    if (arg == "--version") {
+      fmt::print("{}\n", tools::VersionLine("ruincity-contentbuild"));
+      return 0;
+    }
+    std::string* target = arg == "--content"    ? &content
+                          : arg == "--out"      ? &out
+                          : arg == "--settings" ? &settingsPath
+                          : arg == "--stamp"    ? &stamp
+                                                : nullptr;
+    if (!target && arg != "--extra") return Usage("unknown argument " + arg);
+    if (i + 1 >= argc || !*argv[i + 1]) return Usage(arg + " needs a value");
+    if (target)
+      *target = argv[++i];
+    else
+      extra.push_back(argv[++i]);
   }
-  if (content.empty() || out.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (content.empty() || out.empty()) return Usage("--content and --out are needed");
   if (settingsPath.empty()) settingsPath = content + "/settings/crypto.json";
   std::string why;
   auto settings = core::CryptoSettings::LoadFile(settingsPath, &why);

@@ -10,6 +10,7 @@
 #include "core/CryptoSettings.h"
 #include "engine/FileRead.h"
 #include "state/save/SaveCipher.h"
+#include "tools/cli/ToolCli.h"
 #include "tools/saveinspect/SaveInspect.h"
 
 namespace {
@@ -17,37 +18,64 @@ namespace {
 constexpr const char* kUsage =
     "usage: ruincity-saveinspect [--settings FILE] show [--raw] SAVE\n"
     "       ruincity-saveinspect [--settings FILE] write JSON SAVE\n"
+    "       ruincity-saveinspect --help | --version\n"
     "\n"
     "show   prints the account in SAVE as JSON (--raw: the stored payload unchanged)\n"
     "write  checks the account JSON and writes it as SAVE; an old SAVE is kept as SAVE.bak\n"
-    "--settings defaults to content/settings/crypto.json\n";
+    "--settings defaults to the installed assets' settings/crypto.json (the build tree's in a\n"
+    "       build), else content/settings/crypto.json in the working folder\n";
 
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "ruincity-saveinspect: %s\n%s", message.c_str(), kUsage);
+  return tools::kUsageError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string settingsPath = "content/settings/crypto.json";
-  if (args.size() >= 2 && args[0] == "--settings") {
-    settingsPath = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+  std::string settingsPath;
+  bool raw = false;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("%s\n", tools::VersionLine("ruincity-saveinspect").c_str());
+      return 0;
+    }
+    if (arg == "--settings") {
+      if (i + 1 >= argc || !*argv[i + 1]) return Usage("--settings needs a file");
+      settingsPath = argv[++i];
+    } else if (arg == "--raw") {
+      raw = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage("unknown option " + arg);
+    } else {
+      args.push_back(arg);
+    }
   }
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
+  if (args.empty()) return Usage("no command given");
+  if (args[0] == "show") {
+    if (args.size() != 2) return Usage("show needs one SAVE");
+  } else if (args[0] == "write") {
+    if (raw) return Usage("--raw belongs to show");
+    if (args.size() != 3) return Usage("write needs JSON and SAVE");
+  } else {
+    return Usage("unknown command " + args[0]);
+  }
 
+  if (settingsPath.empty()) settingsPath = tools::DefaultCryptoSettings();
   std::string error;
   auto settings = core::CryptoSettings::LoadFile(settingsPath, &error);
   if (!settings) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "ruincity-saveinspect: %s\n", error.c_str());
     return 1;
   }
 
   if (args[0] == "show") {
-    bool raw = args.size() == 3 && args[1] == "--raw";
-    if (args.size() != (raw ? 3u : 2u)) return Usage();
     const std::string& path = args.back();
     auto bytes = engine::ReadWholeFile(path);
     if (!bytes) {
@@ -62,24 +90,21 @@ int main(int argc, char** argv) {
     std::cout << shown.text << '\n';
     return 0;
   }
-  if (args[0] == "write") {
-    if (args.size() != 3) return Usage();
-    auto json = engine::ReadWholeFile(args[1]);
-    if (!json) {
-      std::fprintf(stderr, "cannot read %s\n", args[1].c_str());
-      return 1;
-    }
-    auto built = saveinspect::Build(*json, settings->dataPassword, state::SaveCipher::kDefaultIterations);
-    if (!built.ok) {
-      std::fprintf(stderr, "%s: %s\n", args[1].c_str(), built.error.c_str());
-      return 1;
-    }
-    auto written = saveinspect::WriteSaveFile(args[2], built.text);
-    if (!written.ok) {
-      std::fprintf(stderr, "cannot write %s: %s\n", args[2].c_str(), written.error.c_str());
-      return 1;
-    }
-    return 0;
+  // write
+  auto json = engine::ReadWholeFile(args[1]);
+  if (!json) {
+    std::fprintf(stderr, "cannot read %s\n", args[1].c_str());
+    return 1;
   }
-  return Usage();
+  auto built = saveinspect::Build(*json, settings->dataPassword, state::SaveCipher::kDefaultIterations);
+  if (!built.ok) {
+    std::fprintf(stderr, "%s: %s\n", args[1].c_str(), built.error.c_str());
+    return 1;
+  }
+  auto written = saveinspect::WriteSaveFile(args[2], built.text);
+  if (!written.ok) {
+    std::fprintf(stderr, "cannot write %s: %s\n", args[2].c_str(), written.error.c_str());
+    return 1;
+  }
+  return 0;
 }

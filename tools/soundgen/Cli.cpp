@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/cli/ToolCli.h"
 #include "tools/soundgen/Catalog.h"
 #include "tools/soundgen/Wav.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ruincity-soundgen --out DIR [--complete] [NAME...]\n"
-    "       ruincity-soundgen --list\n";
+    "       ruincity-soundgen --list\n"
+    "       ruincity-soundgen --help | --version\n";
 
 }  // namespace
 
@@ -29,6 +31,9 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     if (a == "--help" || a == "-h") {
       out << kUsage;
       return 0;
+    } else if (a == "--version") {
+      out << tools::VersionLine("ruincity-soundgen") << '\n';
+      return 0;
     } else if (a == "--list") {
       list = true;
     } else if (a == "--complete") {
@@ -36,18 +41,18 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     } else if (a == "--out") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         err << "ruincity-soundgen: --out needs a folder\n" << kUsage;
-        return 2;
+        return tools::kUsageError;
       }
       dir = std::filesystem::path(std::string(args[++i]));
       haveDir = true;
     } else if (a.starts_with("-")) {
       err << "ruincity-soundgen: unknown option '" << a << "'\n" << kUsage;
-      return 2;
+      return tools::kUsageError;
     } else if (const ClipInfo* clip = FindClip(a)) {
       wanted.push_back(clip);
     } else {
       err << "ruincity-soundgen: unknown clip '" << a << "'\n";
-      return 2;
+      return tools::kUsageError;
     }
   }
   if (list) {
@@ -58,7 +63,7 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (!haveDir) {
     err << "ruincity-soundgen: --out is required\n" << kUsage;
-    return 2;
+    return tools::kUsageError;
   }
   if (wanted.empty()) {
     for (const ClipInfo& c : Clips()) wanted.push_back(&c);
@@ -68,7 +73,7 @@ int RunSoundGen(std::span<const std::string_view> args, std::ostream& out, std::
     for (const ClipInfo& c : Clips()) {
       if (!named.contains(&c)) {
         err << "ruincity-soundgen: clip '" << c.name << "' is missing from the list\n";
-        return 2;
+        return tools::kUsageError;
       }
     }
   }

@@ -3,6 +3,7 @@
 //
 //   ruincity-soundgen --out DIR [--complete] [NAME...]   write NAME.wav (all clips without names)
 //   ruincity-soundgen --list                              print value, name, length, description
+//   ruincity-soundgen --help | --version
 //
 // --complete fails unless the names given cover every clip, which keeps a build's list of
 // expected files in step with the catalog.

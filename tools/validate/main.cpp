@@ -5,13 +5,20 @@
 
 #include "config/validate/Validator.h"
 #include "engine/FileRead.h"
+#include "tools/cli/ToolCli.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all]\n"
+    "       ruincity-validate --help | --version\n"
     "  --settings    the crypto settings the tables are enciphered with (default DIR/settings/crypto.json)\n"
     "  --require-all fail when a table file is missing\n";
+
+int Usage(const std::string& message) {
+  std::cerr << "ruincity-validate: " << message << "\n" << kUsage;
+  return tools::kUsageError;
+}
 
 }  // namespace
 
@@ -20,21 +27,24 @@ int main(int argc, char** argv) {
   std::string settingsPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--assets" && i + 1 < argc)
-      options.assets = argv[++i];
-    else if (arg == "--settings" && i + 1 < argc)
-      settingsPath = argv[++i];
-    else if (arg == "--require-all")
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << tools::VersionLine("ruincity-validate") << "\n";
+      return 0;
+    }
+    if (arg == "--require-all") {
       options.requireAll = true;
-    else {
-      std::fputs(kUsage, stderr);
-      return 2;
+    } else if (arg == "--assets" || arg == "--settings") {
+      if (i + 1 >= argc || !*argv[i + 1]) return Usage(arg + " needs a value");
+      (arg == "--assets" ? options.assets : settingsPath) = argv[++i];
+    } else {
+      return Usage("unknown argument " + arg);
     }
   }
-  if (options.assets.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (options.assets.empty()) return Usage("--assets is needed");
   if (settingsPath.empty()) settingsPath = options.assets + "/settings/crypto.json";
   auto text = engine::ReadWholeFile(settingsPath);
   std::string why;
