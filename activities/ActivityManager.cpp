@@ -4,6 +4,7 @@
 #include "config/enums/ActivityType.h"
 #include "config/enums/NPCIDType.h"
 #include "config/readers/CfgCells.h"
+#include "core/EventCenter.h"
 #include "engine/Log.h"
 #include "state/EconomyCells.h"
 #include "state/ShopManager.h"
@@ -14,12 +15,6 @@ namespace activities {
 void ActivityManager::Init() {
   CommonInstance::Init();
   CacheAccount();
-}
-
-void ActivityManager::GenerateDailyActivity() {
-  const state::SingleGameData* run = Run();
-  if (!run || run->activityList.size() >= 3 || run->day <= 2) return;
-  engine::log::Debug("ActivityManager.GenerateDailyActivity: the draw of day {} is not built yet", run->day);
 }
 
 void ActivityManager::AddActivity(int32_t id) {
@@ -64,6 +59,13 @@ state::Ptr<state::ActivityData> ActivityManager::CheckIfHaveActivity(int32_t id)
   for (const auto& activity : run->activityList)
     if (activity && activity->id == id) return activity;
   return nullptr;
+}
+
+void ActivityManager::GenerateDailyActivity() {
+  const state::SingleGameData* run = Run();
+  if (!run) return;
+  if (run->day > 2) engine::log::Debug("ActivityManager.GenerateDailyActivity: day {}, nothing drawn yet", run->day);
+  core::EventCenter::Broadcast(core::TheEventType::RefreshActivityShow);
 }
 
 }  // namespace activities

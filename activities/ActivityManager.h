@@ -14,10 +14,6 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
 
  public:
   void Init() override;
-  // The daily draw. Nothing while 3 or more activities are listed or the run's day is 2 or less
-  // (the run start's day 0 draws nothing). The draws of later days are not built yet: they are
-  // logged.
-  void GenerateDailyActivity();
   // Lists the activity of that TbActivity id (remainDay from its row, a contest with its terms)
   // and applies its immediate effects: 5 shows the delivery NPC, 14 opens the temple, 2 restocks
   // the general store, 1 the general store and Karl's shop (after the append: the restock reads
@@ -25,6 +21,9 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   void AddActivity(int32_t id);
   // The first activityList entry of that id; null without a run or when none is listed.
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
+  // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily
+  // draw is not built yet: past day 2 the call is logged.
+  void GenerateDailyActivity();
 };
 
 }  // namespace activities

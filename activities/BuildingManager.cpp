@@ -1,6 +1,7 @@
 #include "activities/BuildingManager.h"
 
 #include "config/enums/BuildingIdType.h"
+#include "engine/Log.h"
 
 namespace activities {
 
@@ -21,6 +22,13 @@ void BuildingManager::InitUnlockBuilding() {
   building->id = kBase;
   building->setting.Set(*row);
   run->myBuildingDataList.push_back(building);
+}
+
+void BuildingManager::OnStartNewDay() {
+  const state::SingleGameData* run = Run();
+  if (!run || run->myBuildingDataList.empty()) return;
+  engine::log::Debug("BuildingManager.OnStartNewDay: {} buildings, the building days do not count down yet",
+                     run->myBuildingDataList.size());
 }
 
 }  // namespace activities

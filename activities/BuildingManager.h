@@ -14,6 +14,9 @@ class BuildingManager : public core::CommonInstance<BuildingManager>, public sta
   // Adds the base building (10005, level 0, nothing under way) to the run when the run lacks it
   // and the table has its row.
   void InitUnlockBuilding();
+  // Day end: building and production count down. Not built yet: with buildings the call is
+  // logged.
+  void OnStartNewDay();
 };
 
 }  // namespace activities

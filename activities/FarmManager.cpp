@@ -1,7 +1,10 @@
 #include "activities/FarmManager.h"
 
+#include <algorithm>
+
 #include "config/readers/CfgCells.h"
 #include "config/readers/GlobalParam.h"
+#include "core/EventCenter.h"
 #include "core/Rounding.h"
 #include "services/LimitADManager.h"
 #include "state/EconomyCells.h"
@@ -32,6 +35,13 @@ void FarmManager::CheckIfInitFarm() {
     plot->unlocked = i < open;
     plots.push_back(plot);
   }
+}
+
+void FarmManager::OnAddShengZhangDu(const state::Ptr<state::Plant>& plant, int32_t num) {
+  if (!plant) return;
+  const int64_t grown = int64_t(plant->curShengZhangDu) + num;
+  plant->curShengZhangDu = int32_t(std::min<int64_t>(grown, plant->TotalShengZhangDu()));
+  core::EventCenter::Broadcast(core::TheEventType::AddShengZhangDu, {core::BoxedValue(plant)});
 }
 
 std::vector<int32_t> FarmManager::ZhouQi(std::string_view baseZhouQi, int32_t rowId) {

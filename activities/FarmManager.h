@@ -14,10 +14,15 @@ class FarmManager : public core::CommonInstance<FarmManager>, public state::Acco
   FarmManager() = default;
 
  public:
+  // What a watered crop grows at the day end.
+  int32_t jiaoShuiAddShengZhangDu = 10;
+
   void Init() override;
   // When the run has no plots: 15 new plots, the first N unlocked (N = the first entry of the
   // farm-plot constant).
   void CheckIfInitFarm();
+  // The crop grows by num, capped at its total growth; posts AddShengZhangDu with the crop.
+  void OnAddShengZhangDu(const state::Ptr<state::Plant>& plant, int32_t num);
   // The three phase lengths in effect for a crop row's ZhouQi: each base value a becomes 3a
   // rounded half to even, then divided by 1.5 and rounded again while the growth perk
   // ("limitAD_shengZhangDu") is held. An unreadable cell gives no phases (logged once).

@@ -35,4 +35,11 @@ void SmallGameManager::StartNewGame() {
   run->smallGameData = data;
 }
 
+void SmallGameManager::OnNewDayStart() {
+  state::SingleGameData* run = Run();
+  if (!run || !run->smallGameData) return;
+  engine::log::Debug("SmallGameManager.OnNewDayStart: the small games' daily reward is not made yet");
+  run->smallGameData->todayChongZhiNum = 0;
+}
+
 }  // namespace activities

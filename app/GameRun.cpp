@@ -1,7 +1,9 @@
 #include "app/GameRun.h"
 
 #include "core/SceneType.h"
+#include "engine/Storage.h"
 #include "run/SingleGameManager.h"
+#include "state/GameTimeManager.h"
 #include "state/RoleManager.h"
 #include "state/save/ArchiveManager.h"
 #include "ui/PanelManager.h"
@@ -66,27 +68,48 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     if (!pm.OpenPanel(type, layers[layer])) return "openPanel: '" + type + "' could not be opened";
     return std::string();
   });
+  scenario.AddStep("nextDay", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("nextDay: the game is not entered yet");
+    const auto& info = state::RoleManager::Instance().CurGameInfo;
+    if (!run::SingleGameManager::Instance().HasRun()) return std::string("nextDay: there is no run");
+    state::GameTimeManager::Instance().NextDay(state::EndDayType::Sleep);
+    return std::string();
+  });
+  scenario.AddStep("expectGame", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
+    if (!startup) return std::string("expectGame: the game is not started");
+    const nlohmann::json& args = step["expectGame"];
+    if (!args.is_object()) return std::string("expectGame: needs an object");
+    const auto& info = state::RoleManager::Instance().CurGameInfo;
+    const state::SingleGameData* run = info ? info->singleGameData.get() : nullptr;
+    if (args.contains("day")) {
+      if (!run) return std::string("expectGame: there is no run");
+      if (run->day != args["day"].get<int>())
+        return "expectGame: the run is on day " + std::to_string(run->day) + ", not " + args["day"].dump();
+    }
+    if (args.contains("scene")) {
+      const std::string scene(core::SceneTypeName(world::GameSceneManager::Instance().curSceneType));
+      if (scene != args["scene"].get<std::string>()) return "expectGame: the scene is " + scene;
+    }
+    if (auto error = CheckAccount(info.get(), args, "expectGame"); !error.empty()) return error;
+    if (args.contains("savedDay") || args.contains("saved")) {
+      auto bytes = startup->Storage().ReadFile(state::ArchiveManager::SavePath());
+      if (!bytes) return std::string("expectGame: there is no save file");
+      auto saved = state::ArchiveManager::Instance().ReadFileContent(*bytes);
+      if (!saved) return std::string("expectGame: the save file does not read");
+      if (args.contains("savedDay")) {
+        if (!saved->singleGameData) return std::string("expectGame: the save holds no run");
+        if (saved->singleGameData->day != args["savedDay"].get<int>())
+          return "expectGame: the save holds day " + std::to_string(saved->singleGameData->day);
+      }
+      if (args.contains("saved"))
+        if (auto error = CheckAccount(saved.get(), args["saved"], "expectGame saved"); !error.empty()) return error;
+    }
+    return std::string();
+  });
   // The in-run quit menu's give-up: the give-up hint (its buttons are clicked by path).
   scenario.AddStep("giveUp", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
     if (!startup || !startup->GetGame().gameEntered) return std::string("giveUp: the game is not entered yet");
     run::SingleGameManager::Instance().OnGiveUp();
-    return std::string();
-  });
-  scenario.AddStep("expectGame", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (!startup || !startup->GetGame().gameEntered) return std::string("expectGame: the game is not entered yet");
-    const nlohmann::json& want = step["expectGame"];
-    if (!want.is_object()) return std::string("expectGame: needs an object");
-    if (want.contains("scene")) {
-      const auto scene = core::SceneTypeName(world::GameSceneManager::Instance().curSceneType);
-      if (!want["scene"].is_string() || want["scene"].get<std::string>() != scene)
-        return "expectGame: the scene is " + std::string(scene) + ", not " + want["scene"].dump();
-    }
-    if (auto error = CheckAccount(state::RoleManager::Instance().CurGameInfo.get(), want, "expectGame"); !error.empty())
-      return error;
-    if (want.contains("saved")) {
-      auto loaded = state::ArchiveManager::Instance().Load();
-      if (auto error = CheckAccount(loaded.info.get(), want["saved"], "expectGame saved"); !error.empty()) return error;
-    }
     return std::string();
   });
 }

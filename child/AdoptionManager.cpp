@@ -2,6 +2,7 @@
 
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
+#include "config/enums/Gender.h"
 #include "config/enums/SonTalentIdType.h"
 #include "config/ids/GlobalId.h"
 #include "config/readers/GlobalParam.h"
@@ -52,6 +53,10 @@ void AdoptionManager::AddHaoGan(int32_t num, bool noTongZhi) {
         {core::BoxedValue(ui::TongZhiType::Common),
          core::BoxedValue(core::LanguageUtil::GetLanguageStr("好感度") + "+" + std::to_string(num))});
   core::EventCenter::Broadcast(core::TheEventType::AddChildHaoGan);
+}
+
+std::string AdoptionManager::AdultDialogPSkeName(int32_t gender) {
+  return gender == int32_t(cfg::Gender::Male) ? "chengnian_nan_SkeletonData" : "chengnian_nv_SkeletonData";
 }
 
 int32_t AdoptionManager::MaxAteNum() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The adopted child: affection and meals.
 #include <cstdint>
+#include <string>
 
 #include "core/CommonInstance.h"
 #include "state/AccountHolder.h"
@@ -20,6 +21,9 @@ class AdoptionManager : public core::CommonInstance<AdoptionManager>, public sta
   // The experience the child's next affection level needs (TbGlobal 30 at childHaoGanLvIndex),
   // -1 past its end.
   int32_t NextHaoGanLvNeedExp() const;
+  // The grown child's skeleton: "chengnian_nan_SkeletonData" for a boy, else
+  // "chengnian_nv_SkeletonData".
+  static std::string AdultDialogPSkeName(int32_t gender);
   // Meals allowed per day: 2 with the child talent DaWeiWang, else 1.
   int32_t MaxAteNum() const;
 };

@@ -11,6 +11,9 @@ class ResultManager : public core::CommonInstance<ResultManager>, public state::
 
  public:
   void Init() override;
+  // Day end: the grown children's letters fall due. Not built yet: with a letter due the call
+  // is logged.
+  void OnDayPassed();
 };
 
 }  // namespace child

@@ -1,16 +1,18 @@
 # cmake -DSOURCE_DIR=... -P CheckIncludes.cmake
 # The library graph, checked over the #include lines of every source:
-#   engine            includes only engine/ (its backends engine/headless and engine/sdl add
-#                     their own folder)
+#   engine            includes only engine/ (its backends engine/headless and engine/sdl, and its
+#                     HTTP client engine/http, add their own folder)
 #   core              engine/ and core/
 #   ui, config        engine/, core/ and their own folder (side by side: neither includes the other)
 #   game folders      state/ run/ world/ activities/ child/ services/ include each other and the
 #                     platform stack, never app/
-# SDL headers are included only under engine/sdl (and the SDL backend's tests and benchmarks).
+# SDL headers are included only under engine/sdl (and the SDL backend's tests and benchmarks),
+# libcurl's only under engine/http.
 set(game_folders state run world activities child services)
 set(allowed_engine engine)
 set(allowed_engine_headless engine)
 set(allowed_engine_sdl engine)
+set(allowed_engine_http engine)
 set(allowed_core engine core)
 set(allowed_ui engine core ui)
 set(allowed_config engine core config)
@@ -26,6 +28,9 @@ function(check_file file layer out_var)
       if(NOT rel MATCHES "^(engine/sdl|tests/sdl|bench/sdl)/")
         list(APPEND problems "${rel}: ${line} (SDL belongs to engine/sdl)")
       endif()
+    endif()
+    if(line MATCHES "#[ \t]*include[ \t]*<curl/" AND NOT rel MATCHES "^engine/http/")
+      list(APPEND problems "${rel}: ${line} (libcurl belongs to engine/http)")
     endif()
     if(layer STREQUAL "" OR NOT line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
       continue()
@@ -56,6 +61,8 @@ foreach(file IN LISTS sources)
     set(layer engine_headless)
   elseif(rel MATCHES "^engine/sdl/")
     set(layer engine_sdl)
+  elseif(rel MATCHES "^engine/http/")
+    set(layer engine_http)
   elseif(rel MATCHES "^(engine|core|ui|config)/")
     set(layer ${CMAKE_MATCH_1})
   elseif(rel MATCHES "^(state|run|world|activities|child|services)/")

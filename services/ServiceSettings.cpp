@@ -1,5 +1,6 @@
 #include "services/ServiceSettings.h"
 #include "core/InstanceRegistry.h"
+#include "engine/HttpClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,13 +68,33 @@ std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view json, std
     if (!ok) return fail(fmt::format("\"{}\" must be {}", name, r.shape));
     *targets[i] = std::move(s);
   }
+
+  auto time = doc.find("time");
+  if (time == doc.end() || !time->is_object()) return fail("\"time\" is missing");
+  auto url = time->find("url");
+  if (url == time->end() || !url->is_string()) return fail("\"time.url\" is missing or not a text");
+  out.time.url = url->get<std::string>();
+  if (!out.time.url.empty()) {
+    if (std::string why = engine::CheckHttpAddress(out.time.url); !why.empty())
+      return fail("\"time.url\" cannot be asked: " + why);
+  }
+  auto timeout = time->find("timeoutSeconds");
+  if (timeout == time->end() || !timeout->is_number())
+    return fail("\"time.timeoutSeconds\" is missing or not a number");
+  out.time.timeoutSeconds = timeout->get<double>();
+  if (!(out.time.timeoutSeconds > 0 && out.time.timeoutSeconds <= 60))
+    return fail("\"time.timeoutSeconds\" must be above 0 and at most 60");
   return out;
 }
 
 std::string ServiceSettings::Describe() const {
-  return fmt::format("store client {} at {} (token *** {} chars), ads app {} placement {} (key *** {} chars)",
-                     store.clientId, store.serverUrl, store.clientToken.size(), ads.appId, ads.placementId,
-                     ads.appKey.size());
+  // The time source without its query, which a deployment may use for a key.
+  const std::string timeSource = time.url.empty() ? std::string("none") : time.url.substr(0, time.url.find('?'));
+  return fmt::format(
+      "store client {} at {} (token *** {} chars), ads app {} placement {} (key *** {} chars), time source {} "
+      "(time-out {} s)",
+      store.clientId, store.serverUrl, store.clientToken.size(), ads.appId, ads.placementId, ads.appKey.size(),
+      timeSource, time.timeoutSeconds);
 }
 
 const ServiceSettings& ServiceSettings::Current() { return *g_current(); }

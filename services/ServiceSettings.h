@@ -7,7 +7,10 @@
 //              "serverUrl": "https://..."},
 //    "ads":   {"appId": 14 lower-case hex digits,
 //              "appKey": 33 lower-case hex digits (a secret),
-//              "placementId": 14 lower-case hex digits}}
+//              "placementId": 14 lower-case hex digits},
+//    "time":  {"url": "" or an https:// address (http:// only to this machine) whose answers
+//                     carry a Date header, set per deployment,
+//              "timeoutSeconds": a number above 0, at most 60}}
 //
 // The secrets never reach the log: Describe() masks them.
 #include <optional>
@@ -30,11 +33,20 @@ struct AdSettings {
   bool operator==(const AdSettings&) const = default;
 };
 
+// The real-time source of the game clock. Without an address every time check fails: the clock
+// counts offline minutes and the daily reset waits, and play goes on.
+struct TimeSourceSettings {
+  std::string url;
+  double timeoutSeconds = 3;
+  bool operator==(const TimeSourceSettings&) const = default;
+};
+
 struct ServiceSettings {
   static constexpr const char* kFile = "settings/services.json";
 
   StoreSettings store;
   AdSettings ads;
+  TimeSourceSettings time;
 
   // Every member is required and checked for its shape; on a fault returns nothing and says
   // which member is wrong (without its value).

@@ -10,7 +10,13 @@ class StartStoryManager : public core::CommonInstance<StartStoryManager>, public
   StartStoryManager() = default;
 
  public:
+  // The stored preference key that exists once the opening story is finished (value "1").
+  static constexpr const char* key_finishStartStory = "key_finishStartStory";
+
   void Init() override;
+  // The night story of the run day. With the key it does nothing; past day 2 it sets the key.
+  // The stories of days 0 to 2 are not told yet: the call is logged.
+  void ShowDreamStory();
 };
 
 }  // namespace world

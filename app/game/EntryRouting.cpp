@@ -1,13 +1,17 @@
 #include "app/game/EntryRouting.h"
 
-#include "engine/Log.h"
 #include "run/SingleGameManager.h"
+#include "state/GameTimeManager.h"
 #include "world/GameSceneManager.h"
 
 namespace game {
 
-// The game clock joins here as it is built.
-void GameEntryRouting::RestartClocks() { engine::log::Debug("entry: the game clock is not built yet"); }
+void GameEntryRouting::RestartClocks() {
+  auto& clock = state::GameTimeManager::Instance();
+  clock.Init();
+  clock.RealityTimeProcess();
+  clock.RealitySecondProcess();
+}
 
 void GameEntryRouting::GoToScene(state::SceneType scene) {
   world::GameSceneManager::Instance().GoToScene(core::SceneType(static_cast<int>(scene)));
@@ -15,6 +19,6 @@ void GameEntryRouting::GoToScene(state::SceneType scene) {
 
 void GameEntryRouting::StartNewGame() { run::SingleGameManager::Instance().StartNewGame({}); }
 
-void GameEntryRouting::OnDayStart() { engine::log::Debug("entry: day start (the game clock is not built yet)"); }
+void GameEntryRouting::OnDayStart() { state::GameTimeManager::Instance().OnDayStart(); }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Where EnterGame sends the player: the calls it makes into the game clock, scene switching and
-// the run life cycle. The default routing calls the managers that exist and logs the ones that
-// are not built yet; tests put a double in its place.
+// the run life cycle. The default routing calls the managers (the run life cycle is logged until
+// it is built); tests put a double in its place.
 #include "state/records/SavedEnums.h"
 
 namespace game {

@@ -3,9 +3,12 @@
 #include "config/DataTable.h"
 #include "core/GameLinks.h"
 #include "core/LanguageUtil.h"
+#include "engine/Engine.h"
+#include "state/GameTimeManager.h"
 #include "state/RoleManager.h"
 #include "state/save/ArchiveManager.h"
 #include "ui/AudioClipView.h"
+#include "ui/UiHooks.h"
 #include "ui/effects/EffectComponents.h"
 
 namespace game {
@@ -39,6 +42,22 @@ void InstallGameLinks() {
   core::GameLinks::Get().userId = [] {
     state::GameInfo* gi = Account();
     return gi && gi->theGuid ? *gi->theGuid : std::string();
+  };
+
+  // The game clock: blocking panels hold it, and keyboard walking reads whether it runs.
+  auto clock = []() -> state::GameTimeManager* {
+    if (auto* registered = state::GameTimeManager::Registered()) return registered;
+    return engine::Engine::Current() ? &state::GameTimeManager::Instance() : nullptr;
+  };
+  ui::UiHooks::Get().addTimeBlock = [clock] {
+    if (auto* c = clock()) c->AddTimeBlockCount();
+  };
+  ui::UiHooks::Get().deTimeBlock = [clock] {
+    if (auto* c = clock()) c->DeTimeBlockCount();
+  };
+  core::GameLinks::Get().timeMoving = [] {
+    auto* c = state::GameTimeManager::Registered();
+    return c && c->timeMoving;
   };
 
   ui::AudioClipView::Install();

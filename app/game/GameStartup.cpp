@@ -4,10 +4,12 @@
 #include "core/ScreenFit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "engine/http/CurlHttpClient.h"
 #include "services/FangChenMiManager.h"
 #include "services/LocalAntiAddictionKit.h"
 #include "services/LocalRewardedAdSdk.h"
@@ -15,6 +17,7 @@
 #include "services/LocalStoreAccount.h"
 #include "services/TOPONSDKManager.h"
 #include "services/TapSDKManager.h"
+#include "state/CGameTime.h"
 #include "ui/PanelManager.h"
 
 namespace game {
@@ -54,9 +57,15 @@ GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   game_->context.engine = &engine;
   game_->context.storage = storage_.get();
   game_->context.prefs = prefs_.get();
+  if (engine::MainThreadDispatcher* dispatcher = engine::MainThreadDispatcher::Current()) {
+    http_ = std::make_shared<engine::http::CurlHttpClient>(dispatcher);
+    game_->context.http = http_;
+  }
 }
 
 GameStartup::~GameStartup() {
+  state::CGameTime::Instance().Detach();
+  if (http_) http_->Shutdown();
   services::TOPONSDKManager::Instance().SetSdk(nullptr);
   if (auto* tap = services::TapSDKManager::Registered()) tap->SetSdk(nullptr);
   services::FangChenMiManager::Instance().SetKit(nullptr);

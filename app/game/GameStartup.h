@@ -1,8 +1,9 @@
 #pragma once
 // Puts the game into an engine: the storage of the streaming-assets and persistent folders (as
 // the platform names them), the preference keys, the outside services (the local stand-ins here;
-// a deployment installs its adapters instead), and the scene object that carries Game. The game
-// starts on the next frame. Undone when destroyed.
+// a deployment installs its adapters instead), the HTTP client of the game clock's time source,
+// and the scene object that carries Game. The game starts on the next frame. Undone when
+// destroyed: a time request in flight is cancelled then.
 #include "app/game/Game.h"
 
 #include <memory>
@@ -11,6 +12,9 @@ namespace engine {
 class Engine;
 class Storage;
 class Prefs;
+namespace http {
+class CurlHttpClient;
+}
 }  // namespace engine
 
 namespace services {
@@ -53,6 +57,7 @@ class GameStartup {
   std::shared_ptr<services::LocalAntiAddictionKit> kit_;
   std::unique_ptr<services::LocalLoginScreen> loginScreen_;
   std::unique_ptr<services::LocalAdvertScreen> advertScreen_;
+  std::shared_ptr<engine::http::CurlHttpClient> http_;
   Game* game_ = nullptr;
 };
 

@@ -31,8 +31,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "services/ServiceSettings.h"
 #include "services/TapSDKManager.h"
 #include "state/BuffManager.h"
+#include "state/EndDayManager.h"
+#include "state/GameTimeManager.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
 #include "state/RecordManager.h"
@@ -94,8 +97,11 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("RoleManager.Init",
            [c] {
              auto& archive = state::ArchiveManager::Instance();
-             archive.Configure(*c.storage, c.prefs,
-                               state::ArchiveSettings::FromShippedSettings([] { return int64_t{0}; }));
+             archive.Configure(*c.storage, c.prefs, state::ArchiveSettings::FromShippedSettings([] {
+               // The last server time, 0 before the first answer.
+               auto* clock = state::GameTimeManager::Registered();
+               return clock ? clock->curFuWuQiTime : int64_t{0};
+             }));
              archive.Init();
              state::RoleManager::Instance().Init(archive);
            }),
@@ -117,8 +123,14 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),
       Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
       Init("JudgeManager", [] { run::JudgeManager::Instance().Init(); }),
-      Placeholder("GameTimeManager"),
-      Placeholder("EndDayManager"),
+      Init("GameTimeManager",
+           [c] {
+             auto& clock = state::GameTimeManager::Instance();
+             const auto& source = services::ServiceSettings::Current().time;
+             clock.SetTimeSource(source.url, source.timeoutSeconds, c.http);
+             clock.Init();
+           }),
+      Init("EndDayManager", [] { state::EndDayManager::Instance().Init(); }),
       Init("SmallGameManager", [] { activities::SmallGameManager::Instance().Init(); }),
       Placeholder("NewGuideManager"),
       Init("ResultManager", [] { child::ResultManager::Instance().Init(); }),

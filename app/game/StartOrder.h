@@ -4,6 +4,7 @@
 // placeholder entry at its place, which is skipped with a debug line; its issue replaces the
 // placeholder with a step that calls its Init.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace engine {
 class Engine;
 class Storage;
 class Prefs;
+class IHttpClient;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +23,8 @@ struct StartContext {
   engine::Engine* engine = nullptr;
   engine::Storage* storage = nullptr;
   engine::Prefs* prefs = nullptr;
+  // Asks the game clock's time source; none: every time check fails.
+  std::shared_ptr<engine::IHttpClient> http;
 };
 
 struct StartStep {

@@ -7,25 +7,13 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "SampleAccount.h"
+#include "LargeRun.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "state/save/ArchiveManager.h"
 #include "state/save/SaveCodec.h"
 
 namespace {
-
-state::testing::SampleSize LargeRun() {
-  state::testing::SampleSize s;
-  s.npcs = 300;
-  s.items = 1500;
-  s.places = 14;
-  s.letters = 40;
-  s.graduates = 20;
-  s.activities = 40;
-  s.buildings = 12;
-  return s;
-}
 
 struct Bench {
   Bench() {
@@ -37,7 +25,7 @@ struct Bench {
     s.password = "27182818";
     s.versionText = "2.0.0";
     archive.Configure(*storage, nullptr, s);
-    account = state::testing::MakeSampleAccount(LargeRun());
+    account = state::testing::MakeSampleAccount(statebench::LargeRun());
   }
   ~Bench() {
     std::error_code ec;

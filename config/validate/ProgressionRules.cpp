@@ -78,7 +78,8 @@ void CheckUpgrades(const Tables& t, ValidationReport& report) {
     }
     if (r.Type == UpgradeType::XingDongLiUltraRevive || r.Type == UpgradeType::WorkMoneyAdd ||
         r.Type == UpgradeType::NaiJiu || r.Type == UpgradeType::WorkSpeed) {
-      at("type", std::string(EnumName(r.Type)) + ": no feature applies this value; the upgrade would sell nothing");
+      at("type", std::string(core::NamedEnum<UpgradeType>::Name(r.Type)) +
+                     ": no feature applies this value; the upgrade would sell nothing");
     }
     auto ladder = readers::ReadUpgradeLadder(r);
     if (!at.Read("nextLvNeedNum", ladder)) return;

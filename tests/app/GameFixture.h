@@ -73,7 +73,7 @@ class GameFixture : public ::testing::Test {
     engine::GameObject* o = backend->GetEngine().GetScene().CreateObject("Game");
     auto* g = o->AddComponent<game::Game>();
     g->startGame = startGame;
-    g->context = {&backend->GetEngine(), storage.get(), prefs.get()};
+    g->context = {&backend->GetEngine(), storage.get(), prefs.get(), nullptr};
     g->tableSteps = std::move(steps);
     return g;
   }

@@ -249,6 +249,10 @@ TEST(ServiceSettingsParse, RejectsWrongShapesNamingTheMemberButNotTheValue) {
       {"ads", "appId", "ABCDEFABCDEF12"},
       {"ads", "appKey", 12},
       {"ads", "placementId", nullptr},
+      {"time", "url", "http://time.example.com/now"},
+      {"time", "url", 5},
+      {"time", "timeoutSeconds", 0},
+      {"time", "timeoutSeconds", "3"},
   };
   for (auto& [section, key, value] : cases) {
     nlohmann::json bad = good;
@@ -262,6 +266,23 @@ TEST(ServiceSettingsParse, RejectsWrongShapesNamingTheMemberButNotTheValue) {
   }
   std::string error;
   EXPECT_FALSE(services::ServiceSettings::Parse("[1]", &error));
+}
+
+TEST(ServiceSettingsParse, TheTimeSourceIsEmptyAsShippedAndMayBeHttpsOrThisMachine) {
+  auto shipped = services::ServiceSettings::Parse(ReadText(ContentDir() + "/settings/services.json"));
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->time.url, "");
+  EXPECT_EQ(shipped->time.timeoutSeconds, 3);
+  EXPECT_NE(shipped->Describe().find("time source none"), std::string::npos);
+  nlohmann::json doc = nlohmann::json::parse(ReadText(ContentDir() + "/settings/services.json"));
+  for (const char* url : {"https://time.example.com/now?key=abc", "http://127.0.0.1:8080/"}) {
+    doc["time"]["url"] = url;
+    std::string error;
+    auto parsed = services::ServiceSettings::Parse(doc.dump(), &error);
+    ASSERT_TRUE(parsed) << url << ": " << error;
+    EXPECT_EQ(parsed->time.url, url);
+    EXPECT_EQ(parsed->Describe().find("key=abc"), std::string::npos) << "the query may hold a key";
+  }
 }
 
 }  // namespace

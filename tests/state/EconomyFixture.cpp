@@ -1,11 +1,15 @@
 #include "EconomyFixture.h"
 
 #include "activities/ActivityManager.h"
+#include "activities/BuildingManager.h"
 #include "activities/CookManager.h"
 #include "activities/FarmManager.h"
+#include "activities/SmallGameManager.h"
+#include "activities/WaiMaiManager.h"
 #include "app/game/GameLinksBinding.h"
 #include "child/AdoptionManager.h"
 #include "child/ExamManager.h"
+#include "child/ResultManager.h"
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
 #include "core/AuditionManager.h"
@@ -16,13 +20,19 @@
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
+#include "services/LimitADManager.h"
+#include "state/EndDayManager.h"
+#include "state/GameTimeManager.h"
 #include "state/ShopManager.h"
+#include "state/save/ArchiveManager.h"
 #include "state/views/AwardPanel.h"
 #include "ui/FloatWindowPanel.h"
 #include "ui/SingleTongZhiView.h"
 #include "ui/TongZhiPanel.h"
 #include "world/DialogManager.h"
+#include "world/GameSceneManager.h"
 #include "world/NPCManager.h"
+#include "world/StartStoryManager.h"
 
 namespace state::testing {
 
@@ -72,7 +82,8 @@ void EconomyTest::SetUp() {
   };
   audio->audioStructs = {{core::AudioClipType::GetAward, clip("GetAward")},
                          {core::AudioClipType::BuyItem, clip("BuyItem")},
-                         {core::AudioClipType::GetMoney, clip("GetMoney")}};
+                         {core::AudioClipType::GetMoney, clip("GetMoney")},
+                         {core::AudioClipType::EndDay, clip("EndDay")}};
   audio->Init();
   game::InstallGameLinks();
   StandardTables();
@@ -221,6 +232,54 @@ void EconomyTest::InitManagers() {
                                   itemEvents.emplace_back(type, slot && *slot ? (*slot)->num : -999);
                                 }));
   }
+}
+
+void EconomyTest::DayEndTables() {
+  tables.files["tbscene"] = Rows(
+      {Row("TbScene", {{"id", "2"}, {"prefabName", Q("HomePanel")}, {"isPos", "true"}, {"isSceneParent", "true"}})});
+  auto npc = [](int id, int type, const std::string& param1) {
+    return Row("TbNPC", {{"id", std::to_string(id)},
+                         {"name", Q("店" + std::to_string(id))},
+                         {"type", std::to_string(type)},
+                         {"param1", Q(param1)},
+                         {"param2", Q("7|9|11")}});
+  };
+  tables.files["tbnpc"] = Rows({npc(10002, 0, "100|300"), npc(10003, 0, "1|3"), npc(10059, 2, "")});
+  std::vector<std::string> shop;
+  std::string goods = tables.files["item_tbitem"];
+  goods.pop_back();
+  for (int id = 22001; id <= 22008; ++id) {
+    goods += "," + Item(id, "货物" + std::to_string(id), 2, {{"overLay", Q("1")}, {"price", std::to_string(id % 100)}});
+    shop.push_back(Row("TbShop", {{"id", std::to_string(id)}, {"num", Q("2|5")}, {"weight", "10"}}));
+  }
+  tables.files["item_tbitem"] = goods + "]";
+  tables.files["tbshop"] = Rows(shop);
+}
+
+void EconomyTest::InitDayEnd() {
+  for (int id : {10002, 10003, 10059}) {
+    auto npc = Make<NPCData>();
+    npc->settingId = id;
+    npc->setting.Set(cfg::DataTable::table->TbNPC().Get(id));
+    run->npcList.push_back(npc);
+  }
+  auto& archive = ArchiveManager::Instance();
+  ArchiveSettings settings;
+  settings.password = "31415926";
+  settings.kdfIterations = 1000;  // the smallest accepted: keeps the saves quick
+  settings.versionText = "2.0.0";
+  settings.serverTime = [] { return int64_t{0}; };
+  archive.Configure(*storage, prefs.get(), settings);
+  archive.Init();
+  world::GameSceneManager::Instance().Init();
+  world::StartStoryManager::Instance().Init();
+  activities::SmallGameManager::Instance().Init();
+  activities::BuildingManager::Instance().Init();
+  activities::WaiMaiManager::Instance().Init();
+  child::ResultManager::Instance().Init();
+  services::LimitADManager::Instance().Init();
+  EndDayManager::Instance().Init();
+  GameTimeManager::Instance().Init();
 }
 
 void EconomyTest::SetPro(int32_t id, int64_t num, int64_t limit) {

@@ -109,6 +109,11 @@ class EconomyTest : public ::testing::Test {
   // A fresh account with a run, and every manager initialised on it.
   void NewAccount();
   void InitManagers();
+  // The day end's world. Before Load: a Home scene row and the three shops (their NPC rows, a
+  // few goods and shop rows). After Load: the shop NPCs join the run, the managers the day end
+  // reaches are initialised and the save goes to the user folder.
+  void DayEndTables();
+  void InitDayEnd();
 
   // Base and current entries with these values (current = base, no refresh).
   void SetPro(int32_t id, int64_t num, int64_t limit);
