@@ -22,6 +22,7 @@
 #include "run/UpgradeManager.h"
 #include "services/ADManager.h"
 #include "state/EconomyCells.h"
+#include "state/GameTimeManager.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
 #include "state/RecordManager.h"
@@ -253,7 +254,7 @@ void SingleGameManager::GrantStartBonuses() {
 
 void SingleGameManager::ContinueGame() {
   GoToScene(Scene::Home);
-  engine::log::Debug("ContinueGame: the day start joins with the game clock");
+  state::GameTimeManager::Instance().OnDayStart();
 }
 
 void SingleGameManager::CheckIfContinueGame() {

@@ -42,7 +42,7 @@ class SingleGameManager : public core::CommonInstance<SingleGameManager>, public
   // counts, the Home scene, the talents' start bonuses and first effects, the tutorial kit of a
   // tutorial run, and the start-of-run hooks. Nothing is saved and no day starts here.
   void StartNewGame(const std::vector<int32_t>& talentIds);
-  // Back into the saved run: the Home scene.
+  // Back into the saved run: the Home scene, then the day start.
   void ContinueGame();
   // The title's prompt for a live run: OK continues it, cancel asks to give it up (whose cancel
   // returns to the title).
