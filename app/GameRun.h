@@ -21,7 +21,8 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //   {"openPanel": {"type": "SettingPanel", "layer": 3}}   opens a panel kind by name on a layer
 //                                                          (0 to 4) once the panel manager is up.
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
-// Prints how far start-up came; 1 when it stopped, else 0.
+// Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
+// else 0.
 int ReportGame(const game::GameStartup* startup);
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct State {
   Level level = Level::Info;
   Sink sink = nullptr;
   void* sinkUser = nullptr;
+  std::string file;  // the log file opened by Init, empty when none
 };
 
 State& state() {
@@ -34,12 +35,14 @@ spdlog::level::level_enum toSpd(Level l) {
   return spdlog::level::info;
 }
 
-std::shared_ptr<spdlog::logger> makeLogger(const std::string& file) {
+std::shared_ptr<spdlog::logger> makeLogger(const std::string& file, std::string* opened) {
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  opened->clear();
   if (!file.empty()) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, false));
+      *opened = file;
     } catch (const std::exception& e) {
       fmt::print(stderr, "cannot open log file {}: {}\n", file, e.what());
     }
@@ -55,7 +58,7 @@ std::shared_ptr<spdlog::logger> makeLogger(const std::string& file) {
 void Init(Level level, const std::string& file) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  s.logger = makeLogger(file);
+  s.logger = makeLogger(file, &s.file);
   s.level = level;
   s.logger->set_level(toSpd(level));
 }
@@ -89,10 +92,16 @@ void Write(Level level, std::string_view message) {
   if (level < s.level || level == Level::Off) return;
   if (s.sink) s.sink(level, message, s.sinkUser);
   if (!s.logger) {
-    s.logger = makeLogger({});
+    s.logger = makeLogger({}, &s.file);
     s.logger->set_level(toSpd(s.level));
   }
   s.logger->log(toSpd(level), "{}", message);
+}
+
+std::string FilePath() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.file;
 }
 
 void SetTestSink(Sink sink, void* user) {

@@ -17,6 +17,8 @@ Level GetLevel();
 Level ParseLevel(std::string_view name);
 
 void Write(Level level, std::string_view message);
+// The log file Init opened; empty when this run writes none.
+std::string FilePath();
 
 template <typename... Args>
 void Trace(fmt::format_string<Args...> f, Args&&... args) {

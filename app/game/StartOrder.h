@@ -4,6 +4,7 @@
 // placeholder entry at its place, which is skipped with a debug line; its issue replaces the
 // placeholder with a step that calls its Init.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +17,17 @@ class Prefs;
 
 namespace game {
 
+// The files the check of this start verified against the manifest: relative path -> the bytes
+// that matched (and were copied).
+using VerifiedFiles = std::map<std::string, std::string>;
+
 // What the steps need from start-up.
 struct StartContext {
   engine::Engine* engine = nullptr;
   engine::Storage* storage = nullptr;
   engine::Prefs* prefs = nullptr;
+  // Set by the file check before the table phase: the tables load only from these.
+  const VerifiedFiles* verified = nullptr;
 };
 
 struct StartStep {
