@@ -11,9 +11,11 @@
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <set>
@@ -234,6 +236,38 @@ TEST_F(ShippedCopy, ADamagedSaveIsToldOnEntryInThePlayersLanguage) {
     EXPECT_EQ(ReadText(user / aside[0]), "not a save");
     Stop(startup);
   }
+}
+
+// A save that fails in the running game (a full disk, told as a size limit): the player is told
+// once, in the language in force, with the reason, and plays on.
+TEST_F(ShippedCopy, AFailedSaveIsToldToThePlayerOnceInTheirLanguage) {
+  auto startup = Start("en-US");
+  ASSERT_EQ(startup->GetGame().Phase(), StartPhase::Entered) << startup->GetGame().Failure();
+  auto& archive = state::ArchiveManager::Instance();
+  ASSERT_TRUE(archive.Save());
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool first = archive.Save();
+  const bool second = archive.Save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  backend->StepFrames(2);
+  std::vector<ui::PanelBase*> hints;
+  for (ui::PanelBase* p : ui::PanelManager::Instance().OpenPanels())
+    if (dynamic_cast<ui::OnlyOkHintPanel*>(p)) hints.push_back(p);
+  ASSERT_EQ(hints.size(), 1u) << "told once";
+  const std::string text = static_cast<ui::OnlyOkHintPanel*>(hints[0])->txt_content->GetText();
+  EXPECT_EQ(text,
+            "The game could not be saved: the file is larger than the system allows. You can keep playing; it tries "
+            "again at the next save point.");
+  EXPECT_TRUE(archive.Save()) << "the next save point tries again";
+  Stop(startup);
 }
 
 TEST_F(ShippedCopy, TheTablesLoadOnlyWhatTheManifestListsAndThisStartVerified) {

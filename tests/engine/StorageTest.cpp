@@ -398,3 +398,20 @@ TEST_F(StorageFixture, TheLockHoldsAgainstAnotherProcess) {
   Storage after(streaming, persistent);
   EXPECT_TRUE(after.LockFolder().ok);
 }
+
+// A user folder that is itself a link (the player keeps it on another disk) is followed: the
+// storage works in the folder the link names; links inside it that lead out are refused.
+TEST_F(StorageFixture, AUserFolderThatIsALinkIsFollowed) {
+  const fs::path real = tmp.path() / "elsewhere";
+  fs::create_directories(real);
+  fs::create_directory_symlink(real, tmp.path() / "linked-user");
+  Storage storage(streaming, tmp.path() / "linked-user");
+  ASSERT_TRUE(storage.LockFolder().ok);
+  ASSERT_TRUE(
+      storage
+          .WriteFileAtomic("Archives/archive_0/GameInfo.sav", "save", {.backup = "Archives/archive_0/GameInfo.sav.bak"})
+          .ok);
+  EXPECT_EQ(ReadRaw(real / "Archives/archive_0/GameInfo.sav"), "save");
+  EXPECT_EQ(storage.Probe("Archives/archive_0/GameInfo.sav").state, engine::FileState::File);
+  EXPECT_TRUE(fs::exists(real / Storage::kLockFile));
+}
