@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
+#include "run/TaskManager.h"
 #include "state/RecordManager.h"
 #include "ui/PanelManager.h"
 #include "world/GameSceneManager.h"
@@ -112,6 +113,15 @@ void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<ga
     if (auto e = Entered(startup, "timedWait"); !e.empty()) return e;
     std::function<void()> done = [] {};
     core::EventCenter::Broadcast(core::TheEventType::AddBaoLuZhi, {core::BoxedValue(done)});
+    return std::string();
+  });
+  scenario.AddStep("achievement", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
+    if (auto e = Entered(startup, "achievement"); !e.empty()) return e;
+    const nlohmann::json& args = step["achievement"];
+    if (!args.is_object() || !args.contains("type") || !args["type"].is_number_integer())
+      return std::string("achievement: needs {\"type\": n, \"text\": \"1\"}");
+    run::TaskManager::Instance().GetAchievement(static_cast<cfg::TaskType>(args["type"].get<int>()),
+                                                args.value("text", std::string("1")));
     return std::string();
   });
   scenario.AddStep("goToScene", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {

@@ -7,7 +7,9 @@
 //   {"npcTrigger": {"npc": 10002, "event": "enter"|"leave"|"open"}}   a figure of that NPC enters or
 //       leaves its trigger area, or its chest is opened;
 //   {"timedWait": {}}   the escape's 0.5 s wait (AddBaoLuZhi) with an empty follow-up;
-//   {"goToScene": "Home"}   a scene switch.
+//   {"achievement": {"type": 1, "text": "1"}}   a task counter report (TaskManager.GetAchievement);
+//   {"goToScene": "Home"}   a scene switch (the title's continue stands in for it while the title
+//       screen is not built).
 #include "app/game/GameStartup.h"
 
 #include <memory>

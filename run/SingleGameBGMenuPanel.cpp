@@ -5,6 +5,7 @@
 #include "child/AdoptionManager.h"
 #include "child/SonMailManager.h"
 #include "child/TalkToChildManager.h"
+#include "config/enums/TalentIDType.h"
 #include "config/rows/PropertySetting.h"
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
@@ -175,7 +176,15 @@ void SingleGameBGMenuPanel::OnOpenIng() {
   RefreshBtnShow();
   RefreshChildShow();
   OnRefreshADShow();
-  const state::SingleGameData* run = world::GameSceneManager::Instance().Run();
+  auto& scenes = world::GameSceneManager::Instance();
+  const state::SingleGameData* run = scenes.Run();
+  // The daily card offers itself once a day, in Home.
+  constexpr auto kMoonCard = static_cast<int32_t>(cfg::TalentIDType::MoonCard);
+  if (run && scenes.curSceneType == Scene::Home && !run->todayGetMoonCardAward &&
+      TalentManager::Instance().CheckIfHaveTalent(kMoonCard)) {
+    auto& pm = ui::PanelManager::Instance();
+    if (!pm.GetPanel(core::ObjectPoolSingle::MoonCardAwardPanel)) pm.OpenPanel("MoonCardAwardPanel", pm.trans_layer3);
+  }
   if (run && run->xinShou) NewGuideManager::Instance().ShowNextGuide();
 }
 
