@@ -9,6 +9,7 @@
 #include "config/enums/Gender.h"
 #include "config/enums/NPCIDType.h"
 #include "config/enums/NPCType.h"
+#include "config/enums/ResultLevelType.h"
 #include "config/enums/TalentIDType.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/NpcCells.h"
@@ -17,6 +18,7 @@
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
+#include "run/SingleGameManager.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "state/EconomyCells.h"
@@ -422,6 +424,18 @@ bool NPCManager::OnNPCGet(const NPCPtr& npc, const std::string& acquireStr, cons
   else
     DialogManager::Instance().CreateDialog({DialogData(nullptr, afterUseDialogStr, nullptr)}, closing, "", "");
   return true;
+}
+
+// ---- results
+
+void NPCManager::OnNPCResult(const NPCPtr& /*npc*/, state::ResultType result) {
+  const cfg::ResultSetting* row = Tables() ? Tables()->TbResult().GetOrDefault(static_cast<int32_t>(result)) : nullptr;
+  if (!row) {
+    engine::log::Error("OnNPCResult: result {} has no TbResult row; the run goes on", static_cast<int32_t>(result));
+    return;
+  }
+  if (!row->FinishGame) return;
+  run::SingleGameManager::Instance().OnResult(row->ResLevel != static_cast<int32_t>(cfg::ResultLevelType::Bad), result);
 }
 
 // ---- bonds and long stories

@@ -123,6 +123,11 @@ class NPCManager : public core::CommonInstance<NPCManager>, public state::Accoun
   std::vector<cfg::readers::CostAcquireEntry> ReadCostGroups(const state::NPCData* npc, const std::string& text,
                                                              bool gain) const;
 
+  // ---- results
+  // Ends the run on a result that FinishGame marks (passed unless its ResLevel is Bad); any
+  // other result, or one without a TbResult row, changes nothing.
+  void OnNPCResult(const NPCPtr& npc, state::ResultType result);
+
   // ---- bonds and long stories
   // The run holds the bond passive (npcBeiDongList).
   bool CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const;

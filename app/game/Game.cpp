@@ -16,6 +16,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "run/SingleGameManager.h"
 #include "services/FangChenMiManager.h"
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
@@ -225,8 +226,8 @@ void Game::EnterGame() {
   if (prefs && prefs->HasKey(kFinishStartStoryKey)) {
     routing->GoToScene(state::SceneType::Main);
   } else {
-    auto& info = state::RoleManager::Instance().CurGameInfo;
-    if (info && info->singleGameData)
+    // An ended run counts as none: a new run replaces it.
+    if (run::SingleGameManager::Instance().HasRun())
       routing->GoToScene(state::SceneType::Home);
     else
       routing->StartNewGame();

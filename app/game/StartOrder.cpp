@@ -13,6 +13,8 @@
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
 #include "run/AchivementManager.h"
+#include "run/JudgeManager.h"
+#include "run/SingleGameManager.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
@@ -105,7 +107,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
            }),
       // Not a manager: the core reaches the account and the language table from here on.
       Init("GameLinks", [] { InstallGameLinks(); }),
-      Placeholder("SingleGameManager"),
+      Init("SingleGameManager", [] { run::SingleGameManager::Instance().Init(); }),
       Init("GameSceneManager", [] { world::GameSceneManager::Instance().Init(); }),
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
       Init("NPCManager", [] { world::NPCManager::Instance().Init(); }),
@@ -120,7 +122,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
       Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),
       Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
-      Placeholder("JudgeManager"),
+      Init("JudgeManager", [] { run::JudgeManager::Instance().Init(); }),
       Init("GameTimeManager",
            [c] {
              auto& clock = state::GameTimeManager::Instance();

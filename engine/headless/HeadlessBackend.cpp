@@ -17,6 +17,7 @@ void RecordingRenderer::Submit(const DrawList& list, Vec2) {
     r.kind = c.kind;
     if (auto* comp = dynamic_cast<const Component*>(c.source)) r.object = comp->gameObject().Path();
     if (c.sprite) r.sprite = c.sprite->path;
+    r.placeholder = c.sprite && c.sprite->placeholder;
     r.text = std::string(c.text);
     float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
     for (auto& p : c.corners) {

@@ -25,10 +25,11 @@ namespace engine::headless {
 // One drawn element as the recorder keeps it.
 struct DrawRecord {
   DrawKind kind;
-  std::string object;  // path of the object that drew it
-  std::string sprite;  // images: sprite path ("" for a plain quad)
-  std::string text;    // texts
-  Rect bounds;         // screen bounds
+  std::string object;        // path of the object that drew it
+  std::string sprite;        // images: sprite path ("" for a plain quad)
+  bool placeholder = false;  // the sprite is missing and draws as the generated stand-in tile
+  std::string text;          // texts
+  Rect bounds;               // screen bounds
   Color color;
 };
 

@@ -6,6 +6,7 @@
 #include "config/enums/NPCType.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/NpcCells.h"
+#include "core/ConstantVal.h"
 #include "core/EventCenter.h"
 #include "core/LanguageUtil.h"
 #include "engine/LayoutBinder.h"
@@ -37,6 +38,8 @@ std::string Prefix(const std::string& text, int32_t n) {
   for (int32_t i = 0; i < n && pos < text.size(); ++i) engine::utf8::Next(text, pos);
   return text.substr(0, pos);
 }
+
+std::string Frame(std::string_view name) { return std::string(core::ConstantVal::baseUIPath) + std::string(name); }
 
 state::Ptr<state::DialogP> PlayerSpeaker() {
   const auto& info = state::RoleManager::Instance().CurGameInfo;
@@ -162,19 +165,19 @@ void DialogPanel::ShowLine() {
     SetActive(trans_name, false);
     SetActive(trans_verticalDraw, false);
     SetActive(trans_portraitParent, false);
-    duiHuaKuangBg->SetSpritePath(kNarrationFrame);
+    duiHuaKuangBg->SetSpritePath(Frame(core::ConstantVal::dialogNarrationFrameName));
     obj_me->SetActive(false);
     core::EventCenter::Broadcast(core::TheEventType::HideDialogPortrait);
   } else if (speaker->isMe) {
     SetActive(trans_name, false);
-    duiHuaKuangBg->SetSpritePath(kNarrationFrame);
+    duiHuaKuangBg->SetSpritePath(Frame(core::ConstantVal::dialogNarrationFrameName));
     obj_me->SetActive(true);
     core::EventCenter::Broadcast(core::TheEventType::ChangeDialogPortrait,
                                  {core::BoxedValue(speaker), core::BoxedValue(int32_t{0})});
   } else {
     SetActive(trans_name, true);
     core::LanguageUtil::SetText(txt_name, *speaker->name);
-    duiHuaKuangBg->SetSpritePath(kSpeakerFrame);
+    duiHuaKuangBg->SetSpritePath(Frame(core::ConstantVal::dialogSpeakerFrameName));
     obj_me->SetActive(false);
     // A speaker without a picture leaves the last portrait on screen.
     if (!Blank(speaker->portrait) || !Blank(speaker->skePath))

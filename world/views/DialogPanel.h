@@ -31,8 +31,6 @@ class DialogPanel : public ui::PanelBase {
   using Action = std::function<void()>;
   using Function = std::function<bool()>;
   static constexpr float kSlideSeconds = 0.5f;
-  static constexpr const char* kSpeakerFrame = "BaseUI/bg_duihuak";
-  static constexpr const char* kNarrationFrame = "BaseUI/bg_duihuak1";
 
   DialogType dialogType = DialogType::None;
   std::vector<DialogData> dialogList;
