@@ -28,7 +28,8 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //       account's run ("none", "live" or "ended") and item counts, and the same of the save file.
 //   {"dialog": {...}} and {"expectDialog": {...}}   open and check dialogs (app/DialogSteps.h).
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
-// Prints how far start-up came; 1 when it stopped, else 0.
+// Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
+// else 0.
 int ReportGame(const game::GameStartup* startup);
 
 }  // namespace app
