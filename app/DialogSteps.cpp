@@ -70,14 +70,16 @@ std::string ReadLines(const nlohmann::json& lines, std::vector<world::DialogData
     if (!line.is_object() || !line.contains("text") || !line["text"].is_string())
       return "dialog: a line is {\"npc\": id, \"text\": \"...\"} (no npc: narration)";
     const std::string text = line["text"].get<std::string>();
+    if (line.contains("bg") && !line["bg"].is_string()) return "dialog: \"bg\" is an image path";
     if (!line.contains("npc")) {
       out.emplace_back(nullptr, text, nullptr);
-      continue;
+    } else {
+      if (!line["npc"].is_number_integer()) return "dialog: \"npc\" needs an NPC id";
+      auto npc = world::NPCManager::Instance().FindNPCData(line["npc"].get<int32_t>());
+      if (!npc || !npc->dialogP) return "dialog: the run has no NPC " + line["npc"].dump();
+      out.emplace_back(npc->dialogP, text, npc->dialogP);
     }
-    if (!line["npc"].is_number_integer()) return "dialog: \"npc\" needs an NPC id";
-    auto npc = world::NPCManager::Instance().FindNPCData(line["npc"].get<int32_t>());
-    if (!npc || !npc->dialogP) return "dialog: the run has no NPC " + line["npc"].dump();
-    out.emplace_back(npc->dialogP, text, npc->dialogP);
+    if (line.contains("bg")) out.back().changeBg = line["bg"].get<std::string>();
   }
   return "";
 }
@@ -116,6 +118,28 @@ void AddDialogSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::
     Current() = chain;
     if (args.value("story", false)) world::NPCManager::Instance().storyProcessing = true;
     Play(chain, 0);
+    return std::string();
+  });
+
+  scenario.AddStep("npcState", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("npcState: the game is not entered yet");
+    const nlohmann::json& args = step["npcState"];
+    if (!args.is_object() || !args.contains("npc") || !args["npc"].is_number_integer())
+      return std::string("npcState: needs {\"npc\": id, ...}");
+    auto npc = world::NPCManager::Instance().FindNPCData(args["npc"].get<int32_t>());
+    if (!npc) return "npcState: the run has no NPC " + args["npc"].dump();
+    if (args.contains("haoGanDu")) {
+      if (!args["haoGanDu"].is_number_integer()) return std::string("npcState: \"haoGanDu\" is a number");
+      npc->haoGanDu = args["haoGanDu"].get<int32_t>();
+    }
+    if (args.contains("gotItem")) {
+      if (!args["gotItem"].is_array()) return std::string("npcState: \"gotItem\" lists affection stages");
+      npc->gotItemLongStoryHaoGanList.clear();
+      for (const auto& stage : args["gotItem"]) {
+        if (!stage.is_number_integer()) return std::string("npcState: \"gotItem\" lists affection stages");
+        npc->gotItemLongStoryHaoGanList.push_back(stage.get<int32_t>());
+      }
+    }
     return std::string();
   });
 
