@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InstanceRegistry.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
 #include "state/PropertyManager.h"
@@ -29,8 +30,12 @@ struct Chain {
   int64_t pointsAtStart = 0;
 };
 
+// The chain the last "dialog" step began; dropped with every other global on a reset.
 std::shared_ptr<Chain>& Current() {
-  static std::shared_ptr<Chain> chain;
+  static std::shared_ptr<Chain> chain = [] {
+    core::InstanceRegistry::Add("DialogSteps.chain", [] { Current().reset(); });
+    return std::shared_ptr<Chain>();
+  }();
   return chain;
 }
 
