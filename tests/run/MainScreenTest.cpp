@@ -40,6 +40,7 @@ class MainScreenTest : public RunTest {
     return v;
   }
   static bool Shown(const engine::Component* c) { return c->gameObject().ActiveInHierarchy(); }
+  static bool Shown(const engine::Transform* t) { return t->gameObject().ActiveInHierarchy(); }
   ui::PanelManager& panels() { return ui::PanelManager::Instance(); }
 };
 
@@ -152,6 +153,25 @@ TEST_F(MainScreenTest, TheLogViewsStayInStepWithTheRunLog) {
   EXPECT_EQ(records.recordList.size(), 150u);
   EXPECT_EQ(bar->recordTxtViewList.size(), 150u) << "the oldest view goes before the new one comes";
   EXPECT_EQ(bar->txt_day->GetText(), "第" + std::to_string(run->day) + "周");
+}
+
+TEST_F(MainScreenTest, TheChildBoxShowsInHomeOnlyAndAFullBarAtTheTopLevel) {
+  SingleGameBGMenuPanel* screen = Open(Place::Home);
+  EXPECT_FALSE(Shown(screen->trans_child)) << "no child";
+  Adopt();
+  run->curAdoptionP->childHaoGanLvIndex = 99;  // past the last level
+  run->curAdoptionP->childHaoGanExp = 30;
+  core::EventCenter::Broadcast(TheEventType::OnAdoption);
+  ASSERT_TRUE(Shown(screen->trans_child));
+  EXPECT_EQ(screen->txt_haoGanLv->GetText(), "Lv.100");
+  EXPECT_EQ(screen->txt_haoGanExp->GetText(), "");
+  EXPECT_EQ(screen->img_haoGanBar->FillAmount(), 1.f);
+  run->theExamRangeTalkedToChild = true;
+  core::EventCenter::Broadcast(TheEventType::TalkToChild);
+  EXPECT_FALSE(Shown(screen->btn_talkToChild));
+  EXPECT_TRUE(Shown(screen->btn_giveMoney));
+  screen = Open(Place::CeShiDaJie);
+  EXPECT_FALSE(Shown(screen->trans_child)) << "Home only";
 }
 
 }  // namespace

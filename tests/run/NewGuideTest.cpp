@@ -14,7 +14,16 @@
 #include "ui/ListenerBook.h"
 #include "ui/PanelManager.h"
 
+#include "core/CommonUtil.h"
+#include "core/ResourceManager.h"
+#include "tests/ui/UiWorld.h"
+#include "ui/UiKindRegistry.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
 
 namespace run::testing {
 namespace {
@@ -144,6 +153,47 @@ TEST_F(NewGuideTest, OneGuideAtATimeAndABlankGuideIsFinishedAtOnce) {
   world->Step(0.1f, 13);
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_FALSE(Done(1));
+}
+
+// Every step path of the shipped guides whose screen is built exists in that screen's layout:
+// "Canvas/Panel/Layer<n>/<Type>/..." and "SceneParent/<Type>/..." name the screen by its type.
+TEST(ShippedGuides, EveryPathOfABuiltScreenExists) {
+  uitest::UiWorld w;
+  std::ifstream in(std::string(RUINCITY_CONTENT_DIR) + "/tables/tbnewguide.json");
+  ASSERT_TRUE(in) << "no shipped guide table";
+  nlohmann::json rows = nlohmann::json::parse(in);
+  std::set<std::string> checkedScreens;
+  int checked = 0;
+  for (const auto& row : rows) {
+    const std::string paths = row["objPath"].get<std::string>();
+    for (std::string_view part : core::CommonUtil::Split(paths, '|')) {
+      std::string path(part);
+      if (path.empty()) continue;
+      std::vector<std::string_view> seg = core::CommonUtil::Split(path, '/');
+      size_t screenAt = 0;
+      if (seg.size() > 3 && seg[0] == "Canvas" && seg[1] == "Panel" && seg[2].starts_with("Layer"))
+        screenAt = 3;
+      else if (seg.size() > 1 && seg[0] == "SceneParent")
+        screenAt = 1;
+      else
+        ADD_FAILURE() << "guide " << row["id"] << ": '" << path << "' does not start at a layer or the scene canvas";
+      if (!screenAt) continue;
+      const std::string type(seg[screenAt]);
+      if (!ui::UiKindRegistry::Find(type)) continue;  // that screen is not built yet
+      std::string rest;
+      for (size_t i = screenAt + 1; i < seg.size(); ++i) rest += (rest.empty() ? "" : "/") + std::string(seg[i]);
+      std::string error;
+      engine::GameObject* screen =
+          core::ResourceManager::Instance().InstantiateLayout("UIPanel/" + type, nullptr, &error);
+      ASSERT_NE(screen, nullptr) << type << ": " << error;
+      EXPECT_NE(screen->Find(rest), nullptr) << "guide " << row["id"] << ": " << type << " has no '" << rest << "'";
+      screen->Destroy();
+      checkedScreens.insert(type);
+      ++checked;
+    }
+  }
+  EXPECT_TRUE(checkedScreens.count("SingleGameBGMenuPanel") && checkedScreens.count("SingleGameMenuPanel"));
+  EXPECT_GE(checked, 5);
 }
 
 }  // namespace
