@@ -143,7 +143,8 @@ int ReportGame(const game::GameStartup* startup) {
   const game::Game& g = startup->GetGame();
   if (g.Phase() == game::StartPhase::Failed) {
     std::cout << "start-up failed: " << g.Failure() << std::endl;
-    return 1;
+    // A second game on one user folder: "already running" is its own exit code.
+    return g.FailureKind() == game::StartupFailure::AlreadyRunning ? 2 : 1;
   }
   std::cout << (g.gameEntered ? "start-up: the game is entered" : "start-up: not entered yet") << std::endl;
   return 0;

@@ -30,7 +30,8 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //   {"expectDrawn": {"path": "OverlayCanvas/.../Text", "text": "阿明"}}   checks that the last
 //       frame drew that text from that object.
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
-// Prints how far start-up came; 1 when it stopped, else 0.
+// Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
+// else 0.
 int ReportGame(const game::GameStartup* startup);
 
 }  // namespace app
