@@ -11,6 +11,7 @@
 #include "core/CryptoSettings.h"
 #include "core/GameLinks.h"
 #include "core/InstanceRegistry.h"
+#include "core/LanguageUtil.h"
 #include "engine/Canvas.h"
 #include "engine/Coroutine.h"
 #include "engine/EventSystem.h"
@@ -27,6 +28,8 @@
 #include "tests/ui/LayoutChecks.h"
 #include "ui/PanelManager.h"
 #include "ui/SettingPanel.h"
+#include "ui/SingleTongZhiView.h"
+#include "ui/TongZhiPanel.h"
 #include "ui/UiHooks.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +212,51 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   EXPECT_EQ(field->Find("Text")->GetComponent<engine::Text>()->GetText(), "阿明Survivor");
   uitest::CheckTextsInTheirBoxes("LocalStoreLoginPanel", *signIn);
   uitest::CheckNoOverlap("LocalStoreLoginPanel", *signIn);
+}
+
+// Every item's gain and loss notice and every property's, in both languages and the real font:
+// "Gained"/"Lost" ends before the icon, and each text stays in its box.
+TEST(UiScreenshots, EveryItemNoticeFitsItsBox) {
+  Shot s(1280, 720);
+  ASSERT_TRUE(s.backend.Ok()) << s.backend.Error();
+  auto& pm = ui::PanelManager::Instance();
+  core::LanguageUtil::GetLinks().findLanguage = [](const std::string& cn, bool chinese) {
+    return cfg::DataTable::FindLanguage(cn, chinese);
+  };
+  int checked = 0;
+  for (core::LanguageType language : {core::LanguageType::Chinese, core::LanguageType::English}) {
+    core::LanguageUtil::SetCurLanguage(language);
+    for (const auto* row : cfg::DataTable::table->TbItem().DataList()) {
+      for (int64_t num : {int64_t(-1), int64_t(99)}) {
+        SCOPED_TRACE(row->Name + " " + std::to_string(num) + (language == core::LanguageType::English ? " (en)" : ""));
+        pm.AddTongZhi(
+            {ui::TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/" + row->Icon, row->Name, num}});
+        s.Frames(1);
+        ui::TongZhiPanel* panel = pm.tongZhiPanel.Get();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->tongZhiViewList.size(), 1u);
+        ui::SingleTongZhiView* view = panel->tongZhiViewList.front().Get();
+        ASSERT_TRUE(view);
+        uitest::CheckTextsInTheirBoxes("SingleTongZhiView", view->gameObject());
+        const engine::Rect word = view->txt->transform().WorldBounds();
+        const float wordEnd = word.xMin() + view->txt->PreferredWidth() * word.width / view->txt->transform().Width();
+        EXPECT_LE(wordEnd, view->img_consumeIcon->transform().WorldBounds().xMin()) << view->txt->GetText();
+        pm.CloseAllPanel(pm.trans_layer4);
+        ++checked;
+      }
+    }
+    for (const auto* row : cfg::DataTable::table->TbProperty().DataList()) {
+      SCOPED_TRACE(row->Name);
+      pm.AddTongZhiText(core::LanguageUtil::GetLanguageStr(row->Name) + "-9999");
+      s.Frames(1);
+      ASSERT_TRUE(pm.tongZhiPanel.Get());
+      uitest::CheckTextsInTheirBoxes("SingleTongZhiView", pm.tongZhiPanel.Get()->gameObject());
+      pm.CloseAllPanel(pm.trans_layer4);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 250);
+  core::LanguageUtil::Reset();
 }
 
 // Every scene's background (and those of the fishing spots and the opening stories), with a
