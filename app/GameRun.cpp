@@ -1,9 +1,10 @@
 #include "app/GameRun.h"
 
+#include "app/SignInSteps.h"
+
 #include "core/SceneType.h"
 #include "engine/Storage.h"
 #include "run/SingleGameManager.h"
-#include "services/LocalStoreAccount.h"
 #include "state/GameTimeManager.h"
 #include "state/RoleManager.h"
 #include "state/save/ArchiveManager.h"
@@ -92,13 +93,6 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
       if (scene != args["scene"].get<std::string>()) return "expectGame: the scene is " + scene;
     }
     if (auto error = CheckAccount(info.get(), args, "expectGame"); !error.empty()) return error;
-    if (args.contains("storeNickname")) {
-      auto profile = startup->Store().ReadProfile();
-      if (!profile) return std::string("expectGame: there is no store profile");
-      const std::string name = profile->Profile("nickname");
-      if (args["storeNickname"] != name)
-        return "expectGame: the store profile's nickname is \"" + name + "\", not " + args["storeNickname"].dump();
-    }
     if (args.contains("savedDay") || args.contains("saved")) {
       auto bytes = startup->Storage().ReadFile(state::ArchiveManager::SavePath());
       if (!bytes) return std::string("expectGame: there is no save file");
@@ -114,28 +108,13 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     }
     return std::string();
   });
-  // What the last frame drew: the texts drawn by the object at "path" must include "text".
-  scenario.AddStep("expectDrawn", [](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
-    const nlohmann::json& args = step["expectDrawn"];
-    if (!args.is_object() || !args.contains("path") || !args["path"].is_string() || !args.contains("text") ||
-        !args["text"].is_string())
-      return std::string("expectDrawn: needs {\"path\": \"<object>\", \"text\": \"<drawn text>\"}");
-    const std::string path = args["path"], text = args["text"];
-    std::string drawn;
-    for (const auto& r : b.Renderer().LastFrame()) {
-      if (r.kind != engine::DrawKind::Text || r.object != path) continue;
-      if (r.text == text) return std::string();
-      drawn += (drawn.empty() ? "" : ", ") + nlohmann::json(r.text).dump();
-    }
-    return "expectDrawn: '" + path + "' drew " + (drawn.empty() ? std::string("no text") : drawn) + ", not " +
-           args["text"].dump();
-  });
   // The in-run quit menu's give-up: the give-up hint (its buttons are clicked by path).
   scenario.AddStep("giveUp", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
     if (!startup || !startup->GetGame().gameEntered) return std::string("giveUp: the game is not entered yet");
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddSignInSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -23,12 +23,10 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //   {"nextDay": {}}   ends the game day as the debug panel does (GameTimeManager.NextDay(Sleep));
 //   {"giveUp": {}}   asks to give the run up, as the in-run quit menu does;
 //   {"expectGame": {"day": 4, "scene": "Home", "savedDay": 4, "run": "live", "items": {"10001": 500},
-//                   "saved": {"run": "none", "items": {"50001": 0}}, "storeNickname": "阿明"}}
+//                   "saved": {"run": "none", "items": {"50001": 0}}}}
 //       checks (each optional) the run's day, the current scene, the day in the save file, the
-//       account's run ("none", "live" or "ended") and item counts, the same of the save file, and
-//       the nickname of the store profile on disk;
-//   {"expectDrawn": {"path": "OverlayCanvas/.../Text", "text": "阿明"}}   checks that the last
-//       frame drew that text from that object.
+//       account's run ("none", "live" or "ended") and item counts, and the same of the save file;
+//   and the sign-in steps of app/SignInSteps.h.
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
 // Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
 // else 0.
