@@ -174,5 +174,26 @@ TEST_F(MainScreenTest, TheChildBoxShowsInHomeOnlyAndAFullBarAtTheTopLevel) {
   EXPECT_FALSE(Shown(screen->trans_child)) << "Home only";
 }
 
+TEST_F(MainScreenTest, FlyingLootKeepsItsPlaceThenShrinksOntoTheKnapsackAndCloses) {
+  SingleGameBGMenuPanel* screen = Open(Place::Home);
+  ASSERT_NE(screen, nullptr);
+  auto item = Make<state::ItemData>();
+  item->settingId = 10001;
+  item->num = 5;
+  ui::SingleViewBase* cell = panels().OpenSingle(core::ObjectPoolSingle::AwardItemView, panels().trans_layer4, {item});
+  ASSERT_NE(cell, nullptr);
+  cell->transform().SetPosition({300, 500, 0});
+  const engine::Vec3 before = cell->transform().Position();
+  core::EventCenter::Broadcast(TheEventType::FlyItemFly, {cell});
+  EXPECT_EQ(cell->gameObject().Parent(), &screen->trans_effectParent->gameObject());
+  EXPECT_NEAR(cell->transform().Position().x, before.x, 0.01);
+  EXPECT_NEAR(cell->transform().Position().y, before.y, 0.01);
+  world->Step(0.25f, 1);
+  EXPECT_TRUE(cell->gameObject().ActiveSelf());
+  EXPECT_LT(cell->transform().LocalScale().x, 1.f);
+  world->Step(0.2f, 2);
+  EXPECT_FALSE(cell->gameObject().ActiveSelf()) << "closed when the move ends";
+}
+
 }  // namespace
 }  // namespace run::testing
