@@ -22,6 +22,7 @@
 #include "services/ServiceSettings.h"
 #include "state/RoleManager.h"
 #include "ui/PanelManager.h"
+#include "ui/URLManager.h"
 #include "ui/UiHooks.h"
 
 #include <fmt/format.h>
@@ -77,6 +78,7 @@ bool Game::LoadSettings() {
   }
   engine::log::Info("service settings: {}", ss->Describe());
   services::ServiceSettings::SetCurrent(*ss);
+  ui::URLManager::Instance().SetAddresses(ss->links.qqGroup, ss->links.steamStore);
   Time("settings", Since(t));
   return true;
 }
