@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/LanguageUtil.h"
 #include "core/Rounding.h"
+#include "engine/Log.h"
 #include "state/EconomyCells.h"
 #include "ui/PanelManager.h"
 #include "ui/TongZhiType.h"
@@ -18,6 +19,11 @@ namespace child {
 void AdoptionManager::Init() {
   CommonInstance::Init();
   CacheAccount();
+}
+
+state::List<state::Ptr<state::NPCData>> AdoptionManager::CreateCandidateAdoptionP(bool adRdm) {
+  engine::log::Debug("AdoptionManager.CreateCandidateAdoptionP({}): the candidates are not drawn yet", adRdm);
+  return {};
 }
 
 int32_t AdoptionManager::NextHaoGanLvNeedExp() const {
