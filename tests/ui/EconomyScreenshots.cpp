@@ -185,11 +185,6 @@ struct Shape {
 };
 const Shape kShapes[] = {{"", 1600, 900}, {"_portrait", 900, 1600}};
 
-const engine::Text* TextAt(engine::sdl::SdlBackend& b, const std::string& path) {
-  engine::GameObject* o = b.GetEngine().GetScene().Find(path);
-  return o ? o->GetComponent<engine::Text>() : nullptr;
-}
-
 TEST(EconomyScreenshots, KnapsackAndItemTip) {
   for (const Shape& shape : kShapes) {
     EconomyShot s(shape.width, shape.height);
