@@ -6,11 +6,15 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "state/views/AwardTipsPanel.h"
+#include "state/views/ConsumeItemView.h"
 #include "state/views/ConsumeMoneyItemView.h"
 #include "state/views/FloatTipsPanel.h"
 #include "state/views/ItemTipsPanel.h"
 #include "state/views/NoKuangItemView.h"
+#include "state/views/RecordTxtView.h"
+#include "state/views/SingleBuffView.h"
 #include "state/views/WithCountItemView.h"
+#include "ui/TipsPanel.h"
 
 namespace state::testing {
 namespace {
@@ -180,6 +184,40 @@ TEST_F(ItemViews, OneFloatTipAtATime) {
   EXPECT_EQ(floatTips, 1);
   pm().CloseFloatTipsPanel();
   EXPECT_EQ(pm().GetPanel<FloatTipsPanel>(), nullptr);
+}
+
+TEST_F(ItemViews, AnItemCostShowsNeededOverHeldGreenWhileCovered) {
+  im().GetItem(20001, 5);
+  struct Row {
+    int64_t needed;
+    const char* shown;
+    engine::Color colour;
+  };
+  for (Row r : {Row{5, "5/5", ConsumeItemView::kEnough}, Row{6, "6/5", ConsumeItemView::kShort},
+                Row{0, "0/5", ConsumeItemView::kEnough}}) {
+    auto* cost = pm().OpenSingle<ConsumeItemView>(pm().trans_layer4, {BoxedValue(Item(20001, r.needed))});
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->txt_count->GetText(), r.shown);
+    EXPECT_EQ(cost->txt_count->GetColor(), r.colour) << r.needed;
+    pm().CloseSingle(cost);
+  }
+}
+
+TEST_F(ItemViews, ALogLineAndABuffCellSizeThemselvesToTheirText) {
+  auto* line = pm().OpenSingle<RecordTxtView>(pm().trans_layer4, {BoxedValue(std::string("获得钱X5"))});
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->txt->GetText(), "获得钱X5");
+  EXPECT_NEAR(line->txt->transform().Height(), line->txt->PreferredHeight() + 20, 0.01f);
+
+  bm().AddBuff(10001, "");
+  auto* buff = pm().OpenSingle<SingleBuffView>(pm().trans_layer4, {BoxedValue(bm().FindIdBuff(10001))});
+  ASSERT_NE(buff, nullptr);
+  EXPECT_EQ(buff->txt->GetText(), "专注");
+  EXPECT_NEAR(buff->transform().Width(), buff->txt->PreferredWidth() + 30, 0.01f);
+  buff->btn->onClick.Invoke();
+  auto* tip = pm().GetPanel<ui::TipsPanel>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->str, "专注描述");
 }
 
 }  // namespace
