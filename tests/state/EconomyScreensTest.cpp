@@ -310,6 +310,16 @@ TEST_F(ShopScreen, TheLevelBarShowsOnlyAtTheGeneralStore) {
     EXPECT_EQ(shop->txt_shopLevel->GetText(), "VIP等级：" + std::to_string(c.level));
     panels().ClosePanel(shop);
   }
+  // A threshold of 0 is reached by any experience: the bar shows full.
+  std::string& npcs = tables.files["tbnpc"];
+  npcs.replace(npcs.find("100|300"), 7, "0|300");
+  ReloadTables();
+  npc->curLevel = 0;
+  npc->curExp = 0;
+  auto* zero = OpenShop();
+  EXPECT_FLOAT_EQ(zero->img_shopExpBar->FillAmount(), 1.f);
+  panels().ClosePanel(zero);
+
   auto market = Make<NPCData>();
   market->settingId = 10003;
   market->setting.Set(cfg::DataTable::table->TbNPC().Get(10003));
