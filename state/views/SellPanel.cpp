@@ -1,5 +1,8 @@
 #include "state/views/SellPanel.h"
 
+#include <utility>
+#include <vector>
+
 #include "child/AdoptionManager.h"
 #include "config/ids/ItemIdType.h"
 #include "engine/LayoutBinder.h"
@@ -13,6 +16,7 @@
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
 #include "ui/UiKindRegistry.h"
+#include "world/DialogManager.h"
 #include "world/StartStoryManager.h"
 
 namespace state {
@@ -210,9 +214,19 @@ void SellPanel::OnClose() {
 }
 
 void SellPanel::CloseBeforeOpeningStory() {
-  // The orphanage scene needs the dialog screen; until then the adoption offer follows at once.
-  engine::log::Debug("SellPanel: the orphanage dialog is not played yet");
-  OfferAdoption();
+  // The orphanage scene, then the adoption offer.
+  auto me = Make<DialogP>();
+  me->isMe = true;
+  auto worker = Make<DialogP>();
+  worker->name = "福利院工作人员";
+  std::vector<world::DialogData> lines{
+      world::DialogData(nullptr, "……远处传来福利院小孩的哭声", nullptr),
+      world::DialogData(me, "又多了一批孤儿吗……", me),
+      world::DialogData(worker, "行行好，你看这些外星小孩没了爸妈，多可怜啊，领养一个吧。长大后会报答你的。", worker),
+      world::DialogData(me, "反正平时也没其他事……", me),
+  };
+  world::DialogManager::Instance().CreateDialog(
+      std::move(lines), [] { OfferAdoption(); }, "", "");
 }
 
 void SellPanel::OfferAdoption() {

@@ -478,11 +478,15 @@ TEST_F(SellScreen, DuringTheOpeningStoryWithoutAChildClosingOffersTheAdoption) {
   auto* sell = OpenSell();
   log.all.clear();
   sell->btn_close->onClick.Invoke();
+  // The orphanage scene plays, then its end offers the adoption.
+  EXPECT_EQ(log.Count("DialogManager.CreateDialog"), 4);
+  EXPECT_TRUE(log.Contains("福利院工作人员: 行行好"));
   EXPECT_TRUE(log.Contains("CreateCandidateAdoptionP"));
   Adopt();
   sell = OpenSell();
   log.all.clear();
   sell->btn_close->onClick.Invoke();
+  EXPECT_FALSE(log.Contains("DialogManager.CreateDialog"));
   EXPECT_FALSE(log.Contains("CreateCandidateAdoptionP"));
 }
 
