@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/DialogSteps.h"
 #include "app/EconomySteps.h"
 
 #include "core/SceneType.h"
@@ -114,6 +115,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddDialogSteps(scenario, startup);
   AddEconomySteps(scenario, startup);
 }
 
@@ -122,7 +124,8 @@ int ReportGame(const game::GameStartup* startup) {
   const game::Game& g = startup->GetGame();
   if (g.Phase() == game::StartPhase::Failed) {
     std::cout << "start-up failed: " << g.Failure() << std::endl;
-    return 1;
+    // A second game on one user folder: "already running" is its own exit code.
+    return g.FailureKind() == game::StartupFailure::AlreadyRunning ? 2 : 1;
   }
   std::cout << (g.gameEntered ? "start-up: the game is entered" : "start-up: not entered yet") << std::endl;
   return 0;

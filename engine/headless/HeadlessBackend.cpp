@@ -2,6 +2,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -98,6 +99,11 @@ void HeadlessBackend::StepFrames(int n) {
 
 void HeadlessBackend::AdvanceSeconds(double seconds) {
   if (!(seconds > 0)) return;
+  // Frames are counted in an int64: a time that no run could step through is refused.
+  if (!(seconds <= kMaxAdvanceSeconds)) {
+    log::Error("headless: {} seconds is more than one step advances (at most {})", seconds, kMaxAdvanceSeconds);
+    return;
+  }
   pendingSeconds_ += seconds;
   auto n = int64_t(std::ceil(pendingSeconds_ / double(frameSeconds) - 1e-4));
   for (int64_t i = 0; i < n; ++i) StepFrame();

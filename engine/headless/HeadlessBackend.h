@@ -129,7 +129,9 @@ class HeadlessBackend {
   float frameSeconds = 1.f / 60.f;
   void StepFrame() { engine_->RunFrame(frameSeconds); }
   void StepFrames(int n);
-  // Runs whole frames until at least `seconds` have passed.
+  // Runs whole frames until at least `seconds` have passed; at most kMaxAdvanceSeconds at once,
+  // anything more (or not a number) is refused with a log line.
+  static constexpr double kMaxAdvanceSeconds = 1e7;
   void AdvanceSeconds(double seconds);
 
   // Input. Each pointer action spends the frames it needs (press frame, release frame).

@@ -208,8 +208,9 @@ void SellPanel::OnClose() {
   if (!wasOpen) return;
   engine::Prefs* prefs = engine::Prefs::Current();
   if (prefs && prefs->HasKey(world::StartStoryManager::key_finishStartStory)) return;
+  // Without a run there is no story to carry on.
   const SingleGameData* run = ShopManager::Instance().Run();
-  if (run && run->curAdoptionP) return;
+  if (!run || run->curAdoptionP) return;
   CloseBeforeOpeningStory();
 }
 

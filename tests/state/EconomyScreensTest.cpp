@@ -19,6 +19,7 @@
 #include "state/views/ShopItemView.h"
 #include "state/views/ShopPanel.h"
 #include "world/StartStoryManager.h"
+#include "world/views/DialogPanel.h"
 
 namespace state::testing {
 namespace {
@@ -478,15 +479,28 @@ TEST_F(SellScreen, DuringTheOpeningStoryWithoutAChildClosingOffersTheAdoption) {
   auto* sell = OpenSell();
   log.all.clear();
   sell->btn_close->onClick.Invoke();
-  // The orphanage scene plays, then its end offers the adoption.
-  EXPECT_EQ(log.Count("DialogManager.CreateDialog"), 4);
-  EXPECT_TRUE(log.Contains("福利院工作人员: 行行好"));
+  // The orphanage scene plays; its end offers the adoption.
+  auto* dialog = panels().GetPanel<world::DialogPanel>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(log.Contains("CreateCandidateAdoptionP"));
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20 && (dialog = panels().GetPanel<world::DialogPanel>()); ++i) {
+    dialog->OnNext();  // the whole line
+    lines.push_back(dialog->txt->GetText());
+    dialog->OnNext();  // the next line, or the end
+    world->Frames(1);
+  }
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"……远处传来福利院小孩的哭声", "又多了一批孤儿吗……",
+                                      "行行好，你看这些外星小孩没了爸妈，多可怜啊，领养一个吧。长大后会报答你的。",
+                                      "反正平时也没其他事……"}));
   EXPECT_TRUE(log.Contains("CreateCandidateAdoptionP"));
+
   Adopt();
   sell = OpenSell();
   log.all.clear();
   sell->btn_close->onClick.Invoke();
-  EXPECT_FALSE(log.Contains("DialogManager.CreateDialog"));
+  EXPECT_EQ(panels().GetPanel<world::DialogPanel>(), nullptr);
   EXPECT_FALSE(log.Contains("CreateCandidateAdoptionP"));
 }
 
