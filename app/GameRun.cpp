@@ -2,6 +2,7 @@
 
 #include "app/DialogSteps.h"
 #include "app/EconomySteps.h"
+#include "app/SignInSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -117,6 +118,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   AddDialogSteps(scenario, startup);
   AddEconomySteps(scenario, startup);
+  AddSignInSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {
