@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/EconomySteps.h"
 #include "app/MainScreenSteps.h"
 #include "app/SignInSteps.h"
 
@@ -118,6 +119,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   AddDialogSteps(scenario, startup);
   AddMainScreenSteps(scenario, startup);
+  AddEconomySteps(scenario, startup);
   AddSignInSteps(scenario, startup);
 }
 
