@@ -8,6 +8,8 @@
 #include "state/views/AwardTipsPanel.h"
 #include "state/views/ConsumeMoneyItemView.h"
 #include "state/views/FloatTipsPanel.h"
+#include "state/views/ItemTipsPanel.h"
+#include "state/views/NoKuangItemView.h"
 #include "state/views/WithCountItemView.h"
 
 namespace state::testing {
@@ -73,6 +75,42 @@ TEST_F(ItemViews, AwardRecordKeepsItsAmountAndAKnapsackSlotFollowsTheKnapsack) {
   const size_t fixtureListeners = 1;  // the fixture's own event log
   EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::GetItem), fixtureListeners * 2);
   EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::LoseItem), fixtureListeners * 2);
+}
+
+TEST_F(ItemViews, NoKuangLineShowsNameAndCountOrOnlyTheGivenCount) {
+  auto slot = im().GetItem(20001, 3);
+  auto* given = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(slot), BoxedValue(std::string("5"))});
+  ASSERT_NE(given, nullptr);
+  EXPECT_EQ(given->txt_num->GetText(), "X5");
+  auto* held = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(slot)});
+  EXPECT_EQ(held->txt_num->GetText(), "塑料瓶X3");
+  EXPECT_EQ(held->type, int32_t(cfg::DataTable::table->TbItem().GetOrDefault(20001)->Type));
+  im().GetItem(20001, 4);
+  EXPECT_EQ(held->txt_num->GetText(), "塑料瓶X7");
+  EXPECT_EQ(given->txt_num->GetText(), "X5") << "the given text stays whatever is held";
+  // A pooled cell opened again without a text shows the count.
+  pm().CloseSingle(given);
+  EXPECT_EQ(given->numStr, "");
+  auto* again = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(Item(10001, 300))});
+  EXPECT_EQ(again->txt_num->GetText(), "钱X300");
+}
+
+TEST_F(ItemViews, ACellsClickOpensTheItemTipWithTheTotalHeldOverEverySlot) {
+  // Cans do not stack: three slots of one id.
+  im().GetItem(20002, 2);
+  auto second = im().GetItem(20002, 3);
+  im().GetItem(20002, 4);
+  auto* cell = pm().OpenSingle<ItemView>(pm().trans_layer3, {BoxedValue(second)});
+  ASSERT_NE(cell, nullptr);
+  cell->btn->onClick.Invoke();
+  auto* tip = pm().GetPanel<ItemTipsPanel>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(&tip->gameObject().Parent()->transform(), pm().trans_layer4);
+  EXPECT_EQ(tip->txt_label->GetText(), "易拉罐");
+  EXPECT_EQ(tip->txt_content->GetText(), im().ItemDesStr(*second));
+  EXPECT_EQ(tip->txt_myNum->GetText(), "拥有：9");
+  world->backend.ClickAt({20, 20});  // anywhere closes it
+  EXPECT_EQ(pm().GetPanel<ItemTipsPanel>(), nullptr);
 }
 
 TEST_F(ItemViews, DurabilityShowsOnlyForItemsThatHaveOne) {
