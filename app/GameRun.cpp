@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/TitleSteps.h"
+
 #include "core/SceneType.h"
 #include "engine/Storage.h"
 #include "run/SingleGameManager.h"
@@ -41,9 +43,10 @@ std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want
 
 }  // namespace
 
-std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin) {
+std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin, bool devTools) {
   game::GameStartupOptions options;
   options.autoConfirmLogin = autoConfirmLogin;
+  options.devTools = devTools;
   return std::make_unique<game::GameStartup>(engine, options);
 }
 
@@ -112,6 +115,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddTitleSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

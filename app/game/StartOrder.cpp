@@ -7,6 +7,7 @@
 #include "activities/SmallGameManager.h"
 #include "activities/WaiMaiManager.h"
 #include "app/game/GameLinksBinding.h"
+#include "child/AchievementManager.h"
 #include "child/AdoptionManager.h"
 #include "child/ExamManager.h"
 #include "child/ResultManager.h"
@@ -172,7 +173,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Placeholder("SonMailManager"),
       Init("StartStoryManager", [] { world::StartStoryManager::Instance().Init(); }),
       Init("LimitADManager", [] { services::LimitADManager::Instance().Init(); }),
-      Placeholder("AchievementManager"),
+      Init("AchievementManager", [] { child::AchievementManager::Instance().Init(); }),
       Step("AuditionManager.Init",
            [c]() -> std::optional<std::string> {
              auto* audio = SceneComponent<core::AuditionManager>(c, core::AuditionManager::kObjectName);

@@ -1,0 +1,100 @@
+// The rules of the screens between runs that stand on their own: the name limit, the stars of a
+// talent card, the ad reward's countdown and the dealing of a scratch card.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/RandomManager.h"
+#include "core/RandomSource.h"
+#include "run/views/CaiPiaoView.h"
+#include "run/views/JudgePanel.h"
+#include "run/views/SetNamePanel.h"
+#include "run/views/TalentView.h"
+#include "run/views/YangChengPanel.h"
+
+namespace run::testing {
+namespace {
+
+struct NameCase {
+  const char* name;
+  std::string text;     // what is in the field
+  char32_t typed;       // one more typed character
+  bool accepted;        // it fits
+  std::string limited;  // the field after a paste of `text`
+};
+
+class NameLimit : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameLimit, HoldsForTypedAndPastedText) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(SetNamePanel::Accepts(c.text, c.typed), c.accepted);
+  EXPECT_EQ(SetNamePanel::LimitName(c.text), c.limited);
+  EXPECT_LE(SetNamePanel::LimitName(c.text).size(), 18u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameLimit,
+    ::testing::Values(NameCase{"FiveChineseTakeASixth", "一二三四五", U'六', true, "一二三四五"},
+                      NameCase{"SixChineseRefuseASeventh", "一二三四五六", U'七', false, "一二三四五六"},
+                      NameCase{"EighteenLatinLetters", "abcdefghijklmnopq", U'r', true, "abcdefghijklmnopq"},
+                      NameCase{"ANineteenthLetter", "abcdefghijklmnopqr", U's', false, "abcdefghijklmnopqr"},
+                      NameCase{"MixedFitsALetterNotAChinese", "ab一二三四五", U'六', false, "ab一二三四五"},
+                      NameCase{"MixedLastLetter", "ab一二三四五", U'c', true, "ab一二三四五"},
+                      // Pasted text over the limit is cut at a whole character, never inside one.
+                      NameCase{"PastedChineseCut", "一二三四五六七八", U'a', false, "一二三四五六"},
+                      NameCase{"PastedLatinCut", "abcdefghijklmnopqrstuvwxyz", U'a', false, "abcdefghijklmnopqr"},
+                      NameCase{"PastedCutBeforeAWideCharacter", "aaaaaaaaaaaaaaaaa一", U'a', false,
+                               "aaaaaaaaaaaaaaaaa"},
+                      NameCase{"EmojiIsFourBytes", "一二三四五", U'😀', false, "一二三四五"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TalentStars, StarIFromZeroShowsUpToTheRarity) {
+  // Rarity 1 shows stars 0 and 1; rarity 5 all six.
+  for (int rarity = 1; rarity <= 5; ++rarity)
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(TalentView::StarShown(i, rarity), i <= rarity) << rarity << " " << i;
+  EXPECT_TRUE(TalentView::StarShown(1, 1));
+  EXPECT_FALSE(TalentView::StarShown(2, 1));
+}
+
+TEST(AdCountdown, MinutesAndSecondsWithoutLeadingZeros) {
+  const std::pair<int64_t, const char*> cases[] = {{545, "9:5"}, {600, "10:0"}, {61, "1:1"},     {59, "0:59"},
+                                                   {1, "0:1"},   {0, "可领取"}, {-30, "可领取"}, {3600, "60:0"}};
+  for (auto [remaining, text] : cases) EXPECT_EQ(YangChengPanel::CountdownText(remaining), text) << remaining;
+}
+
+TEST(JudgeTypewriter, StepsCountCharactersNotBytes) {
+  EXPECT_EQ(JudgePanel::FirstCharacters("孩子在漏雨", 0), "");
+  EXPECT_EQ(JudgePanel::FirstCharacters("孩子在漏雨", 2), "孩子");
+  EXPECT_EQ(JudgePanel::FirstCharacters("孩子ab", 3), "孩子a");
+  EXPECT_EQ(JudgePanel::FirstCharacters("孩子", 9), "孩子");
+}
+
+TEST(ScratchCard, DealingKeepsItsInvariantsOverManySeeds) {
+  for (int awardNum = 0; awardNum <= 5; ++awardNum) {
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "awardNum " << awardNum << " seed " << seed);
+      core::ScopedRandomSource source(std::make_shared<core::SequenceRandomSource>(seed * 7919 + awardNum));
+      const CaiPiaoView::Numbers n = CaiPiaoView::Deal(awardNum);
+      // Four winning numbers (five on a five-talent card), distinct, from 1 to 100.
+      ASSERT_EQ(n.award.size(), static_cast<size_t>(std::max(4, awardNum)));
+      EXPECT_EQ(std::set<int>(n.award.begin(), n.award.end()).size(), n.award.size());
+      ASSERT_EQ(n.down.size(), 12u);
+      for (size_t i = 0; i < n.down.size(); ++i) {
+        const int v = n.down[i];
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 100);
+        const bool winning = std::find(n.award.begin(), n.award.end(), v) != n.award.end();
+        // The first awardNum covers are the winners, in order; the others never win.
+        if (i < static_cast<size_t>(awardNum))
+          EXPECT_EQ(v, n.award[i]);
+        else
+          EXPECT_FALSE(winning) << "cover " << i << " is the winning number " << v;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace run::testing
