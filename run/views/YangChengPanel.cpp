@@ -59,6 +59,7 @@ void YangChengPanel::Bind(engine::LayoutBinder& b) {
   b.Required("trans_chouRes", trans_chouRes);
   b.Required("grid_chou3", grid_chou3);
   b.Required("grid_choosedCaiPiao", grid_choosedCaiPiao);
+  b.Optional("txt_chouHint", txt_chouHint);
   b.Required("upgradeItemGrid", upgradeItemGrid);
   b.Required("grid_tuJian", grid_tuJian);
   b.Required("txt_lockTuJianNum", txt_lockTuJianNum);
@@ -194,12 +195,14 @@ void YangChengPanel::OnReceivedChouRes(const core::BoxedArray& args) {
   trans_chouRes->gameObject().SetActive(true);
   CloseCards(grid_chou3);
   CloseCards(grid_choosedCaiPiao);
+  ui::SetText(txt_chouHint, "选择一张彩票");
   for (int i = 0; i < 3; ++i) AddSingle<CaiPiaoView>(grid_chou3, {core::BoxedValue(awardNum), core::BoxedValue(this)});
 }
 
 void YangChengPanel::OnChoosedCaiPiao(CaiPiaoView* card) {
   if (!card || card->transform().Parent() != grid_chou3) return;
   card->OnChoosed();
+  ui::SetText(txt_chouHint, "刮开全部号码");
   // The other two go at once; the picked one flies from where it stands to its place.
   grid_chou3->gameObject().ForEachChildFromLast([&](engine::GameObject& child) {
     CaiPiaoView* other = child.GetComponent<CaiPiaoView>();

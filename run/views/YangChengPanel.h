@@ -45,6 +45,8 @@ class YangChengPanel : public ui::PanelBase {
   engine::Transform* trans_chouRes = nullptr;
   engine::Transform* grid_chou3 = nullptr;
   engine::Transform* grid_choosedCaiPiao = nullptr;
+  // What to do next with the cards.
+  engine::Text* txt_chouHint = nullptr;
   // The upgrade page.
   engine::Transform* upgradeItemGrid = nullptr;
   // The collection page.

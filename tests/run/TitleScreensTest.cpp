@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "core/RandomManager.h"
 #include "core/RandomSource.h"
 #include "run/views/CaiPiaoView.h"
@@ -13,6 +14,8 @@
 #include "run/views/SetNamePanel.h"
 #include "run/views/TalentView.h"
 #include "run/views/YangChengPanel.h"
+#include "tests/config/TableFixture.h"
+#include "ui/PanelManager.h"
 
 namespace run::testing {
 namespace {
@@ -94,6 +97,38 @@ TEST(ScratchCard, DealingKeepsItsInvariantsOverManySeeds) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace run::testing
+
+namespace run::testing {
+namespace {
+
+class SetNameTest : public RunTest {};
+
+// Text that arrives whole (a paste, a composed word) is cut like typed text; a screened word is
+// refused with the panel kept, a good name is taken and not saved.
+TEST_F(SetNameTest, TheLimitHoldsForWholeTextAndScreenedNamesAreRefused) {
+  tables.files["tbscreening"] =
+      cfg::test::Rows({cfg::test::Row("TbScreening", {{"id", "1"}, {"screeningStr", "\"管理员\""}})});
+  Load();
+  account->nickName = std::string("  ");
+  auto& pm = ui::PanelManager::Instance();
+  auto* panel = pm.OpenPanel<SetNamePanel>(pm.trans_layer3);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->noNameYet);
+  panel->input->SetText("一二三四五六七八");
+  EXPECT_EQ(panel->input->GetText(), "一二三四五六");
+  panel->input->SetText("我是管理员");
+  panel->btn_confirm->onClick.Invoke();
+  EXPECT_NE(pm.GetPanel<SetNamePanel>(), nullptr) << "a screened name keeps the panel";
+  EXPECT_EQ(account->nickName.value_or(""), "  ");
+  panel->input->SetText("阿明");
+  panel->btn_confirm->onClick.Invoke();
+  EXPECT_EQ(pm.GetPanel<SetNamePanel>(), nullptr);
+  EXPECT_EQ(account->nickName.value_or(""), "阿明");
+  EXPECT_EQ(Saves(), 0) << "the name reaches the file with the next save";
 }
 
 }  // namespace
