@@ -92,6 +92,8 @@ std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want
     return where + ": the sealed talents are " + nlohmann::json(info->lockedTalentList).dump();
   if (want.contains("nickName") && info->nickName.value_or(std::string()) != want["nickName"].get<std::string>())
     return where + ": the name is '" + info->nickName.value_or(std::string()) + "'";
+  if (want.contains("jiaQunClicked") && info->jiaQunClicked != want["jiaQunClicked"].get<bool>())
+    return where + ": the group link is " + (info->jiaQunClicked ? "" : "not ") + "marked as followed";
   if (want.contains("lastAdTime") && info->lastADGetLunHuiBiTime != want["lastAdTime"].get<int64_t>())
     return where + ": the last ad reward was at " + std::to_string(info->lastADGetLunHuiBiTime);
   if (want.contains("ownedTalentsAtLeast") &&
