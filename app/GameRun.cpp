@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/DialogSteps.h"
+#include "app/SignInSteps.h"
 #include "app/TitleSteps.h"
 
 #include "core/SceneType.h"
@@ -115,6 +117,8 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddDialogSteps(scenario, startup);
+  AddSignInSteps(scenario, startup);
   AddTitleSteps(scenario, startup);
 }
 

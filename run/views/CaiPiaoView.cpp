@@ -30,6 +30,7 @@ void CaiPiaoView::Bind(engine::LayoutBinder& b) {
   SingleViewBase::Bind(b);
   b.Required("btn_choose", btn_choose);
   b.Required("btn_mask", btn_mask);
+  b.Optional("obj_chooseMask", obj_chooseMask);
   b.Required("grid_downNumber", grid_downNumber);
   b.List("awardTxtList", awardTxtList);
 }
@@ -69,7 +70,10 @@ void CaiPiaoView::OnOpenIng() {
   }
 }
 
-void CaiPiaoView::OnChoosed() { btn_choose->gameObject().SetActive(false); }
+void CaiPiaoView::OnChoosed() {
+  btn_choose->gameObject().SetActive(false);
+  if (obj_chooseMask) obj_chooseMask->SetActive(false);
+}
 
 bool CaiPiaoView::IsWinning(int number) const {
   return std::find(awardNumberList.begin(), awardNumberList.end(), number) != awardNumberList.end();
@@ -112,6 +116,7 @@ void CaiPiaoView::CloseNumberViews() {
 void CaiPiaoView::Clear() {
   SingleViewBase::Clear();
   if (btn_choose) btn_choose->gameObject().SetActive(true);
+  if (obj_chooseMask) obj_chooseMask->SetActive(true);
   if (btn_mask) btn_mask->gameObject().SetActive(true);
   canScratch = startShowRes = false;
   showResTimer = 0;

@@ -34,6 +34,8 @@ class CaiPiaoView : public ui::SingleViewBase {
   YangChengPanel* parentPanel = nullptr;
   engine::Button* btn_choose = nullptr;
   engine::Button* btn_mask = nullptr;
+  // The veil over a card not yet picked.
+  engine::GameObject* obj_chooseMask = nullptr;
   std::vector<int> awardNumberList;
   std::vector<int> downNumberList;
   std::vector<CaiPiaoNumberView*> numberViewList;
