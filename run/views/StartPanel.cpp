@@ -103,7 +103,7 @@ void StartPanel::Init(const core::BoxedArray& args) {
   });
   addBtnListener(btn_goToSteam, [] { ui::URLManager::Instance().GoToSteam(); });
   RefreshLunHuiBiShow();
-  ui::SetText(txt_edition, std::string("v") + Version());
+  txt_edition->SetText(Version());
   addBtnListener(btn_jiaQun, [this] {
     ui::URLManager::Instance().AddQQGroup();
     if (Account()) Account()->jiaQunClicked = true;

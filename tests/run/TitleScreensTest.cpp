@@ -12,8 +12,10 @@
 #include "run/views/CaiPiaoView.h"
 #include "run/views/JudgePanel.h"
 #include "run/views/SetNamePanel.h"
+#include "run/views/StartPanel.h"
 #include "run/views/TalentView.h"
 #include "run/views/YangChengPanel.h"
+#include "state/views/NoKuangItemView.h"
 #include "tests/config/TableFixture.h"
 #include "ui/PanelManager.h"
 
@@ -129,6 +131,51 @@ TEST_F(SetNameTest, TheLimitHoldsForWholeTextAndScreenedNamesAreRefused) {
   EXPECT_EQ(pm.GetPanel<SetNamePanel>(), nullptr);
   EXPECT_EQ(account->nickName.value_or(""), "阿明");
   EXPECT_EQ(Saves(), 0) << "the name reaches the file with the next save";
+}
+
+}  // namespace
+}  // namespace run::testing
+
+namespace run::testing {
+namespace {
+
+class TitleTest : public RunTest {};
+
+// The big buttons: the one under the pointer at full size with its mark, the others at 0.8;
+// leaving and every opening put all back to 0.8. The coin display follows the coin slot as it
+// appears and goes.
+TEST_F(TitleTest, HoverScalesAndTheCoinDisplayFollowsTheSlot) {
+  Load();
+  auto& pm = ui::PanelManager::Instance();
+  auto* title = pm.OpenPanel<StartPanel>(pm.trans_layer1);
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(title->btnViewList.size(), title->btnLineList.size());
+  auto scale = [](ui::OnExitBtnView* b) { return b->transform().LocalScale().x; };
+  title->OnEnterBtn(title->btn_res);
+  for (size_t i = 0; i < title->btnViewList.size(); ++i) {
+    const bool hovered = title->btnViewList[i] == title->btn_res;
+    EXPECT_FLOAT_EQ(scale(title->btnViewList[i]), hovered ? 1.0f : 0.8f);
+    EXPECT_EQ(title->btnLineList[i]->ActiveSelf(), hovered);
+  }
+  title->OnExitBtn();
+  for (size_t i = 0; i < title->btnViewList.size(); ++i) {
+    EXPECT_FLOAT_EQ(scale(title->btnViewList[i]), 0.8f);
+    EXPECT_FALSE(title->btnLineList[i]->ActiveSelf());
+  }
+
+  auto coinViews = [&] { return title->grid_lunHuiBi->gameObject().ChildCount(); };
+  EXPECT_EQ(coinViews(), 0u);
+  EXPECT_FALSE(title->grid_lunHuiBi->gameObject().ActiveSelf());
+  im().GetItem(50001, 300);
+  ASSERT_EQ(coinViews(), 1u);
+  EXPECT_TRUE(title->grid_lunHuiBi->gameObject().ActiveSelf());
+  im().LoseItem(50001, 300);
+  EXPECT_EQ(coinViews(), 0u) << "a spent slot leaves the display";
+  im().GetItem(50001, 50);
+  ASSERT_EQ(coinViews(), 1u) << "a new slot is shown";
+  auto* row = title->grid_lunHuiBi->gameObject().Child(0)->GetComponent<state::NoKuangItemView>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->data, im().FindItemBySettingId(50001));
 }
 
 }  // namespace
