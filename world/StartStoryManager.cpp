@@ -78,7 +78,7 @@ std::function<void()> StartStoryManager::DreamOpening(int32_t day) {
     engine::log::Error("StartStoryManager: day {} has no night story; its end step runs", day);
     return end;
   }
-  auto story = cfg::readers::ReadNightStory(*row);
+  auto story = cfg::readers::ReadNightStory(*row, false);
   if (!story) {
     engine::log::Error(
         "StartStoryManager: the night story of day {} (TbStartStory {}) does not read: {}; its end "
@@ -132,7 +132,7 @@ void StartStoryManager::ShowAwakeStory() {
   if (run && run->day <= 2) {
     const int32_t day = run->day;
     const cfg::StartStorySetting* row = FindStartStorySettingByDayIndex(cfg::StartStoryType::Awake, day);
-    auto story = row ? cfg::readers::ReadMorningStory(*row)
+    auto story = row ? cfg::readers::ReadMorningStory(*row, false)
                      : cfg::readers::CellRead<cfg::readers::MorningStory>::Fail("there is no row");
     if (!story) {
       engine::log::Error("StartStoryManager: the morning story of day {} is skipped: {}", day, story.error());
@@ -165,6 +165,7 @@ void StartStoryManager::ShowAwakeStory() {
           std::vector<cfg::readers::IdAmount> changes =
               i < story->changes.size() ? story->changes[i] : std::vector<cfg::readers::IdAmount>{};
           DialogManager::Action addChanges = [changes] {
+            if (changes.empty()) return;  // a button without its change group changes nothing
             for (const cfg::readers::IdAmount& change : changes)
               state::PropertyManager::Instance().AddRealProperty(change.id, change.amount);
             PlayVoice(core::AudioClipType::GetAward);

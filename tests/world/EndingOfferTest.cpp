@@ -26,9 +26,10 @@ class EndingOfferTest : public NpcWorld {
     // 103 steps before the endings: node 103 ends on result 15, node 104 on 16 (no finishGame).
     std::string nodes = R"({"type":"StartNode"})";
     for (int i = 1; i < 103; ++i) nodes += R"(,{"type":"CommonNode"})";
-    nodes += R"(,{"type":"CommonNode","resultType":15,"changeBg":"Pos/bg_station","content":[)"
-             R"({"dialogType":1,"otherNPCID":0,"content":"上车吧。"},{"dialogType":2,"otherNPCID":0,"content":"走。"},)"
-             R"({"dialogType":3,"otherNPCID":0,"content":"汽笛响了。"},{"dialogType":4,"otherNPCID":10026,"content":"保重！"}]})";
+    nodes +=
+        R"(,{"type":"CommonNode","resultType":15,"changeBg":"Pos/bg_station","content":[)"
+        R"({"dialogType":1,"otherNPCID":0,"content":"上车吧。"},{"dialogType":2,"otherNPCID":0,"content":"走。"},)"
+        R"({"dialogType":3,"otherNPCID":0,"content":"汽笛响了。"},{"dialogType":4,"otherNPCID":10026,"content":"保重！"}]})";
     nodes += R"(,{"type":"CommonNode","resultType":16,"content":[{"dialogType":3,"otherNPCID":0,"content":"空的。"}]})";
     cfg::DataTable::nodeDic[10090] =
         cfg::NewNodeGraph::Parse("Graphs/npc_10090.json", R"({"npcId":10090,"nodes":[)" + nodes + "]}");

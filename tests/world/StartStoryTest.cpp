@@ -219,6 +219,27 @@ TEST_F(StartStoryTest, ADayWithoutItsNightRowStillRunsItsEndStep) {
   EXPECT_TRUE(log.Contains("day 2 has no night story"));
 }
 
+TEST_F(StartStoryTest, AButtonWithoutItsReplyOrChangeGroupStillEndsTheStory) {
+  rows[0] = Story(1, 1, 0, "夜一", "甲|乙", "回甲", "bg_dream_1");             // no reply for 乙
+  rows[1] = Story(2, 2, 0, "2|醒了", "吃饭|出门", "2|吃饱了", "", "10005|2");  // nothing for 出门
+  Start(0);
+  stories().ShowDreamStory();
+  ReadAll();
+  ASSERT_EQ(Choices().size(), 2u);
+  Choices()[1]->btn->Click();
+  EXPECT_NE(OpenPanel<ShowLogoPanel>(), nullptr) << "straight to the end step";
+
+  const int64_t reason = Cur(10005).num;
+  ui::PanelManager::Instance().ClosePanel(OpenPanel<ShowLogoPanel>());
+  stories().ShowAwakeStory();
+  ReadAll();
+  ASSERT_EQ(Choices().size(), 2u);
+  Choices()[1]->btn->Click();
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(Cur(10005).num, reason) << "no change group, no change";
+  EXPECT_EQ(Sounds(), 0);
+}
+
 TEST_F(StartStoryTest, TheLogoRestartsItsTimerAtEveryOpening) {
   Start(0);
   auto& pm = ui::PanelManager::Instance();
