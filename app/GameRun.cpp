@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/DialogSteps.h"
 #include "app/StorySteps.h"
 
 #include "core/SceneType.h"
@@ -114,6 +115,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddDialogSteps(scenario, startup);
   AddStorySteps(scenario, startup);
 }
 
