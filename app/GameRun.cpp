@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/SignInSteps.h"
 #include "app/StorySteps.h"
 
 #include "core/SceneType.h"
@@ -116,6 +117,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     return std::string();
   });
   AddDialogSteps(scenario, startup);
+  AddSignInSteps(scenario, startup);
   AddStorySteps(scenario, startup);
 }
 
