@@ -122,6 +122,15 @@ TEST_F(StoryGraphRulesTest, BrokenCopiesAreNamedByFileNodeAndMember) {
          static_cast<StartNode&>(Step(g, 0)).haoGanPeriod = {60, 20};
        },
        std::string(kPath) + ": node 0, field \"haoGanPeriod\": runs from 60 down to 20"},
+      {"a speaker of no kind", [](NewNodeGraph& g) { Step(g, 1).content[0].dialogType = DialogPType::None; },
+       std::string(kPath) + ": node 1, field \"content[0].dialogType\": 0 is no speaker kind (1 to 4)"},
+      {"affection past 100",
+       [](NewNodeGraph& g) {
+         static_cast<StartNode&>(Step(g, 0)).haoGanPeriod = {0, 120};
+       },
+       std::string(kPath) + ": node 0, field \"haoGanPeriod\": lies outside the affection range 0-100"},
+      {"an item entry without its count", [](NewNodeGraph& g) { Step(g, 0).getItem = {"20013"}; },
+       std::string(kPath) + ": node 0, field \"getItem[0]\": \"20013\" is not itemId|count"},
       {"a moved ending",
        [](NewNodeGraph& g) { g.nodes.insert(g.nodes.begin() + 103, std::make_unique<ChooseNode>()), g.RefreshID(); },
        std::string(kPath) + ", field \"nodes\": the ending offer names node 10090_103, which has no result"},
