@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/MainScreenSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
 
@@ -117,6 +118,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     return std::string();
   });
   AddDialogSteps(scenario, startup);
+  AddMainScreenSteps(scenario, startup);
   AddSignInSteps(scenario, startup);
   AddStorySteps(scenario, startup);
 }

@@ -17,6 +17,7 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PanelManager.h"
 
 #include <regex>
 #include "ui/OnlyOkHintPanel.h"
@@ -39,15 +40,16 @@ TEST_F(GameFixture, TheClickGateCountsAndNeverGoesBelowZero) {
   files->Add("theVersion.txt", "");
   game::Game* g = MakeGame();
   backend->StepFrames(1);
-  g->StopWaitAnim();
-  EXPECT_EQ(g->waitAnimNum, 0);
+  auto& pm = ui::PanelManager::Instance();
+  pm.StopWaitAnim();
+  EXPECT_EQ(pm.waitAnimNum, 0);
   EXPECT_TRUE(g->CanHandle());
-  g->StartWaitAnim();
-  g->StartWaitAnim();
-  g->StopWaitAnim();
+  pm.StartWaitAnim();
+  pm.StartWaitAnim();
+  pm.StopWaitAnim();
   EXPECT_FALSE(g->CanHandle());
   EXPECT_FALSE(ui::UiHooks::Get().CanHandle()) << "the panels' click gate is the game's";
-  g->StopWaitAnim();
+  pm.StopWaitAnim();
   EXPECT_TRUE(g->CanHandle());
   EXPECT_TRUE(ui::UiHooks::Get().CanHandle());
   EXPECT_EQ(g->GetKaRouRate(), 1.0f);

@@ -1,0 +1,19 @@
+#pragma once
+// The city map: moving between the places of the run.
+#include "core/CommonInstance.h"
+#include "core/SceneType.h"
+#include "state/AccountHolder.h"
+namespace world {
+
+class MapManager : public core::CommonInstance<MapManager>, public state::AccountHolder {
+  friend class core::CommonInstance<MapManager>;
+  MapManager() = default;
+
+ public:
+  void Init() override;
+  // Goes from one place to another (or enters the same place again, which closes the map). The
+  // journey's costs and events are not built yet: the target scene is entered.
+  void MoveToPos(core::SceneType from, core::SceneType to);
+};
+
+}  // namespace world
