@@ -4,6 +4,7 @@
 #include "app/EconomySteps.h"
 #include "app/MainScreenSteps.h"
 #include "app/SignInSteps.h"
+#include "app/StorySteps.h"
 #include "app/TitleSteps.h"
 
 #include "core/SceneType.h"
@@ -124,6 +125,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddEconomySteps(scenario, startup);
   AddSignInSteps(scenario, startup);
   AddTitleSteps(scenario, startup);
+  AddStorySteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

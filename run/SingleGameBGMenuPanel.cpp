@@ -27,6 +27,7 @@
 #include "world/MapManager.h"
 #include "world/NPCManager.h"
 #include "world/SingleNPCView.h"
+#include "world/StartStoryManager.h"
 
 #include <algorithm>
 
@@ -241,7 +242,7 @@ void SingleGameBGMenuPanel::RefreshBtnShow() {
   Show(trans_downBtns, scenes.curSceneType != Scene::Farm && scenes.curSceneType != Scene::Fishing);
 
   if (scenes.curSceneType == Scene::Home) {
-    const bool storyDone = PrefKey(world::GameSceneManager::key_finishStartStory);
+    const bool storyDone = PrefKey(world::StartStoryManager::key_finishStartStory);
     for (engine::Button* b : {btn_cellPhone, btn_farm, btn_achievement, btn_huoDong}) Show(b, storyDone);
     if (storyDone) Show(btn_gaoShi, true);
     Show(btn_kitchen, true);

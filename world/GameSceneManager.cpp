@@ -16,6 +16,7 @@
 #include "ui/BlackBGPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
+#include "world/StartStoryManager.h"
 
 namespace world {
 
@@ -74,7 +75,8 @@ bool GameSceneManager::OnReallyGoToScene() {
     if (row->Id == int(SceneType::Home)) {
       SetEnterInside(false);
       engine::Prefs* prefs = engine::Prefs::Current();
-      if (prefs && prefs->HasKey(key_finishStartStory) && audio) audio->PlayBGM(core::AudioClipType::Common);
+      if (prefs && prefs->HasKey(StartStoryManager::key_finishStartStory) && audio)
+        audio->PlayBGM(core::AudioClipType::Common);
     }
     if (activities::WaiMaiManager::Instance().startWaiMaiTask) pm.OpenPanel("WaiMaiOrderPanel", pm.trans_layer2);
   } else if (t == SceneType::ChooseTalent) {

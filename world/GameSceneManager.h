@@ -21,8 +21,6 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
  public:
   using SceneType = core::SceneType;
 
-  static constexpr const char* key_finishStartStory = "key_finishStartStory";
-
   SceneType curSceneType = SceneType::None;
   SceneType lastSceneType = SceneType::None;
   SceneType toGotToSceneType = SceneType::None;

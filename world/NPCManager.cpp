@@ -5,6 +5,7 @@
 
 #include "activities/ActivityManager.h"
 #include "child/StudyManager.h"
+#include "config/DataTable.h"
 #include "config/enums/ActivityIdType.h"
 #include "config/enums/Gender.h"
 #include "config/enums/NPCIDType.h"
@@ -313,6 +314,66 @@ std::string NPCManager::DeMiTeLiBaDeErResult() const {
   for (const Ending& e : kEndings)
     if (CheckIfSatisfyKeys({e.ending, e.first, e.second})) return e.node;
   return "";
+}
+
+const cfg::CommonNode* NPCManager::FindDeMiTeLiEnding() const {
+  const std::string nodeId = DeMiTeLiBaDeErResult();
+  if (nodeId.empty()) return nullptr;
+  const int32_t npcId = static_cast<int32_t>(cfg::NPCIDType::DeMiTeLi);
+  auto graph = cfg::DataTable::nodeDic.find(npcId);
+  if (graph == cfg::DataTable::nodeDic.end() || !graph->second) {
+    engine::log::Error("the ending {} of NPC {} has no story graph: no ending offer", nodeId, npcId);
+    return nullptr;
+  }
+  const cfg::CommonNode* node = graph->second->FindNodeById(nodeId);
+  if (!node) {
+    engine::log::Error("the story graph of NPC {} has no node {}: no ending offer", npcId, nodeId);
+    return nullptr;
+  }
+  const cfg::ResultSetting* row = Tables() ? Tables()->TbResult().GetOrDefault(node->resultType) : nullptr;
+  if (!row || !row->FinishGame) {
+    engine::log::Error("the ending {} of NPC {} names result {}, which does not end a run: no ending offer", nodeId,
+                       npcId, node->resultType);
+    return nullptr;
+  }
+  return node;
+}
+
+bool NPCManager::ShowDeMiTeLiEnding(const NPCPtr& npc) {
+  const cfg::CommonNode* node = FindDeMiTeLiEnding();
+  if (!node || !npc) return false;
+  auto me = std::make_shared<state::DialogP>();
+  me->isMe = true;
+  std::vector<DialogData> lines;
+  for (const cfg::SingleDialog& line : node->content) {
+    state::Ptr<state::DialogP> speaker;
+    switch (line.dialogType) {
+      case cfg::DialogPType::NPC: speaker = npc->dialogP; break;
+      case cfg::DialogPType::Me: speaker = me; break;
+      case cfg::DialogPType::OtherNPC:
+        if (auto other = FindNPCData(line.otherNPCID)) speaker = other->dialogP;
+        break;
+      default: break;
+    }
+    lines.emplace_back(speaker, line.content, speaker && !speaker->isMe ? speaker : nullptr);
+  }
+  if (!lines.empty()) lines.front().changeBg = node->changeBg;
+  const auto result = static_cast<state::ResultType>(node->resultType);
+  DialogManager::Instance().CreateDialog(
+      std::move(lines), [this, npc, result] { OnNPCResult(npc, result); }, "", "");
+  return true;
+}
+
+void NPCManager::ForceShowNPCDialog(int32_t npcId, const std::string& nodeId) {
+  storyProcessing = true;
+  if (auto npc = FindNPCData(npcId)) npc->todayUseNum += 1;
+  auto graph = cfg::DataTable::nodeDic.find(npcId);
+  if (graph == cfg::DataTable::nodeDic.end()) {
+    engine::log::Error("ForceShowNPCDialog: NPC {} has no story graph", npcId);
+    return;
+  }
+  curNodeGraph = graph->second;
+  curNodeGraph->FindNodeById(nodeId);
 }
 
 // ---- costs and gains

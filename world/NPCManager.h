@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/graph/CommonNode.h"
 #include "config/graph/NewNodeGraph.h"
 #include "config/ids/NpcIds.h"
 #include "config/readers/CostAcquireString.h"
@@ -106,6 +107,16 @@ class NPCManager : public core::CommonInstance<NPCManager>, public state::Accoun
   bool CheckIfSatisfyKeys(const std::vector<state::NPCKey>& keys) const;
   // The story-graph node of NPC 10090's ending that the held keys pick; "" for none.
   std::string DeMiTeLiBaDeErResult() const;
+  // The node of NPC 10090's loaded story graph that DeMiTeLiBaDeErResult names, when its result
+  // ends the run (a TbResult row with FinishGame); null otherwise, with one log line.
+  const cfg::CommonNode* FindDeMiTeLiEnding() const;
+  // The ending offer of NPC 10090: the ending node's lines as a plain dialog (the graph's
+  // speakers: the NPC, the player, narration, another NPC of the run), then OnNPCResult with the
+  // node's result. False (nothing shown) without an ending node.
+  bool ShowDeMiTeLiEnding(const NPCPtr& npc);
+  // Counts a use of the NPC today, marks a story as told, takes the NPC's story graph
+  // (curNodeGraph) and looks the node up; nothing is done with it. A missing graph is logged.
+  void ForceShowNPCDialog(int32_t npcId, const std::string& nodeId);
 
   // ---- costs and gains
   // Whether the player can pay the cost (blank: the row's Cost). The first group that cannot be

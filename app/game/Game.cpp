@@ -26,6 +26,7 @@
 #include "ui/PanelManager.h"
 #include "ui/URLManager.h"
 #include "ui/UiHooks.h"
+#include "world/StartStoryManager.h"
 
 #include <fmt/format.h>
 
@@ -40,8 +41,6 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 constexpr const char* kManifest = "theVersion.txt";
-
-constexpr const char* kFinishStartStoryKey = "key_finishStartStory";
 
 }  // namespace
 
@@ -245,7 +244,7 @@ void Game::EnterGame() {
   auto t = Clock::now();
   routing->RestartClocks();
   engine::Prefs* prefs = engine::Prefs::Current();
-  if (prefs && prefs->HasKey(kFinishStartStoryKey)) {
+  if (prefs && prefs->HasKey(world::StartStoryManager::key_finishStartStory)) {
     routing->GoToScene(state::SceneType::Main);
   } else {
     // An ended run counts as none: a new run replaces it.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "config/LoadError.h"
 #include "config/graph/ChooseNode.h"
@@ -13,6 +15,7 @@
 #include "config/graph/NewNode.h"
 #include "config/graph/RdmStartNode.h"
 #include "config/graph/TaskNode.h"
+#include "engine/Log.h"
 
 namespace cfg {
 
@@ -26,11 +29,182 @@ const StartNode* NewNodeGraph::GetStartNode() const {
 }
 
 const CommonNode* NewNodeGraph::FindNodeById(std::string_view id) const {
-  for (const auto& node : nodes) {
-    auto* step = dynamic_cast<const CommonNode*>(node.get());
-    if (step != nullptr && step->nodeID == id) return step;
+  try {
+    for (const auto& node : nodes) {
+      if (!node) throw std::logic_error("the graph holds an empty node");
+      auto* step = dynamic_cast<const CommonNode*>(node.get());
+      if (step != nullptr && step->nodeID == id) return step;
+    }
+  } catch (const std::exception& e) {
+    engine::log::Error("FindNodeById {} in the graph of NPC {}: {}", id, npcId, e.what());
   }
   return nullptr;
+}
+
+std::unique_ptr<GraphNode> NewNodeGraph::Create(std::string_view kind) {
+  if (kind == "CommonNode") return std::make_unique<CommonNode>();
+  if (kind == "StartNode") return std::make_unique<StartNode>();
+  if (kind == "RdmStartNode") return std::make_unique<RdmStartNode>();
+  if (kind == "DayMustAppearStartNode") return std::make_unique<DayMustAppearStartNode>();
+  if (kind == "HaveKeyMustAppearStartNode") return std::make_unique<HaveKeyMustAppearStartNode>();
+  if (kind == "NeedHaoGanMustAppearStartNode") return std::make_unique<NeedHaoGanMustAppearStartNode>();
+  if (kind == "ChooseNode") return std::make_unique<ChooseNode>();
+  if (kind == "TaskNode") return std::make_unique<TaskNode>();
+  if (kind == "NewNode") return std::make_unique<NewNode>();
+  if (kind == "KeyNode") return std::make_unique<KeyNode>();
+  return nullptr;
+}
+
+namespace {
+
+template <class T>
+std::unique_ptr<GraphNode> CopyAs(const GraphNode& node) {
+  return std::make_unique<T>(static_cast<const T&>(node));
+}
+
+std::unique_ptr<GraphNode> Clone(const GraphNode& node) {
+  const std::string_view kind = node.Kind();
+  if (kind == "CommonNode") return CopyAs<CommonNode>(node);
+  if (kind == "StartNode") return CopyAs<StartNode>(node);
+  if (kind == "RdmStartNode") return CopyAs<RdmStartNode>(node);
+  if (kind == "DayMustAppearStartNode") return CopyAs<DayMustAppearStartNode>(node);
+  if (kind == "HaveKeyMustAppearStartNode") return CopyAs<HaveKeyMustAppearStartNode>(node);
+  if (kind == "NeedHaoGanMustAppearStartNode") return CopyAs<NeedHaoGanMustAppearStartNode>(node);
+  if (kind == "ChooseNode") return CopyAs<ChooseNode>(node);
+  if (kind == "TaskNode") return CopyAs<TaskNode>(node);
+  if (kind == "NewNode") return CopyAs<NewNode>(node);
+  if (kind == "KeyNode") return CopyAs<KeyNode>(node);
+  return nullptr;
+}
+
+// Calls fn(member, linked node or nullptr) for every link member of the node; a true answer
+// clears that link.
+template <class T, class Fn>
+void Visit(const char* member, T*& link, Fn& fn) {
+  if (fn(member, static_cast<const GraphNode*>(link))) link = nullptr;
+}
+
+template <class Fn>
+void ForEachLink(GraphNode& node, Fn&& fn) {
+  if (auto* key = dynamic_cast<KeyNode*>(&node)) {
+    Visit("nextNode", key->nextNode, fn);
+    return;
+  }
+  if (auto* step = dynamic_cast<CommonNode*>(&node)) {
+    Visit("lastNode", step->lastNode, fn);
+    Visit("nextNode", step->nextNode, fn);
+    Visit("needKey", step->needKey, fn);
+    Visit("beBlockedByKey", step->beBlockedByKey, fn);
+    Visit("getKey", step->getKey, fn);
+  }
+}
+
+}  // namespace
+
+GraphNode* NewNodeGraph::AddNode(std::string_view kind) {
+  auto node = Create(kind);
+  if (!node) return nullptr;
+  GraphNode* added = node.get();
+  nodes.push_back(std::move(node));
+  RefreshID();
+  return added;
+}
+
+GraphNode* NewNodeGraph::CopyNode(const GraphNode& node) {
+  if (IndexOf(&node) < 0) return nullptr;
+  auto copy = Clone(node);
+  if (!copy) return nullptr;
+  ForEachLink(*copy, [](const char*, const GraphNode*) { return true; });
+  GraphNode* added = copy.get();
+  nodes.push_back(std::move(copy));
+  RefreshID();
+  return added;
+}
+
+void NewNodeGraph::RemoveNode(const GraphNode* node) {
+  const int index = IndexOf(node);
+  if (index < 0) return;
+  for (auto& other : nodes) {
+    if (!other) continue;
+    ForEachLink(*other, [node](const char*, const GraphNode* linked) { return linked == node; });
+  }
+  nodes.erase(nodes.begin() + index);
+  RefreshID();
+}
+
+int NewNodeGraph::IndexOf(const GraphNode* node) const {
+  if (!node) return -1;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].get() == node) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string> NewNodeGraph::LinksTo(const GraphNode* target) const {
+  std::vector<std::string> out;
+  if (!target) return out;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i]) continue;
+    ForEachLink(*nodes[i], [&](const char* member, const GraphNode* linked) {
+      if (linked == target) out.push_back(std::to_string(i) + "." + member);
+      return false;
+    });
+  }
+  return out;
+}
+
+namespace {
+
+nlohmann::json Lines(const std::vector<SingleDialog>& lines) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const SingleDialog& line : lines)
+    out.push_back({{"dialogType", static_cast<int>(line.dialogType)},
+                   {"otherNPCID", line.otherNPCID},
+                   {"content", line.content}});
+  return out;
+}
+
+}  // namespace
+
+std::string NewNodeGraph::ToJson() const {
+  nlohmann::ordered_json root;
+  root["npcId"] = npcId;
+  root["nodes"] = nlohmann::ordered_json::array();
+  for (const auto& node : nodes) {
+    nlohmann::ordered_json out;
+    out["type"] = std::string(node->Kind());
+    ForEachLink(*node, [&](const char* member, const GraphNode* linked) {
+      if (linked) out[member] = IndexOf(linked);
+      return false;
+    });
+    if (auto* key = dynamic_cast<const KeyNode*>(node.get())) {
+      if (key->key != 0) out["key"] = key->key;
+    } else if (auto* step = dynamic_cast<const CommonNode*>(node.get())) {
+      if (!step->content.empty()) out["content"] = Lines(step->content);
+      if (step->showParam) out["showParam"] = true;
+      if (step->haoGanAdd != 0) out["haoGanAdd"] = step->haoGanAdd;
+      if (!step->changePro.empty()) out["changePro"] = step->changePro;
+      if (!step->getItem.empty()) out["getItem"] = step->getItem;
+      if (!step->changeBg.empty()) out["changeBg"] = step->changeBg;
+      if (!step->voice.empty()) out["voice"] = step->voice;
+      if (step->resultType != 0) out["resultType"] = step->resultType;
+      auto range = [&](const char* member, const Vector2& v) {
+        if (v.x != 0 || v.y != 0) out[member] = {v.x, v.y};
+      };
+      if (auto* start = dynamic_cast<const StartNode*>(step)) {
+        range("haoGanPeriod", start->haoGanPeriod);
+        range("dayPeriod", start->dayPeriod);
+      }
+      if (auto* day = dynamic_cast<const DayMustAppearStartNode*>(step)) range("dayMustAppear", day->dayMustAppear);
+      if (auto* need = dynamic_cast<const NeedHaoGanMustAppearStartNode*>(step); need && need->mustAppear != 0)
+        out["mustAppear"] = need->mustAppear;
+      if (auto* task = dynamic_cast<const TaskNode*>(step)) {
+        if (!task->needItem.empty()) out["needItem"] = task->needItem;
+        if (!task->accomplishContent.empty()) out["accomplishContent"] = Lines(task->accomplishContent);
+      }
+    }
+    root["nodes"].push_back(std::move(out));
+  }
+  return root.dump(2) + "\n";
 }
 
 void NewNodeGraph::RefreshID() {
@@ -79,7 +253,7 @@ class GraphParser {
       std::string_view kind;
       if (node["type"].get(type)) Fail(index, "type", "missing member");
       if (type.get(kind)) Fail(index, "type", "expected a string");
-      auto created = Create(kind);
+      auto created = NewNodeGraph::Create(kind);
       if (!created) Fail(index, "type", "unknown node type \"" + std::string(kind) + "\"");
       graph->nodes.push_back(std::move(created));
       objects.push_back(node);
@@ -90,20 +264,6 @@ class GraphParser {
   }
 
  private:
-  static std::unique_ptr<GraphNode> Create(std::string_view kind) {
-    if (kind == "CommonNode") return std::make_unique<CommonNode>();
-    if (kind == "StartNode") return std::make_unique<StartNode>();
-    if (kind == "RdmStartNode") return std::make_unique<RdmStartNode>();
-    if (kind == "DayMustAppearStartNode") return std::make_unique<DayMustAppearStartNode>();
-    if (kind == "HaveKeyMustAppearStartNode") return std::make_unique<HaveKeyMustAppearStartNode>();
-    if (kind == "NeedHaoGanMustAppearStartNode") return std::make_unique<NeedHaoGanMustAppearStartNode>();
-    if (kind == "ChooseNode") return std::make_unique<ChooseNode>();
-    if (kind == "TaskNode") return std::make_unique<TaskNode>();
-    if (kind == "NewNode") return std::make_unique<NewNode>();
-    if (kind == "KeyNode") return std::make_unique<KeyNode>();
-    return nullptr;
-  }
-
   void Fill(NewNodeGraph& graph, int index, simdjson::dom::object object) {
     GraphNode* node = graph.nodes[index].get();
     for (const auto& [keyView, value] : object) {

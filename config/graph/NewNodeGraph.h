@@ -37,14 +37,33 @@ class NewNodeGraph {
 
   // The first entry node in node order, or nullptr.
   const StartNode* GetStartNode() const;
-  // The first step whose nodeID equals `id`, or nullptr.
+  // The first step whose nodeID equals `id`, or nullptr; a fault during the search is logged and
+  // gives nullptr.
   const CommonNode* FindNodeById(std::string_view id) const;
   // Gives every step the id "<npcId>_<i>", i its index among all nodes (key nodes count
   // but get no id).
   void RefreshID();
 
+  // Editing, each followed by RefreshID. AddNode appends a new node of a kind the asset names
+  // (nullptr for an unknown kind); CopyNode appends a copy of a node of this graph without its
+  // links (a copy is connected by hand); RemoveNode drops a node of this graph and clears every
+  // link to it, so the steps behind it move up one id.
+  GraphNode* AddNode(std::string_view kind);
+  GraphNode* CopyNode(const GraphNode& node);
+  void RemoveNode(const GraphNode* node);
+
+  // The node's index, or -1 when it is not in this graph (or null).
+  int IndexOf(const GraphNode* node) const;
+  // Every link of the graph to `target`: "<index>.<member>" of the node holding it.
+  std::vector<std::string> LinksTo(const GraphNode* target) const;
+
   // Parses a graph asset; throws TableLoadError naming `path`, the node and the member.
   static std::unique_ptr<NewNodeGraph> Parse(const std::string& path, std::string_view text);
+  // The graph as an asset that Parse reads back to the same graph (members at their defaults
+  // are left out).
+  std::string ToJson() const;
+  // A new node of a kind the asset names; nullptr for an unknown kind.
+  static std::unique_ptr<GraphNode> Create(std::string_view kind);
 };
 
 }  // namespace cfg

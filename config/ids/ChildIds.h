@@ -59,7 +59,9 @@ inline constexpr std::array<ResultType, 49> kOfferedCareers = [] {
   return out;
 }();
 
-// Results the judgement never offers; the career collection shows them when a row exists.
+// Results the judgement never offers; the career collection shows them when a row exists. The
+// run endings use them (NPC 10090's four endings on the first four), so no offered career doubles
+// as an ending.
 inline constexpr std::array<ResultType, 5> kCollectionOnlyResults = {ResultType::ChanPinJingLi, ResultType::SheYingShi,
                                                                      ResultType::LiuShuiXianGongRen,
                                                                      ResultType::KuaiDiYuan, ResultType::KeFu};

@@ -8,7 +8,7 @@ std::string Count(std::size_t n, const char* what) { return std::to_string(n) + 
 
 }  // namespace
 
-CellRead<NightStory> ReadNightStory(const StartStorySetting& row) {
+CellRead<NightStory> ReadNightStory(const StartStorySetting& row, bool oneEach) {
   using R = CellRead<NightStory>;
   NightStory story;
   auto lines = ReadTextLines(row.Dialog1);
@@ -21,7 +21,7 @@ CellRead<NightStory> ReadNightStory(const StartStorySetting& row) {
   story.choices = *choices;
   auto followUps = ReadTextLineParts(row.AfterChoose);
   if (!followUps) return followUps.As<NightStory>("afterChoose: ");
-  if (followUps->size() != story.choices.size()) {
+  if (followUps->size() != story.choices.size() && (oneEach || followUps->size() > story.choices.size())) {
     return R::Fail("afterChoose: " + Count(followUps->size(), "follow-ups") + " for " +
                    Count(story.choices.size(), "choices"));
   }
@@ -30,7 +30,7 @@ CellRead<NightStory> ReadNightStory(const StartStorySetting& row) {
   return R::Ok(std::move(story));
 }
 
-CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row) {
+CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row, bool oneEach) {
   using R = CellRead<MorningStory>;
   MorningStory story;
   auto script = ReadStoryScript(row.Dialog1);
@@ -44,19 +44,20 @@ CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row) {
 
   auto followUps = ReadStoryScriptParts(row.AfterChoose);
   if (!followUps) return followUps.As<MorningStory>("afterChoose: ");
-  if (followUps->size() != story.choices.size()) {
+  if (followUps->size() != story.choices.size() && (oneEach || followUps->size() > story.choices.size())) {
     return R::Fail("afterChoose: " + Count(followUps->size(), "follow-ups") + " for " +
                    Count(story.choices.size(), "choices"));
   }
   story.followUps = *followUps;
   auto changes = ReadIdAmountLists(row.ChooseProChange);
   if (!changes) return changes.As<MorningStory>("chooseProChange: ");
-  if (changes->size() != story.choices.size()) {
+  if (changes->size() != story.choices.size() && (oneEach || changes->size() > story.choices.size())) {
     return R::Fail("chooseProChange: " + Count(changes->size(), "parts") + " for " +
                    Count(story.choices.size(), "choices"));
   }
   for (std::size_t i = 0; i < changes->size(); ++i) {
-    if ((*changes)[i].empty()) return R::Fail("chooseProChange: part " + std::to_string(i + 1) + " has no group");
+    if (oneEach && (*changes)[i].empty())
+      return R::Fail("chooseProChange: part " + std::to_string(i + 1) + " has no group");
   }
   story.changes = *changes;
   return R::Ok(std::move(story));

@@ -31,8 +31,10 @@ struct MorningStory {
 
 // Fails naming the field when a cell does not split, when there are no lines, when a night
 // row has no choice, or when the follow-ups (and, for a morning row with choices, the
-// property changes, each with at least one group) are not one per button.
-CellRead<NightStory> ReadNightStory(const StartStorySetting& row);
-CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row);
+// property changes, each with at least one group) are not one per button. The game reads
+// with oneEach = false: fewer follow-ups or change groups than buttons read (the buttons
+// without one have none), so a short row still plays.
+CellRead<NightStory> ReadNightStory(const StartStorySetting& row, bool oneEach = true);
+CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row, bool oneEach = true);
 
 }  // namespace cfg::readers

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "config/DataSources.h"
 #include "config/TableFileReader.h"
 #include "config/graph/NewNodeGraph.h"
 #include "config/validate/ArtCheck.h"
+#include "config/validate/GraphRules.h"
 #include "config/validate/RuleSet.h"
 
 namespace cfg::validate {
@@ -41,6 +43,8 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
   std::vector<AssetText> graphs = folder.graphAssets();
   std::sort(graphs.begin(), graphs.end(), [](const AssetText& a, const AssetText& b) { return a.path < b.path; });
   std::map<int, std::string> firstOfNpc;
+  std::vector<std::unique_ptr<NewNodeGraph>> parsed;
+  std::vector<GraphAsset> graphAssets;
   for (const AssetText& asset : graphs) {
     try {
       auto graph = NewNodeGraph::Parse(asset.path, asset.text);
@@ -48,6 +52,8 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
       if (!fresh)
         out << "note: " << asset.path << " is not used: " << it->second << " is the graph of NPC " << graph->npcId
             << "\n";
+      graphAssets.push_back({asset.path, graph.get()});
+      parsed.push_back(std::move(graph));
     } catch (const TableLoadError& e) {
       out << "load error: " << e.error.ToString() << "\n";
       ++summary.loadErrors;
@@ -59,6 +65,7 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
   std::vector<const Rule*> skipped = rules.Run(*tables, report);
   // Pictures: table cells, code constants and layouts against the folder; the art sources.
   const SpriteExists exists = SpritesInFolder(options.assets);
+  CheckGraphs(*tables, graphAssets, exists, report);
   // The code's own pictures belong to a complete folder (one that must hold every table).
   CheckTableSprites(*tables, exists, report, options.requireAll);
   CheckLayouts(options.assets, exists, report);

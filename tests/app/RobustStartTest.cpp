@@ -305,6 +305,27 @@ TEST_F(ShippedCopy, TheTablesLoadOnlyWhatTheManifestListsAndThisStartVerified) {
   Stop(startup);
 }
 
+TEST_F(ShippedCopy, ABrokenStoryGraphStopsStartUpNamingFileNodeAndMember) {
+  // The first ending (node 103, after the reply of node 99) links to a node past the end.
+  const fs::path graph = assets / "Graphs/npc_10090.json";
+  std::string text = ReadText(graph);
+  const std::string link = "\"lastNode\": 99";
+  const auto at = text.find(link);
+  ASSERT_NE(at, std::string::npos);
+  std::string broken = text;
+  broken.replace(at, link.size(), "\"lastNode\": 999");
+  std::ofstream(graph, std::ios::trunc) << broken;
+  auto startup = Start();
+  const game::Game& g = startup->GetGame();
+  EXPECT_EQ(g.Phase(), StartPhase::Failed);
+  const std::string expected =
+      "Graphs/npc_10090.json: node 103, field \"lastNode\": link to node 999, which does not exist";
+  EXPECT_NE(g.Failure().find(expected), std::string::npos) << g.Failure();
+  EXPECT_NE(Screen("Detail").find(expected), std::string::npos) << Screen("Detail");
+  EXPECT_EQ(cfg::DataTable::table, nullptr);
+  Stop(startup);
+}
+
 TEST_F(ShippedCopy, PlantedLinksInTheUserFolderLeadTheCopyNowhere) {
   const fs::path outside = dir.path() / "outside.txt";
   std::ofstream(outside) << "keep me";

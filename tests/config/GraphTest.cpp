@@ -7,6 +7,7 @@
 #include "config/graph/NewNodeGraph.h"
 #include "config/graph/RdmStartNode.h"
 #include "config/graph/TaskNode.h"
+#include "tests/engine/TestLog.h"
 
 namespace cfg {
 namespace {
@@ -104,6 +105,77 @@ TEST(GraphTest, BrokenAssetsFailNamingNodeAndMember) {
     std::string error = ParseError(c.text);
     EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text << "\n" << error;
   }
+}
+
+// A graph of NPC 7: [StartNode -> 1, KeyNode(12) -> 2, CommonNode getKey 1 -> 3, CommonNode].
+std::unique_ptr<NewNodeGraph> Chain() {
+  return NewNodeGraph::Parse("Graphs/t.json", R"({"npcId":7,"nodes":[
+    {"type":"StartNode","nextNode":2,"haoGanPeriod":[0,50]},
+    {"type":"KeyNode","key":12,"nextNode":3},
+    {"type":"CommonNode","lastNode":0,"nextNode":3,"getKey":1,"content":[{"dialogType":1,"otherNPCID":0,"content":"喂"}]},
+    {"type":"CommonNode","lastNode":2}]})");
+}
+
+TEST(GraphTest, EditsRenumberAndKeepTheirLinks) {
+  auto graph = Chain();
+  auto* third = static_cast<CommonNode*>(graph->nodes[2].get());
+  auto* last = static_cast<CommonNode*>(graph->nodes[3].get());
+
+  // Added and copied nodes go to the end with the next ids; a copy keeps its fields, not its links.
+  GraphNode* added = graph->AddNode("ChooseNode");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(static_cast<CommonNode*>(added)->nodeID, "7_4");
+  EXPECT_EQ(graph->AddNode("Story"), nullptr);
+  auto* copy = static_cast<CommonNode*>(graph->CopyNode(*third));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->nodeID, "7_5");
+  EXPECT_EQ(copy->content[0].content, "喂");
+  EXPECT_EQ(copy->lastNode, nullptr);
+  EXPECT_EQ(copy->nextNode, nullptr);
+  EXPECT_EQ(copy->getKey, nullptr);
+  EXPECT_EQ(third->getKey, graph->nodes[1].get()) << "the original keeps its links";
+  CommonNode outside;
+  EXPECT_EQ(graph->CopyNode(outside), nullptr) << "only a node of the graph is copied";
+
+  // Removing the key node moves every step behind it up one id and clears the links to it.
+  EXPECT_EQ(graph->LinksTo(graph->nodes[1].get()), std::vector<std::string>{"2.getKey"});
+  graph->RemoveNode(graph->nodes[1].get());
+  EXPECT_EQ(third->nodeID, "7_1");
+  EXPECT_EQ(last->nodeID, "7_2");
+  EXPECT_EQ(third->getKey, nullptr);
+  EXPECT_EQ(graph->FindNodeById("7_1"), third);
+  graph->RemoveNode(third);
+  EXPECT_EQ(last->nodeID, "7_1");
+  EXPECT_EQ(last->lastNode, nullptr);
+  EXPECT_EQ(static_cast<CommonNode*>(graph->nodes[0].get())->nextNode, nullptr);
+  graph->RemoveNode(&outside);  // not in the graph: nothing changes
+  EXPECT_EQ(graph->nodes.size(), 4u);
+}
+
+TEST(GraphTest, TheWrittenAssetReadsBackToTheSameGraph) {
+  auto graph = Chain();
+  graph->RemoveNode(graph->nodes[0].get());
+  const std::string written = graph->ToJson();
+  auto again = NewNodeGraph::Parse("Graphs/t.json", written);
+  ASSERT_EQ(again->nodes.size(), 3u);
+  EXPECT_EQ(again->ToJson(), written);
+  auto* key = dynamic_cast<const KeyNode*>(again->nodes[0].get());
+  auto* step = dynamic_cast<const CommonNode*>(again->nodes[1].get());
+  ASSERT_TRUE(key && step);
+  EXPECT_EQ(key->key, 12);
+  EXPECT_EQ(key->nextNode, again->nodes[2].get()) << "links name the new indexes";
+  EXPECT_EQ(step->getKey, key);
+  EXPECT_EQ(step->lastNode, nullptr) << "the removed entry's link is gone";
+  EXPECT_EQ(step->nodeID, "7_1");
+}
+
+TEST(GraphTest, AFaultDuringTheLookupIsLoggedAndGivesNull) {
+  auto graph = Chain();
+  graph->nodes.insert(graph->nodes.begin() + 1, nullptr);
+  enginetest::LogCapture log;
+  EXPECT_EQ(graph->FindNodeById("7_3"), nullptr);
+  EXPECT_TRUE(log.Contains("FindNodeById 7_3 in the graph of NPC 7: the graph holds an empty node"));
+  EXPECT_EQ(graph->FindNodeById("7_0"), graph->nodes[0].get()) << "the search stops only at the fault";
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ TEST(TableCellReadersTest, NightStoryNeedsAFollowUpPerChoice) {
   EXPECT_EQ(ReadNightStory(Story(1, "a", "", "")).error(),
             "choose: a night story always shows its choices, and has none");
   EXPECT_EQ(ReadNightStory(Story(1, "a", "x|y", "b")).error(), "afterChoose: 1 follow-ups for 2 choices");
+  // The game's read lets a short row play: the second button has no follow-up; more than one
+  // per button still fails.
+  auto shortRow = ReadNightStory(Story(1, "a", "x|y", "b"), false);
+  ASSERT_TRUE(shortRow) << shortRow.error();
+  EXPECT_EQ(shortRow->followUps.size(), 1u);
+  EXPECT_FALSE(ReadNightStory(Story(1, "a", "x", "b$c"), false));
 }
 
 TEST(TableCellReadersTest, MorningStoryReadsScriptsAndChangesPerChoice) {
@@ -125,6 +131,11 @@ TEST(TableCellReadersTest, MorningStoryReadsScriptsAndChangesPerChoice) {
             "chooseProChange: part 2 has no group");
   EXPECT_EQ(ReadMorningStory(Story(2, "1|a", "x", "2|b", "10025")).error(),
             "chooseProChange: part 1, group 1 \"10025\": needs two values (id|amount), has 1");
+  auto shortRow = ReadMorningStory(Story(2, "1|a", "x|y", "2|b", "10025|1,"), false);
+  ASSERT_TRUE(shortRow) << shortRow.error();
+  EXPECT_EQ(shortRow->followUps.size(), 1u);
+  EXPECT_EQ(shortRow->changes.size(), 2u);
+  EXPECT_TRUE(shortRow->changes[1].empty());
 }
 
 template <class Row>

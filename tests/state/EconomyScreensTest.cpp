@@ -585,13 +585,15 @@ TEST_F(DailyResult, TheCloseButtonClosesBehindTheMask) {
   EXPECT_FALSE(panel->closed);  // the mask first
   CloseThroughTheMask();
   EXPECT_TRUE(panel->closed);
-  // The story not finished: the morning story goes on.
+  EXPECT_FALSE(log.Contains("morning story"));
+  // The story not finished: the morning story of day 1 goes on (these tables carry no row for it).
   prefs->DeleteKey(world::StartStoryManager::key_finishStartStory);
+  run->day = 1;
+  world::StartStoryManager::Instance().Init();
   panel = OpenResult();
-  log.all.clear();
   panel->btn_close->onClick.Invoke();
   CloseThroughTheMask();
-  EXPECT_TRUE(log.Contains("ShowAwakeStory"));
+  EXPECT_TRUE(log.Contains("the morning story of day 1 is skipped"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "state/records/GameInfo.h"
 #include "ui/BlackBGPanel.h"
 #include "world/GameSceneManager.h"
+#include "world/StartStoryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST_F(SceneWorld, HomeMusicWaitsForTheOpeningStoryAndDoesNotRestart) {
   EXPECT_EQ(enterInsidePosts, 1);
   EXPECT_FALSE(GameSceneManager::Instance().EnterInside());
   EXPECT_EQ(audio->curAudioClipType, core::AudioClipType::None) << "the opening story is not over";
-  prefs->SetString(GameSceneManager::key_finishStartStory, "1");
+  prefs->SetString(world::StartStoryManager::key_finishStartStory, "1");
   Go(SceneType::Home);
   EXPECT_EQ(audio->curAudioClipType, core::AudioClipType::Common);
   int plays = MusicPlays();

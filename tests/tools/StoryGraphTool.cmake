@@ -1,0 +1,40 @@
+# ruincity-storygraph over a copy of the shipped graph.
+#   cmake -DTOOL=... -DGRAPH=... -DASSETS=... -DWORK=... -P StoryGraphTool.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(copy ${WORK}/npc_10090.json)
+file(COPY_FILE ${GRAPH} ${copy})
+
+function(run code match)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "${ARGN}: exit ${rc}, not ${code}\n${out}${err}")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${match}")
+    message(FATAL_ERROR "${ARGN}: the output does not match ${match}\n${out}${err}")
+  endif()
+endfunction()
+function(unchanged what)
+  file(SHA256 ${GRAPH} want)
+  file(SHA256 ${copy} have)
+  if(NOT want STREQUAL have)
+    message(FATAL_ERROR "${what}: the file changed")
+  endif()
+endfunction()
+
+# The shipped graph is in the tool's own form and passes the checks.
+run(0 "" format ${copy})
+unchanged("format")
+run(0 "111 nodes, 0 violations" check ${copy} --assets ${ASSETS})
+run(0 "103  HaveKeyMustAppearStartNode  10090_103" list ${copy})
+# Refused edits write nothing.
+run(1 "refused: node 1 is linked from" remove ${copy} 1)
+unchanged("a refused removal")
+run(1 "refused: the edit would move 10090_103" add ${copy} CommonNode --at 3)
+unchanged("a refused insert")
+run(2 "remove needs a node index" remove ${copy} one)
+# An added node behind the endings, then removed again.
+run(0 "add done, 112 nodes" add ${copy} ChooseNode)
+run(0 "111  ChooseNode  10090_111" list ${copy})
+run(0 "remove done, 111 nodes" remove ${copy} 111)
+unchanged("an add and its removal")
