@@ -1,10 +1,14 @@
-// Save and load times of a large account (a long run with many records); goal: under
-// 10 ms each. Saving includes the durable replace with its syncs; loading reads, opens
-// and parses the file. The key is derived once per process, as in the game; its cost is
-// measured on its own.
+// Save and load times of a large account (a long run with many records). Saving includes
+// the durable replace with its syncs; loading reads, opens and parses the file. The key is
+// derived once per process, as in the game; its cost is measured on its own.
+//   save_per_write_fsync  the save / a plain write + fsync of the same bytes into the same
+//                         folder, timed in the same iterations; goal: at most 2.0
+//   load: goal at most 10 ms
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 
 #include "LargeRun.h"
@@ -42,14 +46,47 @@ Bench& Shared() {
   return b;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Seconds of one plain write of `bytes` to a new file, with its fsync.
+double PlainWrite(const std::filesystem::path& file, const std::string& bytes) {
+  auto start = Clock::now();
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  return Since(start);
+}
+
 void BM_SaveLargeAccount(benchmark::State& st) {
   auto& b = Shared();
   b.archive.Save(*b.account);  // the key derivation happens here, once
+  const auto saved = b.root / "data" / state::ArchiveManager::SavePath();
+  const auto plain = saved.parent_path() / "plain.bin";
+  double save = 0, write = 0;
   for (auto _ : st) {
+    auto start = Clock::now();
     if (!b.archive.Save(*b.account)) st.SkipWithError("save failed");
+    save += Since(start);
+    st.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove(plain, ec);
+    write += PlainWrite(plain, b.archive.MakeFileContent(*b.account));
+    st.ResumeTiming();
   }
-  st.counters["file_bytes"] =
-      static_cast<double>(std::filesystem::file_size(b.root / "data" / state::ArchiveManager::SavePath()));
+  const double n = static_cast<double>(st.iterations());
+  st.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(saved));
+  st.counters["save_ms"] = save * 1000 / n;
+  st.counters["write_fsync_ms"] = write * 1000 / n;
+  st.counters["save_per_write_fsync"] = save / write;
 }
 BENCHMARK(BM_SaveLargeAccount)->Unit(benchmark::kMillisecond);
 
