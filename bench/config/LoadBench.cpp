@@ -123,6 +123,8 @@ void LoadFolder(benchmark::State& state, const fs::path& assets, cfg::LoadOption
   state.counters["des_ms"] = ms(stats.des);
   state.counters["parse_ms"] = ms(stats.parse);
   state.counters["rows_ms"] = ms(stats.rows);
+  state.counters["wait_ms"] = ms(stats.wait);
+  state.counters["workers"] = stats.workers;
   state.counters["json_MB"] = benchmark::Counter(static_cast<double>(stats.jsonBytes) / n / 1e6);
   cfg::DataTable::Reset();
 }
@@ -145,16 +147,21 @@ const fs::path& SyntheticRoot() {
   return assets.root;
 }
 
+// workers:-1 is the game's choice (one less than the cores, at most 7); workers:0 one thread.
+cfg::LoadOptions Options(const fs::path& assets, const benchmark::State& state) {
+  cfg::LoadOptions options = testsupport::AssetsLoadOptions(assets, Settings());
+  options.workers = static_cast<int>(state.range(0));
+  return options;
+}
+
 void BM_LoadShipped(benchmark::State& state) {
   if (!HaveShipped(state)) return;
-  LoadFolder(state, RUINCITY_ASSETS_DIR, testsupport::AssetsLoadOptions(RUINCITY_ASSETS_DIR, Settings()));
+  LoadFolder(state, RUINCITY_ASSETS_DIR, Options(RUINCITY_ASSETS_DIR, state));
 }
-BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShipped)->Arg(-1)->Arg(0)->ArgName("workers")->Unit(benchmark::kMillisecond);
 
-void BM_LoadSynthetic(benchmark::State& state) {
-  LoadFolder(state, SyntheticRoot(), testsupport::AssetsLoadOptions(SyntheticRoot(), Settings()));
-}
-BENCHMARK(BM_LoadSynthetic)->Unit(benchmark::kMillisecond);
+void BM_LoadSynthetic(benchmark::State& state) { LoadFolder(state, SyntheticRoot(), Options(SyntheticRoot(), state)); }
+BENCHMARK(BM_LoadSynthetic)->Arg(-1)->Arg(0)->ArgName("workers")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
