@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComponentKinds.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -14,18 +15,16 @@
 namespace engine {
 namespace {
 
-enum : uint16_t { kGraphic = 1, kGroup = 2, kClip = 4, kMask = 8, kKnown = 0x8000 };
+constexpr uint32_t kClip = kKindRectMask | kKindMask;
 
-uint16_t KindsOf(Component* c) {
-  if (!(c->uiKinds_ & kKnown)) {
-    uint16_t k = kKnown;
-    if (dynamic_cast<Graphic*>(c)) k |= kGraphic;
-    if (dynamic_cast<CanvasGroup*>(c)) k |= kGroup;
-    if (dynamic_cast<RectMask2D*>(c)) k |= kClip;
-    if (dynamic_cast<Mask*>(c)) k |= kClip | kMask;
-    c->uiKinds_ = k;
-  }
-  return c->uiKinds_;
+// Whether an ancestor of the object carries a canvas (whose walk then draws this one).
+bool UnderCanvas(const GameObject& o) {
+  for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    for (size_t i = 0; i < p->ComponentCount(); ++i) {
+      const Component* c = p->ComponentAt(i);
+      if (c->IsAlive() && IsKind(*c, kKindCanvas)) return true;
+    }
+  return false;
 }
 
 struct WalkState {
@@ -42,8 +41,8 @@ void Walk(GameObject& o, WalkState st, Visit& visit) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
-    uint16_t kinds = KindsOf(c);
-    if (kinds & kGroup) {
+    const uint32_t kinds = KindsOf(*c);
+    if (kinds & kKindCanvasGroup) {
       auto* g = static_cast<CanvasGroup*>(c);
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
@@ -56,13 +55,13 @@ void Walk(GameObject& o, WalkState st, Visit& visit) {
       Rect r = o.transform().WorldBounds();
       st.clip = st.clipped ? Rect::Intersect(st.clip, r) : r;
       st.clipped = true;
-      if (kinds & kMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
+      if (kinds & kKindMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
     }
   }
   if (drawGraphic) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
-      if (!(KindsOf(c) & kGraphic)) continue;
+      if (!IsKind(*c, kKindGraphic)) continue;
       auto* g = static_cast<Graphic*>(c);
       if (g->IsAlive() && g->IsActiveAndEnabled()) visit(*g, st);
     }
@@ -76,8 +75,7 @@ void WalkCanvases(Scene& scene, Visit& visit) {
   Canvas* order[32];
   size_t n = 0;
   for (Canvas* c : scene.Canvases()) {
-    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>())
-      continue;  // drawn by its parent canvas
+    if (UnderCanvas(c->gameObject())) continue;  // drawn by its parent canvas
     if (n == 32) break;
     size_t j = n++;
     while (j > 0 && order[j - 1]->SortingOrder() > c->SortingOrder()) {

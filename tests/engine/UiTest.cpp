@@ -327,7 +327,7 @@ TEST(Ui, DrawListFollowsTreeOrderWithAlphaAndPlaceholders) {
   ui.backend.StepFrame();
   auto& recs = ui.backend.Renderer().LastFrame();
   ASSERT_EQ(recs.size(), 2u);
-  EXPECT_EQ(recs[0].object, "Canvas/A");
+  EXPECT_EQ(recs[0].ObjectPath(), "Canvas/A");
   EXPECT_EQ(recs[0].sprite, "icon/none/99");
   EXPECT_TRUE(a->GetComponent<Image>()->GetSprite()->placeholder);
   EXPECT_EQ(recs[1].text, "确定");
