@@ -3,6 +3,8 @@
 // derived once per process, as in the game; its cost is measured on its own.
 //   save_per_write_fsync  the save / a plain write + fsync of the same bytes into the same
 //                         folder, timed in the same iterations; goal: at most 2.0
+//   content_ms            making the file's bytes (serialising and sealing) in the same runs
+//   replace_per_write_fsync  what is left of the save (the durable replace) / the plain write
 //   load: goal at most 10 ms
 #include <benchmark/benchmark.h>
 
@@ -71,7 +73,7 @@ void BM_SaveLargeAccount(benchmark::State& st) {
   b.archive.Save(*b.account);  // the key derivation happens here, once
   const auto saved = b.root / "data" / state::ArchiveManager::SavePath();
   const auto plain = saved.parent_path() / "plain.bin";
-  double save = 0, write = 0;
+  double save = 0, write = 0, content = 0;
   for (auto _ : st) {
     auto start = Clock::now();
     if (!b.archive.Save(*b.account)) st.SkipWithError("save failed");
@@ -79,7 +81,10 @@ void BM_SaveLargeAccount(benchmark::State& st) {
     st.PauseTiming();
     std::error_code ec;
     std::filesystem::remove(plain, ec);
-    write += PlainWrite(plain, b.archive.MakeFileContent(*b.account));
+    start = Clock::now();
+    const std::string bytes = b.archive.MakeFileContent(*b.account);
+    content += Since(start);
+    write += PlainWrite(plain, bytes);
     st.ResumeTiming();
   }
   const double n = static_cast<double>(st.iterations());
@@ -87,6 +92,10 @@ void BM_SaveLargeAccount(benchmark::State& st) {
   st.counters["save_ms"] = save * 1000 / n;
   st.counters["write_fsync_ms"] = write * 1000 / n;
   st.counters["save_per_write_fsync"] = save / write;
+  // The part of the save that is making the file's bytes (serialising and sealing), and the part
+  // that is the durable replace (temporary file, fsync, rename, folder fsync, the backup link).
+  st.counters["content_ms"] = content * 1000 / n;
+  st.counters["replace_per_write_fsync"] = (save - content) / write;
 }
 BENCHMARK(BM_SaveLargeAccount)->Unit(benchmark::kMillisecond);
 

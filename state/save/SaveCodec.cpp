@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/InstanceRegistry.h"
 #include "state/save/JsonTextWriter.h"
+#include "state/save/RecordCounts.h"
 #include "state/save/RecordTraits.h"
 
 namespace state {
@@ -19,7 +21,8 @@ using namespace detail;
 // Counts how often each record is reached, walking each record's fields once.
 class RefCounter {
  public:
-  std::unordered_map<const void*, int> counts;
+  explicit RefCounter(RecordCounts& counts) : counts(counts) {}
+  RecordCounts& counts;
 
   template <class T>
   void operator()(const char*, const T& v) {
@@ -30,7 +33,7 @@ class RefCounter {
   void Walk(const T& v) {
     if constexpr (IsPtr<T>::value) {
       if (!v) return;
-      if (++counts[v.get()] == 1) std::decay_t<decltype(*v)>::VisitFields(*v, *this);
+      if (++counts.At(v.get()).count == 1) std::decay_t<decltype(*v)>::VisitFields(*v, *this);
     } else if constexpr (IsList<T>::value) {
       for (const auto& e : v) Walk(e);
     } else if constexpr (IsMap<T>::value) {
@@ -44,7 +47,7 @@ class RefCounter {
 
 class JsonWriter {
  public:
-  JsonWriter(JsonTextWriter& w, const std::unordered_map<const void*, int>& counts) : w_(w), counts_(counts) {}
+  JsonWriter(JsonTextWriter& w, RecordCounts& counts) : w_(w), counts_(counts) {}
 
   template <class T>
   void operator()(const char* name, const T& v) {
@@ -84,21 +87,18 @@ class JsonWriter {
         w_.Null();
     } else if constexpr (IsPtr<T>::value) {
       if (!v) return void(w_.Null());
-      const void* key = v.get();
-      auto seen = ids_.find(key);
+      RecordCounts::Entry& entry = counts_.At(v.get());
       w_.StartObject();
-      if (seen != ids_.end()) {
+      if (entry.id >= 0) {
         w_.Key("$ref");
-        w_.Int(seen->second);
+        w_.Int(entry.id);
       } else {
-        auto c = counts_.find(key);
-        if (c != counts_.end() && c->second > 1) {
-          int id = ++lastId_;
-          ids_.emplace(key, id);
+        if (entry.count > 1) {
+          entry.id = ++lastId_;
           w_.Key("$id");
-          w_.Int(id);
+          w_.Int(entry.id);
         } else {
-          ids_.emplace(key, 0);  // reached once: never referred to again
+          entry.id = 0;  // reached once: never referred to again
         }
         std::decay_t<decltype(*v)>::VisitFields(*v, *this);
       }
@@ -123,8 +123,7 @@ class JsonWriter {
 
  private:
   JsonTextWriter& w_;
-  const std::unordered_map<const void*, int>& counts_;
-  std::unordered_map<const void*, int> ids_;
+  RecordCounts& counts_;
   int lastId_ = 0;
 };
 
@@ -370,7 +369,7 @@ class Relinker {
   std::unordered_set<const void*> visited_;
 };
 
-void WriteDocument(JsonTextWriter& w, const GameInfo& info, const std::unordered_map<const void*, int>& counts) {
+void WriteDocument(JsonTextWriter& w, const GameInfo& info, RecordCounts& counts) {
   JsonWriter jw(w, counts);
   w.StartObject();
   w.Key("format");
@@ -382,13 +381,30 @@ void WriteDocument(JsonTextWriter& w, const GameInfo& info, const std::unordered
   w.EndObject();
 }
 
+// The size of the last save's text and its number of records: the next one is written into
+// room of about that size, so a save neither grows its buffer nor rehashes its counts.
+struct LastSave {
+  std::size_t bytes = 0;
+  std::size_t records = 0;
+};
+LastSave& Last() {
+  static LastSave last = [] {
+    core::InstanceRegistry::Add("SaveCodec.lastSave", [] { Last() = {}; });
+    return LastSave{};
+  }();
+  return last;
+}
+
 }  // namespace
 
 std::string WriteGameInfoJson(const GameInfo& info, bool pretty) {
-  RefCounter counter;
+  LastSave& last = Last();
+  RecordCounts counts(last.records + last.records / 8);
+  RefCounter counter(counts);
   GameInfo::VisitFields(info, counter);
-  JsonTextWriter w(pretty);
-  WriteDocument(w, info, counter.counts);
+  JsonTextWriter w(pretty, last.bytes + last.bytes / 8);
+  WriteDocument(w, info, counts);
+  if (!pretty) last = {w.Text().size(), counts.size()};
   return w.Take();
 }
 
