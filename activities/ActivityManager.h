@@ -14,6 +14,11 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
 
  public:
   void Init() override;
+  // Lists the activity of that TbActivity id (remainDay from its row, a contest with its terms)
+  // and applies its immediate effects: 5 shows the delivery NPC, 14 opens the temple, 2 restocks
+  // the general store, 1 the general store and Karl's shop (after the append: the restock reads
+  // the listed discount). An id without a row changes nothing.
+  void AddActivity(int32_t id);
   // The first activityList entry of that id; null without a run or when none is listed.
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
   // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily

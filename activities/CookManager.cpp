@@ -10,6 +10,20 @@ namespace activities {
 void CookManager::Init() {
   CommonInstance::Init();
   CacheAccount();
+  if (Run()) InitCaiPu();
+}
+
+void CookManager::InitCaiPu() {
+  state::SingleGameData* run = Run();
+  if (!run || !Tables()) return;
+  for (const auto* row : Tables()->TbCaiPu().DataList()) {
+    if (!row->InitUnlock || row->NeedCookLevel > run->curCookLevelIndex + 1) continue;
+    if (CheckIfSingleCaiPuUnlocked(row->Id)) continue;
+    auto caiPu = state::Make<state::CaiPuData>();
+    caiPu->id = row->Id;
+    caiPu->setting.Set(*row);
+    run->unlockedCaiPuList.push_back(caiPu);
+  }
 }
 
 bool CookManager::CheckIfSingleCaiPuUnlocked(int32_t caiPuId) const {

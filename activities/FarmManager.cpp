@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/readers/CfgCells.h"
+#include "config/readers/GlobalParam.h"
 #include "core/EventCenter.h"
 #include "core/Rounding.h"
 #include "services/LimitADManager.h"
@@ -13,6 +14,27 @@ namespace activities {
 void FarmManager::Init() {
   CommonInstance::Init();
   CacheAccount();
+}
+
+void FarmManager::CheckIfInitFarm() {
+  state::SingleGameData* run = Run();
+  if (!run) return;
+  if (!run->farmData) run->farmData = state::Make<state::FarmData>();
+  auto& plots = run->farmData->farmPlaceList;
+  if (!plots.empty()) return;
+  constexpr auto kPlan = static_cast<int32_t>(cfg::GlobalId::FarmPlots);
+  std::vector<int32_t> plan;
+  if (const auto* row = Tables() ? Tables()->TbGlobal().GetOrDefault(kPlan) : nullptr)
+    plan = state::cells::ReadList(cfg::readers::ReadGlobalList(*row), "TbGlobal", kPlan);
+  else
+    state::cells::ReportBadRowOnce("TbGlobal", kPlan, "no farm-plot row; every plot starts locked");
+  const int32_t open = plan.empty() ? 0 : plan.front();
+  constexpr int kPlots = 15;
+  for (int i = 0; i < kPlots; ++i) {
+    auto plot = state::Make<state::FarmPlaceData>();
+    plot->unlocked = i < open;
+    plots.push_back(plot);
+  }
 }
 
 void FarmManager::OnAddShengZhangDu(const state::Ptr<state::Plant>& plant, int32_t num) {

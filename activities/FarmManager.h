@@ -18,6 +18,9 @@ class FarmManager : public core::CommonInstance<FarmManager>, public state::Acco
   int32_t jiaoShuiAddShengZhangDu = 10;
 
   void Init() override;
+  // When the run has no plots: 15 new plots, the first N unlocked (N = the first entry of the
+  // farm-plot constant).
+  void CheckIfInitFarm();
   // The crop grows by num, capped at its total growth; posts AddShengZhangDu with the crop.
   void OnAddShengZhangDu(const state::Ptr<state::Plant>& plant, int32_t num);
   // The three phase lengths in effect for a crop row's ZhouQi: each base value a becomes 3a

@@ -11,6 +11,9 @@ class SmallGameManager : public core::CommonInstance<SmallGameManager>, public s
 
  public:
   void Init() override;
+  // Run start: a new small-game record for the run: the power of the first level's need, the six
+  // top-up tiers, one level record per TbSmallGameLevel row and fresh draw counters.
+  void StartNewGame();
   // Day end: the day's top-ups start again. The small games' daily reward comes with them.
   void OnNewDayStart();
 };

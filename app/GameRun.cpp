@@ -2,6 +2,7 @@
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
+#include "run/SingleGameManager.h"
 #include "state/GameTimeManager.h"
 #include "state/RoleManager.h"
 #include "state/save/ArchiveManager.h"
@@ -14,6 +15,31 @@
 #include <iostream>
 
 namespace app {
+
+namespace {
+
+// The state of an account against {"run": "none"|"live"|"ended", "items": {"<id>": count}}.
+std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want, const std::string& where) {
+  if (!info) return where + ": there is no account";
+  if (want.contains("run")) {
+    const auto* run = info->singleGameData.get();
+    const std::string have = !run ? "none" : run->dead ? "ended" : "live";
+    if (want["run"] != have) return where + ": the run is " + have + ", not " + want["run"].dump();
+  }
+  if (want.contains("items")) {
+    if (!want["items"].is_object()) return where + ": \"items\" needs {\"<item id>\": count}";
+    for (const auto& [key, count] : want["items"].items()) {
+      int64_t held = 0;
+      for (const auto& slot : info->itemList)
+        if (slot && std::to_string(slot->settingId) == key) held += slot->num;
+      if (!count.is_number_integer() || held != count.get<int64_t>())
+        return where + ": item " + key + " is held " + std::to_string(held) + " times, not " + count.dump();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
 
 std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin) {
   game::GameStartupOptions options;
@@ -45,7 +71,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   scenario.AddStep("nextDay", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
     if (!startup || !startup->GetGame().gameEntered) return std::string("nextDay: the game is not entered yet");
     const auto& info = state::RoleManager::Instance().CurGameInfo;
-    if (!info || !info->singleGameData) return std::string("nextDay: there is no run");
+    if (!run::SingleGameManager::Instance().HasRun()) return std::string("nextDay: there is no run");
     state::GameTimeManager::Instance().NextDay(state::EndDayType::Sleep);
     return std::string();
   });
@@ -64,14 +90,26 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
       const std::string scene(core::SceneTypeName(world::GameSceneManager::Instance().curSceneType));
       if (scene != args["scene"].get<std::string>()) return "expectGame: the scene is " + scene;
     }
-    if (args.contains("savedDay")) {
+    if (auto error = CheckAccount(info.get(), args, "expectGame"); !error.empty()) return error;
+    if (args.contains("savedDay") || args.contains("saved")) {
       auto bytes = startup->Storage().ReadFile(state::ArchiveManager::SavePath());
       if (!bytes) return std::string("expectGame: there is no save file");
       auto saved = state::ArchiveManager::Instance().ReadFileContent(*bytes);
-      if (!saved || !saved->singleGameData) return std::string("expectGame: the save holds no run");
-      if (saved->singleGameData->day != args["savedDay"].get<int>())
-        return "expectGame: the save holds day " + std::to_string(saved->singleGameData->day);
+      if (!saved) return std::string("expectGame: the save file does not read");
+      if (args.contains("savedDay")) {
+        if (!saved->singleGameData) return std::string("expectGame: the save holds no run");
+        if (saved->singleGameData->day != args["savedDay"].get<int>())
+          return "expectGame: the save holds day " + std::to_string(saved->singleGameData->day);
+      }
+      if (args.contains("saved"))
+        if (auto error = CheckAccount(saved.get(), args["saved"], "expectGame saved"); !error.empty()) return error;
     }
+    return std::string();
+  });
+  // The in-run quit menu's give-up: the give-up hint (its buttons are clicked by path).
+  scenario.AddStep("giveUp", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
+    if (!startup || !startup->GetGame().gameEntered) return std::string("giveUp: the game is not entered yet");
+    run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
 }
@@ -81,7 +119,8 @@ int ReportGame(const game::GameStartup* startup) {
   const game::Game& g = startup->GetGame();
   if (g.Phase() == game::StartPhase::Failed) {
     std::cout << "start-up failed: " << g.Failure() << std::endl;
-    return 1;
+    // A second game on one user folder: "already running" is its own exit code.
+    return g.FailureKind() == game::StartupFailure::AlreadyRunning ? 2 : 1;
   }
   std::cout << (g.gameEntered ? "start-up: the game is entered" : "start-up: not entered yet") << std::endl;
   return 0;

@@ -21,10 +21,14 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //   {"openPanel": {"type": "SettingPanel", "layer": 3}}   opens a panel kind by name on a layer
 //                                                          (0 to 4) once the panel manager is up;
 //   {"nextDay": {}}   ends the game day as the debug panel does (GameTimeManager.NextDay(Sleep));
-//   {"expectGame": {"day": 4, "scene": "Home", "savedDay": 4}}   checks the run's day, the current
-//                                                  scene and the day in the save file (each optional).
+//   {"giveUp": {}}   asks to give the run up, as the in-run quit menu does;
+//   {"expectGame": {"day": 4, "scene": "Home", "savedDay": 4, "run": "live", "items": {"10001": 500},
+//                   "saved": {"run": "none", "items": {"50001": 0}}}}
+//       checks (each optional) the run's day, the current scene, the day in the save file, the
+//       account's run ("none", "live" or "ended") and item counts, and the same of the save file.
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
-// Prints how far start-up came; 1 when it stopped, else 0.
+// Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
+// else 0.
 int ReportGame(const game::GameStartup* startup);
 
 }  // namespace app

@@ -7,7 +7,10 @@
 #   game folders      state/ run/ world/ activities/ child/ services/ include each other and the
 #                     platform stack, never app/
 # SDL headers are included only under engine/sdl (and the SDL backend's tests and benchmarks),
-# libcurl's only under engine/http.
+# libcurl's only under engine/http. RapidJSON is not used at all (saves and tables parse with
+# simdjson: RapidJSON's full-precision parse misreads numbers such as 0e55 and has undefined
+# behaviour on every parse).
+
 set(game_folders state run world activities child services)
 set(allowed_engine engine)
 set(allowed_engine_headless engine)
@@ -31,6 +34,9 @@ function(check_file file layer out_var)
     endif()
     if(line MATCHES "#[ \t]*include[ \t]*<curl/" AND NOT rel MATCHES "^engine/http/")
       list(APPEND problems "${rel}: ${line} (libcurl belongs to engine/http)")
+    endif()
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"]rapidjson/")
+      list(APPEND problems "${rel}: ${line} (RapidJSON is not used: parse with simdjson)")
     endif()
     if(layer STREQUAL "" OR NOT line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
       continue()

@@ -1,6 +1,9 @@
 #include "config/DataTableFile.h"
 
+#include <cctype>
 #include <chrono>
+
+#include <fmt/format.h>
 
 #include "config/LoadError.h"
 
@@ -23,19 +26,42 @@ bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") =
 
 }  // namespace
 
-std::string DecodeTableText(const std::string& file, std::string text, const TableCipher& cipher, LoadStats* stats) {
+std::string Base64Problem(std::string_view text) {
+  size_t symbols = 0;
+  size_t padAt = std::string_view::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    const bool symbol = std::isalnum(c) || c == '+' || c == '/';
+    if (c == '=') {
+      if (padAt == std::string_view::npos) padAt = i;
+    } else if (!symbol) {
+      return c >= 0x20 && c < 0x7f ? fmt::format("byte {} ('{}') is no Base64 symbol", i, static_cast<char>(c))
+                                   : fmt::format("byte {} (0x{:02X}) is no Base64 symbol", i, c);
+    } else if (padAt != std::string_view::npos) {
+      return fmt::format("padding '=' at byte {} is inside the text", padAt);
+    }
+    ++symbols;
+  }
+  if (symbols % 4 != 0) return fmt::format("its {} symbols are no multiple of four", symbols);
+  return {};
+}
+
+std::string DecodeTableText(const std::string& file, std::string text, const TableCipher& cipher, LoadStats* stats,
+                            bool* plain) {
   if (Blank(text)) Fail(file, "the file is empty");
   auto start = std::chrono::steady_clock::now();
   std::optional<std::string> bytes = cipher.Base64Decode(text);
   if (stats != nullptr) stats->base64 += Since(start);
+  if (plain != nullptr) *plain = !bytes;
   if (!bytes) return text;  // plain JSON
 
   start = std::chrono::steady_clock::now();
-  std::optional<std::string> plain = cipher.DesDecrypt(*bytes);
+  std::optional<std::string> deciphered = cipher.DesDecrypt(*bytes);
   if (stats != nullptr) stats->des += Since(start);
-  if (!plain) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
-  if (Blank(*plain)) Fail(file, "the file deciphers to an empty text");
-  return std::move(*plain);
+  if (!deciphered) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
+  if (Blank(*deciphered)) Fail(file, "the file deciphers to an empty text");
+  return std::move(*deciphered);
 }
 
 }  // namespace cfg

@@ -20,7 +20,8 @@ class RowReader {
   explicit RowReader(simdjson::dom::object object) : object_(object), next_(object.begin()), end_(object.end()) {}
 
   // The member under `key`, converted to T. Absent, null or another kind of value raises
-  // RowError; integers keep the integer part of the number (toward zero).
+  // RowError; integers keep the integer part of the number (toward zero); a number the field
+  // cannot hold is out of range.
   template <class T>
   T Read(const char* key) {
     simdjson::dom::element value = Find(key);
@@ -34,13 +35,16 @@ class RowReader {
       if (value.get(flag) != simdjson::SUCCESS) Fail(key, "true or false", value);
       return flag;
     } else if constexpr (kind == FieldKind::Float) {
-      return static_cast<float>(Number(key, value));
+      const float number = static_cast<float>(Number(key, value));
+      if (std::isinf(number)) throw RowError(key, "number out of range");
+      return number;
     } else if constexpr (kind == FieldKind::Long) {
       std::int64_t exact = 0;
       if (value.type() == simdjson::dom::element_type::INT64 && value.get(exact) == simdjson::SUCCESS) return exact;
-      return static_cast<std::int64_t>(Whole(key, value, -9223372036854775808.0, 9223372036854775807.0));
+      // 2^63 itself is a double but no int64: the upper bound is exclusive.
+      return static_cast<std::int64_t>(Whole(key, value, -9223372036854775808.0, 9223372036854775808.0));
     } else {  // Int or a 32-bit enum
-      return static_cast<T>(static_cast<std::int32_t>(Whole(key, value, -2147483648.0, 2147483647.0)));
+      return static_cast<T>(static_cast<std::int32_t>(Whole(key, value, -2147483648.0, 2147483648.0)));
     }
   }
 
@@ -63,9 +67,10 @@ class RowReader {
     return number;
   }
 
+  // The whole part of the number, in [low, high): both bounds are powers of two, exact as doubles.
   static double Whole(const char* key, simdjson::dom::element value, double low, double high) {
     double whole = std::trunc(Number(key, value));
-    if (!(whole >= low && whole <= high)) throw RowError(key, "number out of range");
+    if (!(whole >= low && whole < high)) throw RowError(key, "number out of range");
     return whole;
   }
 

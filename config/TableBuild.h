@@ -2,6 +2,9 @@
 // Table construction from a JSON root; included only where tables are instantiated.
 #include <simdjson.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "config/RowReader.h"
 #include "config/Table.h"
 
@@ -33,10 +36,19 @@ Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
       list_.push_back(&row);
     } catch (RowError& e) {
       e.row = index;
+      // The id shown with the error (its whole part, as the reader takes it), when a long long
+      // holds it; an id out of that range is left out.
       simdjson::dom::element id;
       if (element.is_object() && element["id"].get(id) == simdjson::SUCCESS && id.is_number()) {
-        e.rowId = static_cast<long long>(id.get_double().value_unsafe());
-        e.hasRowId = true;
+        std::int64_t exact = 0;
+        const double whole = std::trunc(id.get_double().value_unsafe());
+        if (id.get(exact) == simdjson::SUCCESS) {
+          e.rowId = exact;
+          e.hasRowId = true;
+        } else if (whole >= -9223372036854775808.0 && whole < 9223372036854775808.0) {
+          e.rowId = static_cast<long long>(whole);
+          e.hasRowId = true;
+        }
       }
       throw;
     }

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "config/DataTableFile.h"
 #include "config/LoadError.h"
 #include "config/TablePrefetch.h"
@@ -66,8 +68,9 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
   std::string json;
+  bool plain = false;
   if (impl_->prefetch && impl_->prefetch->Has(fileName)) {
-    json = impl_->prefetch->Take(fileName);
+    json = impl_->prefetch->Take(fileName, &plain);
   } else {
     auto start = Clock::now();
     const auto& read = impl_->options.sources.readTable;
@@ -76,14 +79,25 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
     if (!text) Fail(path, "the file is missing");
     stats.files += 1;
     stats.fileBytes += text->size();
-    json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats);
+    json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats, &plain);
   }
   stats.jsonBytes += json.size();
   auto start = Clock::now();
   simdjson::dom::element root;
   auto error = impl_->parser.parse(json).get(root);
   stats.parse += Since(start);
-  if (error) Fail(path, std::string("not valid JSON: ") + simdjson::error_message(error));
+  if (error) {
+    if (!plain) Fail(path, fmt::format("not valid JSON: {} (after deciphering)", simdjson::error_message(error)));
+    // A text that is neither: both reasons, the likelier first (an enciphered file with one bad
+    // character lands here as well as a plain table with a typing error).
+    std::string notBase64 = Base64Problem(json);
+    if (notBase64.empty()) notBase64 = "it does not decode";
+    const size_t first = json.find_first_not_of(" \t\r\n");
+    const bool looksJson = first != std::string::npos && (json[first] == '[' || json[first] == '{');
+    Fail(path, looksJson
+                   ? fmt::format("not valid JSON: {}; nor Base64 text: {}", simdjson::error_message(error), notBase64)
+                   : fmt::format("not Base64 text: {}; nor valid JSON: {}", notBase64, simdjson::error_message(error)));
+  }
   if (!root.is_array()) Fail(path, std::string("the root is not an array but ") + JsonKindName(root.type()));
   return root;
 }

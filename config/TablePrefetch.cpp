@@ -34,6 +34,7 @@ struct TablePrefetch::Impl {
     std::size_t pieces = 0;
     std::size_t piecesLeft = 0;
     std::size_t textSize = 0;
+    bool plain = false;  // not Base64: taken as JSON as it stands
     bool failed = false;
     bool done = false;
     bool taken = false;
@@ -113,6 +114,7 @@ struct TablePrefetch::Impl {
     std::lock_guard lock(mutex);
     stats.base64 += seconds;
     if (!bytes) {  // plain JSON
+      f.plain = true;
       f.json = std::move(f.text);
       return Finish(f, "");
     }
@@ -194,7 +196,7 @@ TablePrefetch::~TablePrefetch() {
 
 bool TablePrefetch::Has(const std::string& fileName) const { return impl_->index.count(fileName) != 0; }
 
-std::string TablePrefetch::Take(const std::string& fileName) {
+std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
   Impl& m = *impl_;
   const std::size_t i = m.index.at(fileName);
   Impl::File& f = m.files[i];
@@ -224,6 +226,7 @@ std::string TablePrefetch::Take(const std::string& fileName) {
     error.message = f.missing ? "the file is missing" : f.error;
     throw TableLoadError(std::move(error));
   }
+  if (plain != nullptr) *plain = f.plain;
   return std::move(f.json);
 }
 

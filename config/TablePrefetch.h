@@ -31,8 +31,9 @@ class TablePrefetch {
   bool Has(const std::string& fileName) const;
   // The JSON text of the file, once deciphered; the loading thread helps with the file's pieces
   // while it waits. Throws TableLoadError naming the file when it is missing, empty, or does not
-  // decipher, with the messages of DecodeTableText. Each file can be taken once.
-  std::string Take(const std::string& fileName);
+  // decipher, with the messages of DecodeTableText. Each file can be taken once. `plain`, when
+  // given, is set when the text was not Base64 and is taken as JSON as it stands.
+  std::string Take(const std::string& fileName, bool* plain = nullptr);
 
  private:
   struct Impl;

@@ -8,6 +8,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputCaret.h"
 #include "engine/InputField.h"
 #include "engine/LayoutElement.h"
 #include "engine/LayoutGroup.h"
@@ -15,6 +16,7 @@
 #include "engine/MeshGraphic.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
+#include "engine/SelectableSprites.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -58,6 +60,8 @@ Registry& registry() {
     builtin<ToggleGroup>(*reg, "ToggleGroup");
     builtin<Slider>(*reg, "Slider");
     builtin<InputField>(*reg, "InputField");
+    builtin<InputCaret>(*reg, "InputCaret");
+    builtin<SelectableSprites>(*reg, "SelectableSprites");
     builtin<ScrollRect>(*reg, "ScrollRect");
     builtin<RectMask2D>(*reg, "RectMask2D");
     builtin<Mask>(*reg, "Mask");

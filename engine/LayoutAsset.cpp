@@ -4,11 +4,15 @@
 #include "engine/GameObject.h"
 #include "engine/LayoutBinder.h"
 #include "engine/LayoutNodeInfo.h"
+#include "engine/LayoutStyles.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -111,12 +115,154 @@ void build(const json& n, GameObject& o, const std::string& asset, const std::st
     }
 }
 
+// ---- styles and shared sub-layouts ----
+
+struct Expander {
+  const std::string& asset;
+  const LayoutSources* sources;
+  std::string error;
+
+  bool Fail(const std::string& where, const std::string& what) {
+    if (error.empty()) error = (where.empty() ? std::string("the root") : "'" + where + "'") + ": " + what;
+    return false;
+  }
+
+  bool Components(json& n, const std::string& where) {
+    auto it = n.find("components");
+    if (it == n.end() || !it->is_array()) return true;
+    for (json& c : *it) {
+      if (!c.is_object()) continue;
+      std::string why;
+      bool ok = sources && sources->styles ? sources->styles->Apply(c, why) : LayoutStyles::ApplyNone(c, why);
+      if (!ok) return Fail(where, c.value("type", std::string("component")) + " " + why);
+    }
+    return true;
+  }
+
+  // Lays `over` onto `base` (both expanded).
+  static void Merge(json& base, const json& over) {
+    for (auto& [key, value] : over.items()) {
+      if (key == "rect" || key == "settings" || key == "fields") {
+        if (!base.contains(key) || !base[key].is_object()) base[key] = json::object();
+        for (auto& [k, v] : value.items()) base[key][k] = v;
+      } else if (key == "components") {
+        if (!base.contains(key)) base[key] = json::array();
+        std::vector<bool> taken(base[key].size(), false);
+        for (const json& c : value) {
+          bool merged = false;
+          for (size_t i = 0; i < base[key].size() && !merged; ++i) {
+            json& b = base[key][i];
+            if (taken[i] || b.value("type", std::string()) != c.value("type", std::string())) continue;
+            for (auto& [k, v] : c.items()) b[k] = v;
+            taken[i] = merged = true;
+          }
+          if (!merged) base[key].push_back(c);
+        }
+      } else if (key == "children") {
+        if (!base.contains(key)) base[key] = json::array();
+        for (const json& c : value) base[key].push_back(c);
+      } else {
+        base[key] = value;
+      }
+    }
+  }
+
+  static json* Descendant(json& n, const std::string& path) {
+    json* at = &n;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t slash = path.find('/', start);
+      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      json* next = nullptr;
+      if (at->contains("children"))
+        for (json& c : (*at)["children"])
+          if (c.is_object() && c.value("name", std::string()) == part) {
+            next = &c;
+            break;
+          }
+      if (!next) return nullptr;
+      at = next;
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return at;
+  }
+
+  bool Node(json& n, const std::string& where) {
+    if (!n.is_object()) return true;  // checkNode reports it
+    if (n.contains("children") && n["children"].is_array()) {
+      size_t i = 0;
+      for (json& c : n["children"]) {
+        std::string name = c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>()
+                                                                                        : fmt::format("#{}", i);
+        if (!Node(c, where.empty() ? name : where + "/" + name)) return false;
+        ++i;
+      }
+    }
+    if (!Components(n, where)) return false;
+    if (n.contains("set")) {
+      if (!n.contains("use")) return Fail(where, "'set' needs 'use'");
+      if (!n["set"].is_object()) return Fail(where, "'set' must be an object of paths");
+      for (auto& [path, over] : n["set"].items()) {
+        if (!over.is_object()) return Fail(where, "set." + path + " must be a node");
+        if (!Node(over, where + "/" + path)) return false;
+      }
+    }
+    if (!n.contains("use")) return true;
+    if (!n["use"].is_string()) return Fail(where, "'use' must name a layout asset");
+    const std::string path = n["use"].get<std::string>();
+    if (!sources || !sources->use) return Fail(where, "'use' of " + path + ": shared layouts cannot be loaded here");
+    auto used = sources->use(path);
+    if (!used) return Fail(where, "'use' names " + path + ", which does not load (see the log)");
+    json result = used->Root();
+    json over = n;
+    over.erase("use");
+    json sets = over.contains("set") ? over["set"] : json::object();
+    over.erase("set");
+    // The root keeps the asset's own name unless the file gives one.
+    if (!where.empty() && !over.contains("name") && !result.contains("name"))
+      over["name"] = path.substr(path.rfind('/') + 1);
+    Merge(result, over);
+    for (auto& [p, o] : sets.items()) {
+      json* target = Descendant(result, p);
+      if (!target) return Fail(where, "set." + p + ": " + path + " has no node at that path");
+      Merge(*target, o);
+    }
+    n = std::move(result);
+    return true;
+  }
+};
+
+// The assets being read on this thread, for refusing a sub-layout that uses itself.
+thread_local std::vector<std::string> parsing;
+
 }  // namespace
 
-std::shared_ptr<LayoutAsset> LayoutAsset::Parse(std::string assetPath, std::string_view text, std::string* error) {
+std::shared_ptr<LayoutAsset> LayoutAsset::Parse(std::string assetPath, std::string_view text, std::string* error,
+                                                const LayoutSources* sources) {
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     if (error) *error = assetPath + ": not valid JSON";
+    return nullptr;
+  }
+  if (std::find(parsing.begin(), parsing.end(), assetPath) != parsing.end()) {
+    if (error) *error = assetPath + ": uses itself through its shared layouts";
+    return nullptr;
+  }
+  parsing.push_back(assetPath);
+  Expander expander{assetPath, sources, {}};
+  bool expanded = false;
+  try {
+    expanded = expander.Node(root, "");
+  } catch (const json::exception& e) {
+    // A value of the wrong kind where a name was expected: the structure check below says
+    // which, and when it finds nothing the reader's message stands.
+    expanded = !checkNode(root, "").empty();
+    expander.error = "the root: " + std::string(e.what());
+  }
+  parsing.pop_back();
+  if (!expanded) {
+    if (error) *error = assetPath + " at " + expander.error;
     return nullptr;
   }
   std::string problem = checkNode(root, "");

@@ -17,8 +17,22 @@
 // Instantiate builds a fresh copy each time; every component is bound (LayoutBinder) before any
 // of them wakes, so a missing required child fails the whole instantiation with an error naming
 // the asset and the field, and nothing is left in the scene.
+//
+// Shared looks and parts (resolved once, when the asset is read):
+//   - a component entry may name a style, {"type": "Text", "style": "Text.Title", "text": "设置"}:
+//     the style's settings fill in what the entry does not set (LayoutStyles.h); colours may be
+//     palette names ("@paper") and "fontSize" a font-scale name ("title");
+//   - a node may use a shared sub-layout, {"use": "UIPanel/Common/TitleBar", "name": "Title"}:
+//     the node becomes a copy of that asset's tree with the node's own keys laid over it:
+//     "name", "active", "position", "scale", "rotation" replace; "rect", "settings" and "fields"
+//     replace key by key; a component entry replaces the keys of the sub-layout's first
+//     component of the same type, or is added; "children" are added after the sub-layout's;
+//     "set": {"Label": {...}, "Close/Icon": {...}} lays a node over the descendant at that path
+//     (the same rules). A node without "name" takes the sub-layout's, or the last part of the
+//     path. Sub-layouts may use others, but not themselves.
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,10 +42,21 @@ class GameObject;
 class Scene;
 class Component;
 
+class LayoutStyles;
+class LayoutAsset;
+
+// Where an asset finds its styles and the sub-layouts it uses.
+struct LayoutSources {
+  std::shared_ptr<const LayoutStyles> styles;                                      // null: a style named is an error
+  std::function<std::shared_ptr<const LayoutAsset>(const std::string& path)> use;  // null: "use" is an error
+};
+
 class LayoutAsset {
  public:
-  // Parses and checks the structure; returns null and sets `error` when the file is damaged.
-  static std::shared_ptr<LayoutAsset> Parse(std::string assetPath, std::string_view json, std::string* error);
+  // Parses and checks the structure and resolves styles and sub-layouts; returns null and sets
+  // `error` when the file is damaged or names a style or sub-layout that does not exist.
+  static std::shared_ptr<LayoutAsset> Parse(std::string assetPath, std::string_view json, std::string* error,
+                                            const LayoutSources* sources = nullptr);
 
   const std::string& Path() const { return path_; }
   const nlohmann::json& Root() const { return *root_; }

@@ -16,6 +16,7 @@ struct State {
   Level level = Level::Info;
   Sink sink = nullptr;
   void* sinkUser = nullptr;
+  std::string file;  // the log file opened by Init, empty when none
 };
 
 State& state() {
@@ -35,14 +36,19 @@ spdlog::level::level_enum toSpd(Level l) {
   return spdlog::level::info;
 }
 
-std::shared_ptr<spdlog::logger> makeLogger(const std::string& file, spdlog::sink_ptr* fileSink = nullptr) {
+// A logger to the console and, when `file` opens, to that file too; `fileSink` and `opened` (when
+// given) receive the file's sink and path, or are cleared.
+std::shared_ptr<spdlog::logger> makeLogger(const std::string& file, spdlog::sink_ptr* fileSink = nullptr,
+                                           std::string* opened = nullptr) {
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
   if (fileSink) fileSink->reset();
+  if (opened) opened->clear();
   if (!file.empty()) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, false));
       if (fileSink) *fileSink = sinks.back();
+      if (opened) *opened = file;
     } catch (const std::exception& e) {
       fmt::print(stderr, "cannot open log file {}: {}\n", file, e.what());
     }
@@ -58,7 +64,7 @@ std::shared_ptr<spdlog::logger> makeLogger(const std::string& file, spdlog::sink
 void Init(Level level, const std::string& file) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  s.logger = makeLogger(file, &s.fileSink);
+  s.logger = makeLogger(file, &s.fileSink, &s.file);
   s.level = level;
   s.logger->set_level(toSpd(level));
 }
@@ -92,7 +98,7 @@ void Write(Level level, std::string_view message) {
   if (level < s.level || level == Level::Off) return;
   if (s.sink) s.sink(level, message, s.sinkUser);
   if (!s.logger) {
-    s.logger = makeLogger({});
+    s.logger = makeLogger({}, &s.fileSink, &s.file);
     s.logger->set_level(toSpd(s.level));
   }
   s.logger->log(toSpd(level), "{}", message);
@@ -116,6 +122,12 @@ void Banner(std::string_view message) {
   if (s.sink) s.sink(Level::Info, message, s.sinkUser);
   s.fileSink->log(spdlog::details::log_msg(s.logger->name(), spdlog::level::info, message));
   s.fileSink->flush();
+}
+
+std::string FilePath() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.file;
 }
 
 void SetTestSink(Sink sink, void* user) {

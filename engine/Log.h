@@ -20,6 +20,8 @@ void Write(Level level, std::string_view message);
 // A run's start banner, at info: the console shows it when info is shown, the log file always (only
 // "off" silences it), so every run's log file starts with it.
 void Banner(std::string_view message);
+// The log file Init opened; empty when this run writes none.
+std::string FilePath();
 
 template <typename... Args>
 void Trace(fmt::format_string<Args...> f, Args&&... args) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -40,12 +41,21 @@ void Prefs::Load() {
   *values_ = nlohmann::json::object();
   changed_ = false;
   damaged_ = false;
-  if (!storage_.Exists(file_)) return;
+  damagedCopy_.clear();
+  unreadable_.clear();
+  const FileProbe probe = storage_.Probe(file_);
+  if (probe.state == FileState::Missing) return;
   std::string error;
-  auto text = storage_.ReadFile(file_, &error);
+  std::optional<std::string> text;
+  if (probe.state == FileState::File)
+    text = storage_.ReadFile(file_, &error);
+  else
+    error = probe.state == FileState::Folder ? "\"" + file_ + "\" is a folder" : probe.error;
   if (!text) {
-    log::Error("preferences: {}; starting with no stored keys", error);
-    damaged_ = true;
+    unreadable_ = error;
+    log::Error(
+        "preferences file \"{}\" cannot be read ({}); it is left as it is and not saved over, the keys start empty",
+        file_, error);
     return;
   }
   std::string why;
@@ -60,9 +70,18 @@ void Prefs::Load() {
     why = e.what();
   }
   damaged_ = true;
-  auto backup = storage_.WriteFileAtomic(BackupFile(), *text);
-  log::Error("preferences file \"{}\" is damaged ({}); starting with no stored keys, {}", file_, why,
-             backup ? "copy kept as \"" + BackupFile() + "\"" : "and no copy could be kept: " + backup.error);
+  auto moved = storage_.MoveAside(file_, ".bad", &damagedCopy_);
+  if (moved) {
+    log::Error("preferences file \"{}\" is damaged ({}); it is kept as \"{}\" and the keys start empty", file_, why,
+               damagedCopy_);
+  } else {
+    // Not moved: it stays where it is, and is not saved over either.
+    unreadable_ = moved.error;
+    log::Error(
+        "preferences file \"{}\" is damaged ({}) and cannot be moved aside ({}); it is left as it is and not "
+        "saved over, the keys start empty",
+        file_, why, moved.error);
+  }
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values_->contains(key); }
@@ -138,6 +157,12 @@ void Prefs::DeleteAll() {
 }
 
 StorageResult Prefs::Save() {
+  if (!unreadable_.empty()) {
+    auto refused = StorageResult::Fail(
+        fmt::format("\"{}\" is not saved over: it could not be read at start ({})", file_, unreadable_));
+    log::Error("preferences not saved: {}", refused.error);
+    return refused;
+  }
   auto result = storage_.WriteFileAtomic(file_, values_->dump(2));
   if (result) {
     changed_ = false;

@@ -3,8 +3,10 @@
 // the persistent data folder.
 //
 // Changes live in memory until Save(), which replaces the file atomically. A key holds one type:
-// reading it as another type gives the default. A damaged file is logged, copied to
-// "<file>.bak" and read as empty; it is left as it is until the next Save().
+// reading it as another type gives the default. A damaged file (read, but not a JSON object) is
+// logged, moved aside as "<file>.bad.<UTC time>" (every damaged copy under a name of its own) and
+// read as empty. A file that cannot be read (permissions, an I/O error, a folder in its place) is
+// left untouched and never saved over: the keys start empty and Save() refuses.
 // Main thread only.
 #include "engine/Storage.h"
 
@@ -48,10 +50,12 @@ class Prefs {
   // Saves only when something changed since the last load or save (at quit, when paused).
   StorageResult SaveIfChanged();
   bool Changed() const { return changed_; }
-  // True when the file was damaged at load (its copy is at BackupFile()).
+  // True when the file was damaged at load; DamagedCopy() is where it was moved.
   bool LoadedDamaged() const { return damaged_; }
+  const std::string& DamagedCopy() const { return damagedCopy_; }
+  // True when the file was there but could not be read: it is never saved over.
+  bool LoadedUnreadable() const { return !unreadable_.empty(); }
   const std::string& File() const { return file_; }
-  std::string BackupFile() const { return file_ + ".bak"; }
 
  private:
   void Load();
@@ -63,6 +67,8 @@ class Prefs {
   std::unique_ptr<nlohmann::json> values_;  // an object
   bool changed_ = false;
   bool damaged_ = false;
+  std::string damagedCopy_;
+  std::string unreadable_;  // why the file could not be read
 };
 
 }  // namespace engine

@@ -310,8 +310,11 @@ void Scene::RunLayoutControllers(const std::vector<LayoutController*>& controlle
   }
   std::sort(layoutOrder_.begin(), layoutOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (Axis axis : {Axis::Horizontal, Axis::Vertical})
-    for (auto& [key, lc] : layoutOrder_)
+    for (auto& entry : layoutOrder_) {
+      // A named variable, not a structured binding: clang 14 cannot capture one in a lambda.
+      auto* lc = entry.second;
       if (lc->IsAlive() && lc->IsActiveAndEnabled()) RunGuarded("layout", lc, [&] { lc->ApplyLayout(axis); });
+    }
 }
 
 }  // namespace engine

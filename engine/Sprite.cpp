@@ -1,6 +1,8 @@
 #include "engine/Sprite.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -41,6 +43,34 @@ bool ReadImageSize(std::string_view b, int& width, int& height) {
       if (len < 2) return false;
       i += 2 + len;
     }
+  }
+  return false;
+}
+
+bool ReadSliceBorder(std::string_view b, SpriteBorder& border) {
+  auto u32 = [&](size_t i) {
+    return (uint32_t(static_cast<unsigned char>(b[i])) << 24) | (uint32_t(static_cast<unsigned char>(b[i + 1])) << 16) |
+           (uint32_t(static_cast<unsigned char>(b[i + 2])) << 8) | uint32_t(static_cast<unsigned char>(b[i + 3]));
+  };
+  if (b.size() < 8 || b.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
+  static constexpr std::string_view kKey("ruincity.slice\0", 15);
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const uint32_t size = u32(at);
+    if (size > b.size() - at - 12) return false;
+    const std::string_view type = b.substr(at + 4, 4);
+    if (type == "IDAT" || type == "IEND") return false;  // the chunk comes before the pixels
+    const std::string_view data = b.substr(at + 8, size);
+    if (type == "tEXt" && data.substr(0, kKey.size()) == kKey) {
+      const std::string text(data.substr(kKey.size()));
+      float v[4];
+      char extra = 0;
+      if (std::sscanf(text.c_str(), "%f %f %f %f %c", &v[0], &v[1], &v[2], &v[3], &extra) != 4) return false;
+      for (float x : v)
+        if (!(x >= 0 && x <= 4096)) return false;
+      border = {v[0], v[1], v[2], v[3]};
+      return true;
+    }
+    at += 12 + size;
   }
   return false;
 }

@@ -5,13 +5,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
 #include <stdio.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +26,18 @@ std::atomic<unsigned> g_tempCounter{0};
 
 std::string Errno(int e) { return std::strerror(e); }
 
-// True when `p` (made canonical as far as it exists) lies inside the canonical `root`.
-bool InsideRoot(const fs::path& canonicalRoot, const fs::path& p) {
+// Empty when `p` (made canonical as far as it exists) lies inside the canonical `root`; else why
+// not.
+std::string OutsideRoot(const fs::path& canonicalRoot, const fs::path& p) {
   std::error_code ec;
   fs::path real = fs::weakly_canonical(p, ec);
-  if (ec) return false;
+  if (ec) return "it cannot be resolved: " + ec.message();
   auto r = canonicalRoot.begin();
   auto q = real.begin();
   for (; r != canonicalRoot.end(); ++r, ++q) {
-    if (q == real.end() || *q != *r) return false;
+    if (q == real.end() || *q != *r) return "it leads outside the folder";
   }
-  return true;
+  return {};
 }
 
 fs::path CanonicalOrSelf(const fs::path& p) {
@@ -49,52 +51,74 @@ std::optional<fs::path> Confine(const fs::path& root, std::string_view relative,
   std::string why = CheckRelativePath(relative);
   if (why.empty()) {
     fs::path full = root / fs::path(std::string(relative));
-    if (InsideRoot(root, full)) return full;
-    why = "it leads outside the folder";
+    why = OutsideRoot(root, full);
+    if (why.empty()) return full;
   }
   if (error) *error = fmt::format("refused {} path \"{}\": {}", what, relative, why);
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path, std::string_view shown, std::string* error) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    if (error) *error = fmt::format("cannot read \"{}\": it is a folder", shown);
+std::optional<std::string> ReadWhole(const fs::path& path, std::string_view shown, std::string* error,
+                                     int* code = nullptr) {
+  auto fail = [&](int e, const std::string& why) -> std::optional<std::string> {
+    if (error) *error = fmt::format("cannot read \"{}\": {}", shown, why);
+    if (code) *code = e;
     return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno, errno == ENOENT ? std::string("no such file") : Errno(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return fail(e, Errno(e));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error)
-      *error = fmt::format("cannot read \"{}\": {}", shown, fs::exists(path, ec) ? "cannot open" : "no such file");
-    return std::nullopt;
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return fail(EISDIR, "it is a folder");
   }
   std::string data;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size > 0) {
-    data.resize(static_cast<size_t>(size));
-    in.seekg(0, std::ios::beg);
-    in.read(data.data(), size);
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      return fail(e, Errno(e));
+    }
+    data.append(buffer, static_cast<size_t>(n));
   }
-  if (!in && !in.eof()) {
-    if (error) *error = fmt::format("cannot read \"{}\": read error", shown);
-    return std::nullopt;
-  }
+  ::close(fd);
   return data;
 }
 
 StorageResult FsyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return StorageResult::Fail(fmt::format("cannot open folder {} to flush it: {}", dir.string(), Errno(errno)));
+  if (fd < 0) {
+    int e = errno;
+    return StorageResult::Fail(fmt::format("cannot open folder {} to flush it: {}", dir.string(), Errno(e)), e);
+  }
   int rc = ::fsync(fd);
   int e = errno;
   ::close(fd);
   // Some file systems cannot flush a folder; the rename has happened, so that is not a failure.
   if (rc != 0 && e != EINVAL && e != EROFS) {
-    return StorageResult::Fail(fmt::format("cannot flush folder {}: {}", dir.string(), Errno(e)));
+    return StorageResult::Fail(fmt::format("cannot flush folder {}: {}", dir.string(), Errno(e)), e);
   }
   return StorageResult::Ok();
+}
+
+// After a rename has put the new file in place, a folder that cannot be flushed leaves the new
+// entry not yet durable: that is said, but it is no failure (the file is there and whole).
+StorageResult AfterRename(const fs::path& dir) {
+  StorageResult synced = FsyncDirectory(dir);
+  if (synced) return synced;
+  StorageResult ok = StorageResult::Ok();
+  ok.note = "in place, not yet durable: " + synced.error;
+  return ok;
 }
 
 // Creates the missing folders of `dir` and flushes the folder above each new one, so that the
@@ -107,8 +131,8 @@ StorageResult EnsureFolder(const fs::path& dir) {
     if (p == p.parent_path()) break;
   }
   if (!missing.empty()) fs::create_directories(dir, ec);
-  if (ec) return StorageResult::Fail(ec.message());
-  if (!fs::is_directory(dir, ec)) return StorageResult::Fail("a file has that name");
+  if (ec) return StorageResult::Fail(ec.message(), ec.value());
+  if (!fs::is_directory(dir, ec)) return StorageResult::Fail("a file has that name", ENOTDIR);
   for (const fs::path& created : missing)
     if (auto synced = FsyncDirectory(created.parent_path()); !synced) return synced;
   return StorageResult::Ok();
@@ -162,12 +186,13 @@ StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::s
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) e = errno;
   }
-  if (fd < 0) return StorageResult::Fail(fmt::format("cannot create a temporary file for \"{}\": {}", shown, Errno(e)));
+  if (fd < 0)
+    return StorageResult::Fail(fmt::format("cannot create a temporary file for \"{}\": {}", shown, Errno(e)), e);
 
   auto fail = [&](int why) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    return StorageResult::Fail(fmt::format("cannot write \"{}\": {}", shown, Errno(why)));
+    return StorageResult::Fail(fmt::format("cannot write \"{}\": {}", shown, Errno(why)), why);
   };
   if (!WriteAll(fd, data, &e)) return fail(e);
   if (durable && ::fsync(fd) != 0) return fail(errno);
@@ -175,7 +200,7 @@ StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::s
   fd = -1;
   if (rc != 0) return fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  return durable ? FsyncDirectory(dir) : StorageResult::Ok();
+  return durable ? AfterRename(dir) : StorageResult::Ok();
 }
 
 // Puts the current `target` in place as `backup`: a hard link made under a temporary name and
@@ -185,11 +210,11 @@ StorageResult KeepBackup(const fs::path& target, std::string_view shown, const f
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) {
     if (errno == ENOENT) return StorageResult::Ok();  // nothing to keep yet
-    return StorageResult::Fail(Errno(errno));
+    return StorageResult::Fail(Errno(errno), errno);
   }
   if (auto folder = EnsureFolder(backup.parent_path()); !folder) return folder;
   std::error_code ec;
-  if (fs::is_directory(backup, ec)) return StorageResult::Fail(fmt::format("\"{}\" is a folder", shownBackup));
+  if (fs::is_directory(backup, ec)) return StorageResult::Fail(fmt::format("\"{}\" is a folder", shownBackup), EISDIR);
   // After a replace that failed past this step the backup already is the file (and renaming one
   // link of a file over another would do nothing, leaving the temporary name behind).
   struct stat kept {};
@@ -214,9 +239,19 @@ StorageResult KeepBackup(const fs::path& target, std::string_view shown, const f
     ::unlink(linkTemp.c_str());
   }
   std::string error;
-  auto old = ReadWhole(target, shown, &error);
-  if (!old) return StorageResult::Fail(error);
+  int code = 0;
+  auto old = ReadWhole(target, shown, &error, &code);
+  if (!old) return StorageResult::Fail(error, code);
   return ReplaceFile(backup, shownBackup, *old);
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  return stamp;
 }
 
 }  // namespace
@@ -253,8 +288,64 @@ Storage::Storage(std::shared_ptr<IFileSource> streaming, fs::path persistentRoot
 Storage::Storage(const fs::path& streamingRoot, fs::path persistentRoot)
     : Storage(std::make_shared<DirectoryFileSource>(streamingRoot), std::move(persistentRoot)) {}
 
+Storage::~Storage() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the lock file releases the lock
+}
+
 void Storage::SetCurrent(Storage* storage) { g_current.store(storage); }
 Storage* Storage::Current() { return g_current.load(); }
+
+std::string Storage::StreamingRoot() const {
+  auto* folder = dynamic_cast<const DirectoryFileSource*>(streaming_.get());
+  return folder ? folder->Root().string() : std::string();
+}
+
+StorageResult Storage::LockFolder() {
+  if (lockFd_ >= 0) return StorageResult::Ok();
+  const fs::path file = persistentRoot_ / kLockFile;
+  auto fail = [&](const std::string& why, int code) {
+    lockError_ = why;
+    return StorageResult::Fail(why, code);
+  };
+  std::error_code ec;
+  if (!fs::is_directory(persistentRoot_, ec))
+    return fail(fmt::format("the user folder {} cannot be made", persistentRoot_.string()), ENOENT);
+  // O_NOFOLLOW: a planted link does not make the lock file elsewhere.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int e = errno;
+    return fail(fmt::format("cannot open the lock file {}: {}", file.string(), Errno(e)), e);
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int e = errno;
+    char buffer[32];
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    std::string holder = got > 0 ? std::string(buffer, static_cast<size_t>(got)) : std::string();
+    holder = holder.substr(0, holder.find('\n'));
+    ::close(fd);
+    if (e == EWOULDBLOCK) {
+      lockedOut_ = true;
+      return fail(fmt::format("the user folder {} is in use by another running game{}", persistentRoot_.string(),
+                              holder.empty() ? std::string() : " (process " + holder + ")"),
+                  e);
+    }
+    return fail(fmt::format("cannot lock {}: {}", file.string(), Errno(e)), e);
+  }
+  // The holder's process id, for the message a second instance shows.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    int e = 0;
+    (void)WriteAll(fd, pid, &e);
+  }
+  lockFd_ = fd;
+  lockedOut_ = false;
+  return StorageResult::Ok();
+}
+
+StorageResult Storage::Writable(std::string_view relative) const {
+  if (!lockedOut_) return StorageResult::Ok();
+  return StorageResult::Fail(fmt::format("\"{}\" is not written: {}", relative, lockError_), EWOULDBLOCK);
+}
 
 bool Storage::StreamingExists(std::string_view relative) const {
   return CheckRelativePath(relative).empty() && streaming_->Exists(relative);
@@ -281,6 +372,33 @@ bool Storage::Exists(std::string_view relative) const {
   return p && fs::exists(*p, ec);
 }
 
+FileProbe Storage::Probe(std::string_view relative) const {
+  FileProbe probe;
+  auto p = Resolve(relative, &probe.error);
+  if (!p) {
+    probe.state = FileState::Refused;
+    return probe;
+  }
+  struct stat st {};
+  if (::lstat(p->c_str(), &st) != 0) {
+    if (errno == ENOENT) return probe;
+    probe.state = FileState::Unreadable;
+    probe.error = fmt::format("cannot look at \"{}\": {}", relative, Errno(errno));
+    return probe;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    // A link that stays inside the folder (Resolve checked that): what it points to counts.
+    if (::stat(p->c_str(), &st) != 0) {
+      probe.state = FileState::Other;
+      probe.error = fmt::format("\"{}\" is a link to nothing", relative);
+      return probe;
+    }
+  }
+  probe.state = S_ISREG(st.st_mode) ? FileState::File : S_ISDIR(st.st_mode) ? FileState::Folder : FileState::Other;
+  if (probe.state == FileState::Other) probe.error = fmt::format("\"{}\" is not a plain file", relative);
+  return probe;
+}
+
 std::optional<std::string> Storage::ReadFile(std::string_view relative, std::string* error) const {
   auto p = Resolve(relative, error);
   if (!p) return std::nullopt;
@@ -288,6 +406,7 @@ std::optional<std::string> Storage::ReadFile(std::string_view relative, std::str
 }
 
 StorageResult Storage::WriteFileAtomic(std::string_view relative, std::string_view data, const WriteOptions& options) {
+  if (auto allowed = Writable(relative); !allowed) return allowed;
   std::string error;
   auto target = Resolve(relative, &error);
   if (!target) return StorageResult::Fail(error);
@@ -299,26 +418,29 @@ StorageResult Storage::WriteFileAtomic(std::string_view relative, std::string_vi
       return StorageResult::Fail(fmt::format("cannot write \"{}\": the backup is the file itself", relative));
   }
   if (auto folder = EnsureFolder(target->parent_path()); !folder)
-    return StorageResult::Fail(fmt::format("cannot create the folder of \"{}\": {}", relative, folder.error));
+    return StorageResult::Fail(fmt::format("cannot create the folder of \"{}\": {}", relative, folder.error),
+                               folder.code);
   std::error_code ec;
   if (fs::is_directory(*target, ec)) {
-    return StorageResult::Fail(fmt::format("cannot write \"{}\": it is a folder", relative));
+    return StorageResult::Fail(fmt::format("cannot write \"{}\": it is a folder", relative), EISDIR);
   }
   if (backup) {
     if (auto kept = KeepBackup(*target, relative, *backup, options.backup); !kept)
-      return StorageResult::Fail(fmt::format("cannot write \"{}\": cannot keep the backup: {}", relative, kept.error));
+      return StorageResult::Fail(fmt::format("cannot write \"{}\": cannot keep the backup: {}", relative, kept.error),
+                                 kept.code);
   }
   return ReplaceFile(*target, relative, data, options.durable);
 }
 
 StorageResult Storage::AppendFile(std::string_view relative, std::string_view data, bool durable) {
+  if (auto allowed = Writable(relative); !allowed) return allowed;
   std::string error;
   auto target = Resolve(relative, &error);
   if (!target) return StorageResult::Fail(error);
-  auto fail = [&](const std::string& why) {
-    return StorageResult::Fail(fmt::format("cannot append to \"{}\": {}", relative, why));
+  auto fail = [&](const std::string& why, int code = 0) {
+    return StorageResult::Fail(fmt::format("cannot append to \"{}\": {}", relative, why), code);
   };
-  if (auto folder = EnsureFolder(target->parent_path()); !folder) return fail(folder.error);
+  if (auto folder = EnsureFolder(target->parent_path()); !folder) return fail(folder.error, folder.code);
   // O_NOFOLLOW: the file itself is never a link that could point elsewhere.
   bool created = false;
   int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
@@ -326,7 +448,7 @@ StorageResult Storage::AppendFile(std::string_view relative, std::string_view da
     fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     created = fd >= 0;
   }
-  if (fd < 0) return fail(errno == EISDIR ? std::string("it is a folder") : Errno(errno));
+  if (fd < 0) return fail(errno == EISDIR ? std::string("it is a folder") : Errno(errno), errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -338,25 +460,26 @@ StorageResult Storage::AppendFile(std::string_view relative, std::string_view da
     // Cut a partial append off again.
     const bool cut = ::ftruncate(fd, st.st_size) == 0;
     ::close(fd);
-    return fail(cut ? Errno(e) : Errno(e) + "; the part written could not be cut off");
+    return fail(cut ? Errno(e) : Errno(e) + "; the part written could not be cut off", e);
   }
-  if (::close(fd) != 0) return fail(Errno(errno));
-  if (created && durable) return FsyncDirectory(target->parent_path());
+  if (::close(fd) != 0) return fail(Errno(errno), errno);
+  if (created && durable) return AfterRename(target->parent_path());
   return StorageResult::Ok();
 }
 
 StorageResult Storage::MoveFile(std::string_view from, std::string_view to) {
+  if (auto allowed = Writable(from); !allowed) return allowed;
   std::string error;
   auto a = Resolve(from, &error);
   if (!a) return StorageResult::Fail(error);
   auto b = Resolve(to, &error);
   if (!b) return StorageResult::Fail(error);
-  auto fail = [&](const std::string& why) {
-    return StorageResult::Fail(fmt::format("cannot move \"{}\" to \"{}\": {}", from, to, why));
+  auto fail = [&](const std::string& why, int code) {
+    return StorageResult::Fail(fmt::format("cannot move \"{}\" to \"{}\": {}", from, to, why), code);
   };
   struct stat st {};
-  if (::lstat(a->c_str(), &st) != 0) return fail(Errno(errno));
-  if (auto folder = EnsureFolder(b->parent_path()); !folder) return fail(folder.error);
+  if (::lstat(a->c_str(), &st) != 0) return fail(Errno(errno), errno);
+  if (auto folder = EnsureFolder(b->parent_path()); !folder) return fail(folder.error, folder.code);
   int rc = -1;
   bool tried = false;
 #ifdef RENAME_NOREPLACE
@@ -365,16 +488,36 @@ StorageResult Storage::MoveFile(std::string_view from, std::string_view to) {
 #endif
   if (!tried) {
     // The file system cannot refuse to replace by itself.
-    if (::lstat(b->c_str(), &st) == 0) return fail(fmt::format("\"{}\" exists", to));
+    if (::lstat(b->c_str(), &st) == 0) return fail(fmt::format("\"{}\" exists", to), EEXIST);
     rc = ::rename(a->c_str(), b->c_str());
   }
-  if (rc != 0) return fail(errno == EEXIST ? fmt::format("\"{}\" exists", to) : Errno(errno));
-  if (a->parent_path() != b->parent_path())
-    if (auto synced = FsyncDirectory(a->parent_path()); !synced) return synced;
-  return FsyncDirectory(b->parent_path());
+  if (rc != 0) return fail(errno == EEXIST ? fmt::format("\"{}\" exists", to) : Errno(errno), errno);
+  StorageResult done = StorageResult::Ok();
+  if (a->parent_path() != b->parent_path()) done = AfterRename(a->parent_path());
+  StorageResult target = AfterRename(b->parent_path());
+  if (done.note.empty()) done.note = target.note;
+  return done;
+}
+
+StorageResult Storage::MoveAside(std::string_view relative, std::string_view suffix, std::string* movedTo) {
+  const std::string base = fmt::format("{}{}.{}", relative, suffix, UtcStamp());
+  StorageResult moved;
+  for (int n = 1; n <= kTempAttempts; ++n) {
+    const std::string name = n == 1 ? base : fmt::format("{}-{}", base, n);
+    moved = MoveFile(relative, name);
+    if (moved || moved.code != EEXIST) {
+      if (moved && movedTo) *movedTo = name;
+      return moved;
+    }
+  }
+  return moved;
 }
 
 StorageResult Storage::RemoveTemporaries(std::string_view relative) {
+  if (!Locked())
+    return StorageResult::Fail(
+        fmt::format("the temporaries of \"{}\" are left: the user folder is not locked by this process", relative),
+        ENOLCK);
   std::string error;
   auto target = Resolve(relative, &error);
   if (!target) return StorageResult::Fail(error);
@@ -383,34 +526,37 @@ StorageResult Storage::RemoveTemporaries(std::string_view relative) {
   fs::directory_iterator it(target->parent_path(), ec);
   if (ec) {
     if (ec == std::errc::no_such_file_or_directory) return StorageResult::Ok();
-    return StorageResult::Fail(fmt::format("cannot list the folder of \"{}\": {}", relative, ec.message()));
+    return StorageResult::Fail(fmt::format("cannot list the folder of \"{}\": {}", relative, ec.message()), ec.value());
   }
   for (const auto& entry : it) {
     if (!IsTempOf(entry.path().filename().string(), name)) continue;
     fs::remove(entry.path(), ec);
     if (ec)
       return StorageResult::Fail(
-          fmt::format("cannot delete the temporary \"{}\": {}", entry.path().filename().string(), ec.message()));
+          fmt::format("cannot delete the temporary \"{}\": {}", entry.path().filename().string(), ec.message()),
+          ec.value());
   }
   return StorageResult::Ok();
 }
 
 StorageResult Storage::CreateDirectories(std::string_view relative) {
+  if (auto allowed = Writable(relative); !allowed) return allowed;
   std::string error;
   auto p = Resolve(relative, &error);
   if (!p) return StorageResult::Fail(error);
   if (auto folder = EnsureFolder(*p); !folder)
-    return StorageResult::Fail(fmt::format("cannot create folder \"{}\": {}", relative, folder.error));
+    return StorageResult::Fail(fmt::format("cannot create folder \"{}\": {}", relative, folder.error), folder.code);
   return StorageResult::Ok();
 }
 
 StorageResult Storage::DeleteRecursive(std::string_view relative) {
+  if (auto allowed = Writable(relative); !allowed) return allowed;
   std::string error;
   auto p = Resolve(relative, &error);
   if (!p) return StorageResult::Fail(error);
   std::error_code ec;
   fs::remove_all(*p, ec);
-  if (ec) return StorageResult::Fail(fmt::format("cannot delete \"{}\": {}", relative, ec.message()));
+  if (ec) return StorageResult::Fail(fmt::format("cannot delete \"{}\": {}", relative, ec.message()), ec.value());
   return StorageResult::Ok();
 }
 

@@ -19,13 +19,31 @@
 
 namespace engine {
 
-// Outcome of a storage operation: ok, or the reason it failed (path and cause).
+// Outcome of a storage operation: ok, or the reason it failed (path and cause) with the system's
+// error number when there is one (ENOSPC, EACCES, ...). An operation can succeed with a note: a
+// replace whose folder could not be flushed afterwards is in place but not yet durable.
 struct StorageResult {
   bool ok = true;
   std::string error;
+  int code = 0;      // errno of the failure; 0 when none applies
+  std::string note;  // set on success when something short of a failure happened
   explicit operator bool() const { return ok; }
   static StorageResult Ok() { return {}; }
-  static StorageResult Fail(std::string why) { return {false, std::move(why)}; }
+  static StorageResult Fail(std::string why, int code = 0) { return {false, std::move(why), code, {}}; }
+};
+
+// What lies at a persistent path.
+enum class FileState {
+  Missing,     // nothing there
+  File,        // a plain file
+  Folder,      // a folder
+  Other,       // something else (a device, a socket, a link to nothing)
+  Refused,     // the path is not acceptable or leads out of the folder through a link
+  Unreadable,  // the folder above cannot be searched (permissions, I/O)
+};
+struct FileProbe {
+  FileState state = FileState::Missing;
+  std::string error;  // why, for Refused and Unreadable
 };
 
 // Checks a relative path: returns an empty string when it is acceptable, else why not.
@@ -43,11 +61,17 @@ struct WriteOptions {
 
 class Storage {
  public:
+  // The lock file in the persistent folder, held for as long as the storage lives.
+  static constexpr const char* kLockFile = "ruincity.lock";
+
   // Streaming assets from `streaming`, persistent data below `persistentRoot` (created when
   // missing).
   Storage(std::shared_ptr<IFileSource> streaming, std::filesystem::path persistentRoot);
   // Both roots are plain directories.
   Storage(const std::filesystem::path& streamingRoot, std::filesystem::path persistentRoot);
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
 
   // The process-wide storage, set once at start-up by the application (tests install their
   // own and remove it again with SetCurrent(nullptr)).
@@ -56,6 +80,18 @@ class Storage {
 
   const std::filesystem::path& PersistentRoot() const { return persistentRoot_; }
   IFileSource& StreamingSource() const { return *streaming_; }
+  // The streaming-assets folder when the assets are a plain folder; empty otherwise.
+  std::string StreamingRoot() const;
+
+  // Takes the exclusive lock on the persistent folder (the lock file kLockFile, created when
+  // missing, locked with flock): one running game per user folder. When another process holds
+  // it, the storage is locked out: it still reads, but every write, move and delete fails. The
+  // lock goes with the storage (or with the process).
+  StorageResult LockFolder();
+  bool Locked() const { return lockFd_ >= 0; }
+  bool LockedOut() const { return lockedOut_; }
+  // Why the last LockFolder failed.
+  const std::string& LockError() const { return lockError_; }
 
   // Streaming assets (read-only).
   bool StreamingExists(std::string_view relative) const;
@@ -63,6 +99,8 @@ class Storage {
 
   // Persistent data.
   bool Exists(std::string_view relative) const;
+  // What is there, telling a missing file from one that cannot be reached.
+  FileProbe Probe(std::string_view relative) const;
   std::optional<std::string> ReadFile(std::string_view relative, std::string* error = nullptr) const;
   // Replaces the file as a whole: the data goes to a temporary file of its own in the same folder
   // (created exclusively, never through a link), which is flushed to disk and renamed over the
@@ -76,8 +114,11 @@ class Storage {
   StorageResult AppendFile(std::string_view relative, std::string_view data, bool durable = true);
   // Renames a file; `to` must not exist (it is never replaced). The folder is flushed.
   StorageResult MoveFile(std::string_view from, std::string_view to);
-  // Deletes the temporary files that interrupted writes of `relative` left next to it. Only for
-  // times when no write of that file is under way (start-up, loading).
+  // Moves a file (or a folder) aside to a free name "<relative><suffix>.<UTC time>", with "-2",
+  // "-3", ... when that is taken; nothing is ever replaced. `movedTo` receives the new name.
+  StorageResult MoveAside(std::string_view relative, std::string_view suffix, std::string* movedTo = nullptr);
+  // Deletes the temporary files that interrupted writes of `relative` left next to it. Only under
+  // the folder lock (LockFolder): then no other process is writing there.
   StorageResult RemoveTemporaries(std::string_view relative);
   StorageResult CreateDirectories(std::string_view relative);
   // Deletes a file or a folder with everything below it; a missing path is not an error.
@@ -86,8 +127,13 @@ class Storage {
   std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* error = nullptr) const;
 
  private:
+  StorageResult Writable(std::string_view relative) const;
+
   std::shared_ptr<IFileSource> streaming_;
   std::filesystem::path persistentRoot_;
+  int lockFd_ = -1;
+  bool lockedOut_ = false;
+  std::string lockError_;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ class AchivementManager : public core::CommonInstance<AchivementManager>, public
   // BenJuUseItem: the run's useItemNumDic[itemId] += units. BenJuGetGongPin: getGongPinNum += 1.
   // Nothing is posted.
   void GetAchievement(AchievementType type, int32_t itemId = 0, int32_t units = 0);
+  // The run's count of a kind: offerings received, or the units used of one item (0 when none
+  // or without a run).
+  int32_t CheckAchievementProcess(AchievementType type, int32_t itemId = 0) const;
 };
 
 }  // namespace run

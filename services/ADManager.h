@@ -6,6 +6,7 @@
 #include "services/ADType.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace services {
 
@@ -25,6 +26,12 @@ class ADManager : public core::MonoInstance<ADManager> {
   void OnFinishWatchAD();
 
   void Update(float dt) override;
+
+  // The golden-finger uses of a new run: 6, plus Param1 of talents 10037 and 10038 and then 2
+  // and 5 more for them, each held talent reported as used.
+  int32_t RemainJinShouZhiNum();
+  // Days until the golden-finger offer of a new run: 30 / RemainJinShouZhiNum (0 for no uses).
+  int32_t NextADAppearDay();
 };
 
 }  // namespace services

@@ -31,9 +31,14 @@ void LocalStoreAccount::Answer(LoginCallback done, StoreLoginResult result) {
 }
 
 std::optional<StoreUser> LocalStoreAccount::ReadProfile() {
-  if (!storage_.Exists(kProfileFile)) return std::nullopt;
-  std::string error;
-  auto bytes = storage_.ReadFile(kProfileFile, &error);
+  const engine::FileProbe probe = storage_.Probe(kProfileFile);
+  if (probe.state == engine::FileState::Missing) return std::nullopt;
+  std::string why;
+  std::optional<std::string> bytes;
+  if (probe.state == engine::FileState::File)
+    bytes = storage_.ReadFile(kProfileFile, &why);
+  else
+    why = probe.state == engine::FileState::Folder ? std::string("a folder has its name") : probe.error;
   nlohmann::json j = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
   auto text = [&](const char* key) -> std::optional<std::string> {
     if (!j.is_object() || !j.contains(key) || !j[key].is_string()) return std::nullopt;
@@ -42,10 +47,21 @@ std::optional<StoreUser> LocalStoreAccount::ReadProfile() {
   auto id = text("objectId");
   auto nick = text("nickname");
   if (!id || id->empty() || !nick) {
-    engine::log::Warn("local store: the profile {} is damaged{}; it is kept as {}.bad and a new login is needed",
-                      kProfileFile, bytes ? "" : " (" + error + ")", kProfileFile);
-    if (bytes) storage_.WriteFileAtomic(std::string(kProfileFile) + ".bad", *bytes);
-    storage_.DeleteRecursive(kProfileFile);
+    if (bytes) why = j.is_discarded() ? "not valid JSON" : "no object id or nickname";
+    std::string aside;
+    auto moved = storage_.MoveAside(kProfileFile, ".bad", &aside);
+    if (moved) {
+      keptBack_.clear();
+      engine::log::Warn(
+          "local store: the profile {} cannot be used ({}); it is moved aside to {} and a new login is needed",
+          kProfileFile, why, aside);
+    } else {
+      keptBack_ = moved.error;
+      engine::log::Error(
+          "local store: the profile {} cannot be used ({}) and cannot be moved aside ({}); it is left as it is, a "
+          "new login is needed and will not be saved over it",
+          kProfileFile, why, moved.error);
+    }
     return std::nullopt;
   }
   StoreUser user;
@@ -56,6 +72,10 @@ std::optional<StoreUser> LocalStoreAccount::ReadProfile() {
 }
 
 bool LocalStoreAccount::SaveProfile(const StoreUser& user, std::string* error) {
+  if (!keptBack_.empty()) {
+    if (error) *error = "the old profile could not be moved aside: " + keptBack_;
+    return false;
+  }
   nlohmann::json j = {
       {"objectId", user.objectId}, {"nickname", user.Profile("nickname")}, {"avatar", user.Profile("avatar")}};
   auto r = storage_.WriteFileAtomic(kProfileFile, j.dump(2));

@@ -1,8 +1,10 @@
 #pragma once
 // The local stand-in for the game-store SDK: a store account kept on this device.
 //   - cached login: the profile file "store_profile.json" in the persistent folder
-//     ({"objectId": ..., "nickname": ...}); none when it is missing; a damaged one is kept as
-//     "store_profile.json.bad" and counts as none;
+//     ({"objectId": ..., "nickname": ...}); none when it is missing; one that cannot be read or
+//     used (damaged, unreadable, a folder) is moved aside as "store_profile.json.bad.<UTC time>"
+//     (never deleted) and counts as none; when it cannot even be moved, no new profile is
+//     written over it;
 //   - interactive login: the presenter (the login screen) asks the player; confirming makes a new
 //     user id (24 hex digits) with the nickname given and writes the profile; cancelling answers
 //     the store's "cancelled" error (80002);
@@ -74,6 +76,7 @@ class LocalStoreAccount : public IStoreSdk {
   StoreConfig config_;
   bool configured_ = false;
   int loginScreens_ = 0;
+  std::string keptBack_;  // why an unusable profile could not be moved aside
 };
 
 }  // namespace services

@@ -217,9 +217,27 @@ void ItemManager::LoseItem(int32_t settingId, int64_t num) {
   slot->num -= num;
   if (slot->num < 1) RemoveAt(index);
   Post(core::TheEventType::LoseItem, slot);
+  RecordLoss(*slot, settingId, num);
+}
+
+void ItemManager::LoseWholeSlot(uint64_t onlyId) {
+  if (!gameInfo) return;
+  for (std::size_t i = 0; i < onlyIdList.size(); ++i) {
+    if (onlyIdList[i] != onlyId) continue;
+    auto slot = gameInfo->itemList[i];
+    const int64_t num = slot->num;
+    slot->num = 0;
+    RemoveAt(static_cast<int>(i));
+    Post(core::TheEventType::LoseItem, slot);
+    RecordLoss(*slot, slot->settingId, num);
+    return;
+  }
+}
+
+void ItemManager::RecordLoss(const ItemData& slot, int32_t settingId, int64_t num) {
   auto& records = RecordManager::Instance();
   records.OnShouZhi(-num);
-  const auto* row = RowOf(*slot);
+  const auto* row = RowOf(slot);
   records.AddRecord(Lang("失去") + (row ? Lang(row->Name) : std::string()) + "X" + std::to_string(num));
   if (settingId == kMoney) records.OnDayliMoneyChange(-num);
 }

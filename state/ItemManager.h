@@ -37,6 +37,10 @@ class ItemManager : public core::CommonInstance<ItemManager>, public AccountHold
   // Takes num from the first slot of the id (the slot goes when it falls below 1; later slots of
   // the id are not touched). A count of 0 or less is refused. Posts LoseItem with the slot.
   void LoseItem(int32_t settingId, int64_t num);
+  // Removes the whole slot with that unique id with the bookkeeping of the by-id form (event, log
+  // line, the day's figures): the run start's sweep, which must take every slot of an id, not
+  // only the first.
+  void LoseWholeSlot(uint64_t onlyId);
 
   int64_t FindItemNum(int32_t id) const;
   Ptr<ItemData> FindItemBySettingId(int32_t id) const;
@@ -62,6 +66,8 @@ class ItemManager : public core::CommonInstance<ItemManager>, public AccountHold
   const cfg::item::ItemSetting* RowOf(const ItemData& item) const;
   int FirstIndexOf(int32_t settingId) const;
   void RemoveAt(int index);
+  // The bookkeeping of a loss by id: the day's balance, the log line, the money change.
+  void RecordLoss(const ItemData& slot, int32_t settingId, int64_t num);
   std::string EffectList(const cfg::item::ItemSetting& row) const;
 };
 

@@ -9,26 +9,34 @@ namespace state {
 
 void RoleManager::Init() { Init(ArchiveManager::Instance()); }
 
-void RoleManager::Init(ArchiveManager& archive) {
+void RoleManager::Init(ArchiveManager& archive) { (void)LoadAccount(archive); }
+
+std::optional<std::string> RoleManager::LoadAccount(ArchiveManager& archive) {
   CommonInstance::Init();
   auto loaded = archive.Load();
+  if (loaded.stop) {
+    CurGameInfo = nullptr;
+    newPlayer = false;
+    return loaded.stop->ToString();
+  }
   if (!loaded.info) {
     newPlayer = true;
     CreateNew();
-    return;
+    return std::nullopt;
   }
   const int32_t version = core::ConstantVal::VersionNum(loaded.info->versionName.value_or(std::string()));
   if (version >= kOldestKeptVersion) {
     CurGameInfo = loaded.info;
     newPlayer = false;
     RelinkLoaded(*CurGameInfo);
-    return;
+    return std::nullopt;
   }
   engine::log::Warn("the stored account is from version \"{}\" ({}), older than {}: it is discarded",
                     loaded.info->versionName.value_or("<none>"), version, kOldestKeptVersion);
   newPlayer = true;
   archive.Delete();
   CreateNew();
+  return std::nullopt;
 }
 
 void RoleManager::RelinkLoaded(GameInfo& info) {

@@ -1,6 +1,10 @@
 #pragma once
 // Holds the one live account and decides at start-up whether the stored one is kept.
 #include "core/CommonInstance.h"
+
+#include <optional>
+#include <string>
+
 #include "state/records/GameInfo.h"
 #include "state/save/ArchiveManager.h"
 
@@ -17,6 +21,9 @@ class RoleManager : public core::CommonInstance<RoleManager> {
   // and a save without a version text (0) is discarded.
   void Init() override;
   void Init(ArchiveManager& archive);
+  // What Init does, with the reason when the stored save could not be read (or a newer build
+  // made it): then no account is made, nothing is written, and start-up must stop.
+  std::optional<std::string> LoadAccount(ArchiveManager& archive);
   // Links every saved row id of a loaded account to the current rows (once, at load).
   static void RelinkLoaded(GameInfo& info);
   // A newly constructed account, with no run.

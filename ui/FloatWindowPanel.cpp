@@ -40,7 +40,16 @@ void FloatWindowPanel::OnOpenIng() {
     PanelManager::Instance().ClosePanel(this);
     return;
   }
-  s->Start(*this, ShowTips(engine::Handle<engine::GameObject>(&gameObject()), showTime), "FloatWindowPanel.ShowTips");
+  // A toast shown again while it is up starts its time afresh: the earlier timer must not close it.
+  s->Stop(tips_);
+  tips_ = s->Start(*this, ShowTips(engine::Handle<engine::GameObject>(&gameObject()), showTime),
+                   "FloatWindowPanel.ShowTips");
+}
+
+void FloatWindowPanel::Clear() {
+  PanelBase::Clear();
+  if (engine::CoroutineScheduler* s = engine::CoroutineScheduler::Current()) s->Stop(tips_);
+  tips_ = {};
 }
 
 engine::Task FloatWindowPanel::ShowTips(engine::Handle<engine::GameObject> self, float wait) {

@@ -19,11 +19,13 @@ class FloatWindowPanel : public PanelBase {
   void Bind(engine::LayoutBinder& b) override;
   void Init(const core::BoxedArray& args) override;
   void OnOpenIng() override;
+  void Clear() override;
 
   engine::Task ShowTips(engine::Handle<engine::GameObject> self, float showTime);
 
  private:
   engine::Image* img_ = nullptr;  // the panel's own background
+  engine::CoroutineHandle tips_;  // the running show-and-fade, stopped when the toast is shown again
 };
 
 }  // namespace ui

@@ -7,4 +7,6 @@ void BattleManager::Init() {
   CacheAccount();
 }
 
+void BattleManager::StartNewGame() { zhuWeiLayer = yiRouKeGangLayer = 0; }
+
 }  // namespace world

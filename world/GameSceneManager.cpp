@@ -1,13 +1,18 @@
 #include "world/GameSceneManager.h"
 
 #include "activities/WaiMaiManager.h"
+#include "config/enums/TalentIDType.h"
+#include "config/readers/SceneCells.h"
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
 #include "core/EventCenter.h"
+#include "core/RandomManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "run/TalentManager.h"
+#include "state/EconomyCells.h"
 #include "ui/BlackBGPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
@@ -109,25 +114,60 @@ void GameSceneManager::UnlockPos(SceneType type) {
     engine::log::Error("no location record for scene {} to unlock", core::SceneTypeName(type));
 }
 
+void GameSceneManager::CheckAndUnlockPos() {
+  UnlockPos(SceneType::CeShiDaJie);
+  UnlockPos(SceneType::Home);
+}
+
 void GameSceneManager::OnNewDayStart() {
   state::SingleGameData* run = Run();
   if (!run) return;
   for (const auto& pos : run->posList) {
     if (!pos) continue;
-    pos->weatherClosed = false;
-    pos->todayEscaped = false;
-    pos->todayTingJueLingMinFunctioned = false;
-    pos->todayWeiXianDuAdd = 0;
-    pos->todayAppearedEnemyNum = 0;
+    pos->weatherClosed = pos->todayEscaped = pos->todayTingJueLingMinFunctioned = false;
+    pos->todayWeiXianDuAdd = pos->todayAppearedEnemyNum = 0;
+  }
+  auto& talents = run::TalentManager::Instance();
+  auto talentNumber = [](cfg::TalentIDType talent) {
+    const auto id = static_cast<int32_t>(talent);
+    const auto* row = Tables() ? Tables()->TbTalent().GetOrDefault(id) : nullptr;
+    return row ? state::cells::Number(row->Param1) : 0.0f;
+  };
+  std::vector<state::PosData*> candidates;
+  for (const auto& pos : run->posList) {
+    if (!pos) continue;
     pos->haveUltraBox = false;
+    const cfg::SceneSetting* row = pos->setting.Row();
+    if (!row && Tables()) row = Tables()->TbScene().GetOrDefault(static_cast<int32_t>(pos->sceneType));
+    auto plan = row ? state::cells::Read(cfg::readers::ReadAlertPlan(*row), "TbScene", row->Id) : std::nullopt;
+    const auto index = static_cast<std::size_t>(std::max(pos->nextAddJingJieZhiIndex, 0));
+    if (plan && index < plan->days.size() && plan->days[index] == run->day) {
+      int32_t growth = plan->amounts[index];
+      const auto slower = cfg::TalentIDType::WeiZhuangZhe;
+      if (talents.CheckIfHaveTalent(static_cast<int32_t>(slower))) {
+        talents.OnTalentFunction(static_cast<int32_t>(slower));
+        growth = static_cast<int32_t>((1.0f - 0.01f * talentNumber(slower)) * static_cast<float>(growth));
+      }
+      pos->jingJieZhi += growth;
+      if (index + 1 < plan->days.size()) pos->nextAddJingJieZhiIndex += 1;
+    }
+    pos->ultraAddJingJieZhi = std::max(0, pos->ultraAddJingJieZhi - 10);
     pos->todayRelaxNum = 0;
+    candidates.push_back(pos.get());
+  }
+  int relief = 1;
+  const auto twoPlaces = static_cast<int32_t>(cfg::TalentIDType::DiaoHuLiShan);
+  if (talents.CheckIfHaveTalent(twoPlaces)) {
+    relief = 2;
+    talents.OnTalentFunction(twoPlaces);
+  }
+  for (int i = 0; i < relief && !candidates.empty(); ++i) {
+    const int pick = core::RandomManager::Next(0, static_cast<int>(candidates.size()));
+    state::PosData* pos = candidates[static_cast<std::size_t>(pick)];
+    pos->baoLuZhi = std::max(0, pos->baoLuZhi - 60);
+    candidates.erase(candidates.begin() + pick);
   }
   CheckAndUnlockPos();
-}
-
-void GameSceneManager::CheckAndUnlockPos() {
-  UnlockPos(SceneType::CeShiDaJie);
-  UnlockPos(SceneType::Home);
 }
 
 }  // namespace world

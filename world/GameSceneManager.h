@@ -45,11 +45,12 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // The run's NPCs that belong to the location, in npcList order.
   std::vector<std::shared_ptr<state::NPCData>> FindPosNPCList(SceneType type) const;
   void UnlockPos(SceneType type);
-  // The places' daily reset. So far the day's flags and counts, then CheckAndUnlockPos; the
-  // alertness and exposure steps come with the place danger.
-  void OnNewDayStart();
   // CeShiDaJie and Home are always open.
   void CheckAndUnlockPos();
+  // The places' daily reset (run start and day end): today's flags and counts cleared, the
+  // alertness rise of the day (slower with talent 10028), the extra alertness down by 10, the
+  // exposure of one place (two with talent 10033) down by 60, then CheckAndUnlockPos.
+  void OnNewDayStart();
 
   // Back to a fresh manager's fields (tests).
   void ResetState();

@@ -16,10 +16,13 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "run/SingleGameManager.h"
 #include "services/FangChenMiManager.h"
 #include "services/SDKManager.h"
 #include "services/ServiceSettings.h"
 #include "state/RoleManager.h"
+#include "state/save/ArchiveManager.h"
+#include "state/save/SaveNotices.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
 
@@ -47,11 +50,12 @@ Game::~Game() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Game::Fail(const std::string& what, const std::string& why) {
+void Game::Fail(const std::string& what, const std::string& why, StartupFailure kind) {
   phase_ = StartPhase::Failed;
   failure_ = fmt::format("{}: {}", what, why);
+  failureKind_ = kind;
   engine::log::Error("start-up stopped at {}", failure_);
-  StartupErrorScreen::Show(GetScene(), failure_);
+  StartupErrorScreen::Show(GetScene(), kind, failure_);
 }
 
 bool Game::LoadSettings() {
@@ -83,6 +87,12 @@ bool Game::LoadSettings() {
 void Game::Start() {
   focusListener_ = GetEngine().onFocusChanged.AddListener([this](bool focus) { OnFocus(focus); });
   if (!startGame) return;
+  if (context.storage && context.storage->LockedOut()) {
+    // Another game holds the user folder: say so and go, touching nothing of it.
+    Fail("the user folder", context.storage->LockError(), StartupFailure::AlreadyRunning);
+    GetEngine().RequestQuit();
+    return;
+  }
   if (!LoadSettings()) return;
   auto t = Clock::now();
   services::SDKManager::Instance().Init();
@@ -145,10 +155,12 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
       engine::log::Warn("the manifest copy cannot be written: {}", r.error);
   }
 
+  verified_.clear();
   for (const ManifestEntry& e : manifest.entries) {
     for (std::string_view folder : kManifestFolders)
       if (!storage.Exists(folder)) storage.CreateDirectories(folder);
-    const std::string source = "/" + e.path;
+    // The source as the copy names it: the streaming folder, "/", the listed path.
+    const std::string source = storage.StreamingRoot() + "/" + e.path;
     auto read = storage.ReadStreaming(e.path, &readError);
     if (!read) {
       engine::log::Error("文件出错！{} ({})", source, readError);
@@ -165,14 +177,17 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     }
     // An identical copy is left in place; anything else is replaced whole (after clearing what a
     // copy cut short at an earlier start left).
-    if (auto old = storage.ReadFile(e.path); old && *old == bytes) continue;
-    storage.RemoveTemporaries(e.path);
-    // A copy is checked against the manifest at every start: it needs no wait for the disk.
-    if (auto r = storage.WriteFileAtomic(e.path, bytes, {.durable = false}); !r) {
-      engine::log::Error("文件出错！{} ({})", source, r.error);
-      failed.push_back(e.path + " cannot be written");
-      succeed = false;
+    if (auto old = storage.ReadFile(e.path); !old || *old != bytes) {
+      storage.RemoveTemporaries(e.path);
+      // A copy is checked against the manifest at every start: it needs no wait for the disk.
+      if (auto r = storage.WriteFileAtomic(e.path, bytes, {.durable = false}); !r) {
+        engine::log::Error("文件出错！{} ({})", source, r.error);
+        failed.push_back(e.path + " cannot be written");
+        succeed = false;
+        continue;
+      }
     }
+    verified_[e.path] = bytes;
   }
   Time("file check and copy", Since(t));
   co_await engine::NextFrame();  // the frame shows the start-up screen before the tables load
@@ -189,6 +204,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
 
 void Game::TableOK() {
   phase_ = StartPhase::Tables;
+  context.verified = &verified_;
   std::vector<StartStep> steps = tableSteps.empty() ? TableOKSteps(context) : tableSteps;
   for (const StartStep& step : steps) {
     if (step.IsPlaceholder()) {
@@ -206,7 +222,12 @@ void Game::TableOK() {
     }
     Time(step.name, Since(t));
     if (error) {
-      Fail(step.name, *error);
+      StartupFailure kind = StartupFailure::Other;
+      if (step.name == "DataTable.LoadTableData") kind = StartupFailure::GameFiles;
+      if (const auto& stop = state::ArchiveManager::Instance().LastLoad().stop; stop && step.name == "RoleManager.Init")
+        kind =
+            stop->kind == state::LoadStop::Kind::Foreign ? StartupFailure::SaveForeign : StartupFailure::SaveUnreadable;
+      Fail(step.name, *error, kind);
       return;
     }
   }
@@ -225,8 +246,8 @@ void Game::EnterGame() {
   if (prefs && prefs->HasKey(kFinishStartStoryKey)) {
     routing->GoToScene(state::SceneType::Main);
   } else {
-    auto& info = state::RoleManager::Instance().CurGameInfo;
-    if (info && info->singleGameData)
+    // An ended run counts as none: a new run replaces it.
+    if (run::SingleGameManager::Instance().HasRun())
       routing->GoToScene(state::SceneType::Home);
     else
       routing->StartNewGame();
@@ -234,8 +255,17 @@ void Game::EnterGame() {
   }
   gameEntered = true;
   phase_ = StartPhase::Entered;
+  ShowDamagedSaveNotice();
   Time("EnterGame", Since(t));
   engine::log::Info("the game is entered");
+}
+
+void Game::ShowDamagedSaveNotice() {
+  const std::string notice = state::DamagedSaveNotice(state::ArchiveManager::Instance().LastLoad());
+  if (notice.empty()) return;
+  engine::log::Warn("the player is told: {}", notice);
+  auto* panels = ui::PanelManager::Registered();
+  if (panels && panels->initOk && panels->trans_layer4) panels->OpenOnlyOkHint(notice);
 }
 
 bool Game::IsClickOverUI() const {

@@ -4,9 +4,12 @@
 // login), the entry into the game once the anti-addiction gate lets the player in, and the
 // per-frame input routing the UI does not handle (Escape, clicks on the 2D world).
 //
-// Start-up that stops shows StartupErrorScreen naming what failed, and logs it.
+// Start-up that stops shows StartupErrorScreen naming what failed, and logs it. A second game on
+// the same user folder stops at once (StartupFailure::AlreadyRunning) and asks the engine to
+// quit; it writes nothing there.
 #include "app/game/EntryRouting.h"
 #include "app/game/StartOrder.h"
+#include "app/game/StartupErrorScreen.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
@@ -55,7 +58,8 @@ class Game : public engine::Component {
   void OnDestroy() override;
 
   // Checks every file the manifest lists and copies the good ones to the persistent folder;
-  // calls okCallBack only when every line and every file passed.
+  // calls okCallBack only when every line and every file passed. The bytes that passed are what
+  // the tables load from (Verified()).
   engine::Task CopyFromStreamToPersist(std::function<void()> okCallBack);
   void TableOK();
   // Called by the anti-addiction gate when the player may play; a second call is ignored.
@@ -74,16 +78,22 @@ class Game : public engine::Component {
 
   StartPhase Phase() const { return phase_; }
   const std::string& Failure() const { return failure_; }
+  // What kind of failure stopped start-up (when Phase() is Failed).
+  StartupFailure FailureKind() const { return failureKind_; }
+  const VerifiedFiles& Verified() const { return verified_; }
   // Seconds per start-up step, in the order they ran.
   const std::vector<std::pair<std::string, double>>& Timings() const { return timings_; }
 
  private:
   bool LoadSettings();
-  void Fail(const std::string& what, const std::string& why);
+  void Fail(const std::string& what, const std::string& why, StartupFailure kind = StartupFailure::GameFiles);
+  void ShowDamagedSaveNotice();
   void Time(std::string step, double seconds) { timings_.emplace_back(std::move(step), seconds); }
 
   StartPhase phase_ = StartPhase::Created;
   std::string failure_;
+  StartupFailure failureKind_ = StartupFailure::Other;
+  VerifiedFiles verified_;
   std::vector<std::pair<std::string, double>> timings_;
   uint64_t focusListener_ = 0;
   double loginStart_ = 0;

@@ -4,6 +4,7 @@
 #include "core/ScreenFit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -27,6 +28,14 @@ GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   const std::string streaming = platform ? platform->StreamingAssetsPath() : std::string("content");
   const std::string persistent = platform ? platform->PersistentDataPath() : std::string("user");
   storage_ = std::make_unique<engine::Storage>(streaming, persistent);
+  // One game per user folder, before anything there is read or written: a second one is locked
+  // out (its storage writes nothing) and Game stops it at once.
+  if (auto locked = storage_->LockFolder(); !locked) {
+    if (storage_->LockedOut())
+      engine::log::Error("{}", locked.error);
+    else
+      engine::log::Warn("the user folder is not locked, another game could use it at the same time: {}", locked.error);
+  }
   prefs_ = std::make_unique<engine::Prefs>(*storage_);
   engine::Storage::SetCurrent(storage_.get());
   engine::Prefs::SetCurrent(prefs_.get());
@@ -71,7 +80,7 @@ GameStartup::~GameStartup() {
   services::FangChenMiManager::Instance().SetKit(nullptr);
   if (ads_) ads_->SetPresenter(nullptr);
   if (store_) store_->SetPresenter(nullptr);
-  if (prefs_) prefs_->SaveIfChanged();
+  if (prefs_ && !storage_->LockedOut()) prefs_->SaveIfChanged();
   if (engine::Prefs::Current() == prefs_.get()) engine::Prefs::SetCurrent(nullptr);
   if (engine::Storage::Current() == storage_.get()) engine::Storage::SetCurrent(nullptr);
 }

@@ -12,11 +12,13 @@ std::string ManifestProblem::ToString() const { return fmt::format("theVersion.t
 std::string CheckManifestPath(std::string_view path) {
   if (std::string why = engine::CheckRelativePath(path); !why.empty()) return why;
   const size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {};  // directly in the persistent folder
-  const std::string_view folder = path.substr(0, slash);
-  for (std::string_view allowed : kManifestFolders)
-    if (folder == allowed) return {};
-  return fmt::format("\"{}\" is not in res/DataTable, res/Maps, res/Mods or the data folder itself", path);
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  bool allowed = false;
+  for (std::string_view place : kManifestFolders) allowed = allowed || folder == place;
+  if (!allowed) return fmt::format("\"{}\" is not in res/DataTable, res/Maps or res/Mods", path);
+  if (path[slash + 1] == '.')
+    return fmt::format("\"{}\" takes a name of the game's own files (it starts with '.')", path);
+  return {};
 }
 
 Manifest ParseManifest(std::string_view text, const core::CryptoSettings& settings) {

@@ -13,6 +13,8 @@
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
 #include "run/AchivementManager.h"
+#include "run/JudgeManager.h"
+#include "run/SingleGameManager.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
@@ -21,7 +23,9 @@
 #include "world/NPCManager.h"
 #include "world/StartStoryManager.h"
 
+#include "config/DataSources.h"
 #include "config/DataTable.h"
+#include "config/Tables.h"
 #include "core/AuditionManager.h"
 #include "core/LanguageUtil.h"
 #include "core/ScreenFit.h"
@@ -69,11 +73,26 @@ T* SceneComponent(const StartContext& c, const char* objectName) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The tables load only from what the file check of this start verified: a table file the
+// manifest does not list (or that failed) is a failed check naming it, never an old copy.
 std::optional<std::string> LoadTables(const StartContext& c) {
+  if (!c.verified) return "the data files were not checked in this start";
+  std::vector<std::string> unverified;
+  for (const cfg::TableInfo& info : cfg::Tables::Infos())
+    if (!c.verified->count(cfg::TableFilePath(info.fileName))) unverified.push_back(cfg::TableFilePath(info.fileName));
+  if (!unverified.empty()) {
+    std::string list;
+    for (size_t i = 0; i < unverified.size() && i < 8; ++i) list += "\n" + unverified[i];
+    if (unverified.size() > 8) list += "\n… " + std::to_string(unverified.size() - 8) + " more";
+    return std::to_string(unverified.size()) + " table files are not listed in theVersion.txt, so not verified:" + list;
+  }
   cfg::LoadOptions options;
   engine::Storage* storage = c.storage;
-  options.sources.readTable = [storage](const std::string& fileName) {
-    return storage->ReadFile(cfg::TableFilePath(fileName));
+  const VerifiedFiles* verified = c.verified;
+  options.sources.readTable = [verified](const std::string& fileName) -> std::optional<std::string> {
+    auto it = verified->find(cfg::TableFilePath(fileName));
+    if (it == verified->end()) return std::nullopt;
+    return it->second;
   };
   options.sources.graphAssets = [storage]() {
     std::vector<cfg::AssetText> out;
@@ -92,7 +111,8 @@ std::optional<std::string> LoadTables(const StartContext& c) {
 std::vector<StartStep> TableOKSteps(const StartContext& c) {
   return {
       Step("DataTable.LoadTableData", [c] { return LoadTables(c); }),
-      Init("RoleManager.Init",
+      // A save that cannot be read (or that a newer build wrote) stops start-up here.
+      Step("RoleManager.Init",
            [c] {
              auto& archive = state::ArchiveManager::Instance();
              archive.Configure(*c.storage, c.prefs, state::ArchiveSettings::FromShippedSettings([] {
@@ -101,11 +121,11 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
                return clock ? clock->curFuWuQiTime : int64_t{0};
              }));
              archive.Init();
-             state::RoleManager::Instance().Init(archive);
+             return state::RoleManager::Instance().LoadAccount(archive);
            }),
       // Not a manager: the core reaches the account and the language table from here on.
       Init("GameLinks", [] { InstallGameLinks(); }),
-      Placeholder("SingleGameManager"),
+      Init("SingleGameManager", [] { run::SingleGameManager::Instance().Init(); }),
       Init("GameSceneManager", [] { world::GameSceneManager::Instance().Init(); }),
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
       Init("NPCManager", [] { world::NPCManager::Instance().Init(); }),
@@ -120,7 +140,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
       Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),
       Init("RecordManager", [] { state::RecordManager::Instance().Init(); }),
-      Placeholder("JudgeManager"),
+      Init("JudgeManager", [] { run::JudgeManager::Instance().Init(); }),
       Init("GameTimeManager",
            [c] {
              auto& clock = state::GameTimeManager::Instance();

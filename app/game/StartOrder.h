@@ -4,6 +4,7 @@
 // placeholder entry at its place, which is skipped with a debug line; its issue replaces the
 // placeholder with a step that calls its Init.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ class IHttpClient;
 
 namespace game {
 
+// The files the check of this start verified against the manifest: relative path -> the bytes
+// that matched (and were copied).
+using VerifiedFiles = std::map<std::string, std::string>;
+
 // What the steps need from start-up.
 struct StartContext {
   engine::Engine* engine = nullptr;
@@ -25,6 +30,8 @@ struct StartContext {
   engine::Prefs* prefs = nullptr;
   // Asks the game clock's time source; none: every time check fails.
   std::shared_ptr<engine::IHttpClient> http;
+  // Set by the file check before the table phase: the tables load only from these.
+  const VerifiedFiles* verified = nullptr;
 };
 
 struct StartStep {

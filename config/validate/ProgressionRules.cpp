@@ -76,6 +76,11 @@ void CheckUpgrades(const Tables& t, ValidationReport& report) {
     if (type < static_cast<int>(UpgradeType::ProLimitAdd) || type > static_cast<int>(UpgradeType::WeaponDamage)) {
       at("type", std::to_string(type) + " is no UpgradeType");
     }
+    if (r.Type == UpgradeType::XingDongLiUltraRevive || r.Type == UpgradeType::WorkMoneyAdd ||
+        r.Type == UpgradeType::NaiJiu || r.Type == UpgradeType::WorkSpeed) {
+      at("type", std::string(core::NamedEnum<UpgradeType>::Name(r.Type)) +
+                     ": no feature applies this value; the upgrade would sell nothing");
+    }
     auto ladder = readers::ReadUpgradeLadder(r);
     if (!at.Read("nextLvNeedNum", ladder)) return;
     if (static_cast<int>(ladder->desParams.size()) != ladder->TopLevel()) {

@@ -7,6 +7,7 @@
 #include "config/DataSources.h"
 #include "config/TableFileReader.h"
 #include "config/graph/NewNodeGraph.h"
+#include "config/validate/ArtCheck.h"
 #include "config/validate/RuleSet.h"
 
 namespace cfg::validate {
@@ -56,6 +57,15 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
   ValidationReport report;
   const RuleSet rules = DefaultRules();
   std::vector<const Rule*> skipped = rules.Run(*tables, report);
+  // Pictures: table cells, code constants and layouts against the folder; the art sources.
+  const SpriteExists exists = SpritesInFolder(options.assets);
+  // The code's own pictures belong to a complete folder (one that must hold every table).
+  CheckTableSprites(*tables, exists, report, options.requireAll);
+  CheckLayouts(options.assets, exists, report);
+  std::vector<std::string> warnings;
+  if (!options.content.empty()) warnings = CheckVendoredIcons(options.content, report);
+  for (const std::string& w : warnings) out << "warning: " << w << "\n";
+  summary.warnings = static_cast<int>(warnings.size());
   for (const Violation& violation : report.Violations()) out << "violation: " << violation.ToString() << "\n";
   summary.violations = static_cast<int>(report.Violations().size());
   summary.skippedRules = static_cast<int>(skipped.size());
@@ -73,7 +83,8 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
   }
   out << "validated " << (Tables::kCount - summary.missing.size()) << " tables and " << graphs.size()
       << " story graphs: " << summary.loadErrors << " load errors, " << summary.violations << " violations, "
-      << rules.Rules().size() - skipped.size() << " of " << rules.Rules().size() << " rules run\n";
+      << rules.Rules().size() - skipped.size() << " of " << rules.Rules().size() << " rules run, " << summary.warnings
+      << " warnings" << (options.content.empty() ? " (art sources not checked: no --content)" : "") << "\n";
   return summary;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -27,6 +28,7 @@ void RecordingRenderer::Submit(const DrawList& list, Vec2) {
       r.sprite.assign(c.sprite->path);
     else
       r.sprite.clear();
+    r.placeholder = c.sprite && c.sprite->placeholder;
     r.text.assign(c.text.data(), c.text.size());
     float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
     for (auto& p : c.corners) {
@@ -112,6 +114,11 @@ void HeadlessBackend::StepFrames(int n) {
 
 void HeadlessBackend::AdvanceSeconds(double seconds) {
   if (!(seconds > 0)) return;
+  // Frames are counted in an int64: a time that no run could step through is refused.
+  if (!(seconds <= kMaxAdvanceSeconds)) {
+    log::Error("headless: {} seconds is more than one step advances (at most {})", seconds, kMaxAdvanceSeconds);
+    return;
+  }
   pendingSeconds_ += seconds;
   auto n = int64_t(std::ceil(pendingSeconds_ / double(frameSeconds) - 1e-4));
   for (int64_t i = 0; i < n; ++i) StepFrame();

@@ -29,6 +29,7 @@ struct DrawRecord {
   DrawKind kind;
   Handle<const Object> source;  // the graphic component that drew it
   std::string sprite;           // images: sprite path ("" for a plain quad)
+  bool placeholder = false;     // the sprite is missing and draws as the generated stand-in tile
   std::string text;             // texts
   Rect bounds;                  // screen bounds
   Color color;
@@ -141,7 +142,9 @@ class HeadlessBackend {
   float frameSeconds = 1.f / 60.f;
   void StepFrame() { engine_->RunFrame(frameSeconds); }
   void StepFrames(int n);
-  // Runs whole frames until at least `seconds` have passed.
+  // Runs whole frames until at least `seconds` have passed; at most kMaxAdvanceSeconds at once,
+  // anything more (or not a number) is refused with a log line.
+  static constexpr double kMaxAdvanceSeconds = 1e7;
   void AdvanceSeconds(double seconds);
 
   // Input. Each pointer action spends the frames it needs (press frame, release frame).

@@ -11,15 +11,59 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace engine::headless {
 namespace {
 
 using nlohmann::json;
 
+// Coordinates a screen can have (larger numbers are typing errors, and would not fit a float).
+constexpr double kMaxCoordinate = 1e6;
+
+bool coordinate(const json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= kMaxCoordinate;
+}
+
 bool point(const json& v, Vec2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  if (!v.is_array() || v.size() != 2 || !coordinate(v[0]) || !coordinate(v[1])) return false;
   out = {v[0].get<float>(), v[1].get<float>()};
   return true;
+}
+
+// A whole number in [0, max] (a float, a negative number or one past max is not).
+bool count(const json& v, int64_t max, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(max)) return false;
+    out = static_cast<int64_t>(u);
+    return true;
+  }
+  if (!v.is_number_integer()) return false;
+  const int64_t i = v.get<int64_t>();
+  if (i < 0 || i > max) return false;
+  out = i;
+  return true;
+}
+
+// How deeply the script nests, counted without recursion (a script may be hostile).
+size_t depth(const json& root, size_t limit) {
+  std::vector<std::pair<const json*, size_t>> todo{{&root, 1}};
+  size_t deepest = 0;
+  while (!todo.empty()) {
+    auto [node, level] = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, level);
+    if (deepest > limit) return deepest;
+    if (node->is_structured())
+      for (const json& child : *node) todo.emplace_back(&child, level + 1);
+  }
+  return deepest;
 }
 
 bool sameValue(const json& want, const json& got) {
@@ -55,6 +99,11 @@ ScenarioResult Scenario::RunFile(const std::string& path) {
 
 ScenarioResult Scenario::Run(const json& script) {
   ScenarioResult result;
+  if (depth(script, kMaxDepth) > kMaxDepth) {
+    result.ok = false;
+    result.errors.push_back(fmt::format("the scenario nests deeper than {} levels", kMaxDepth));
+    return result;
+  }
   const json* steps = nullptr;
   if (script.is_object() && script.contains("steps"))
     steps = &script["steps"];
@@ -67,9 +116,10 @@ ScenarioResult Scenario::Run(const json& script) {
   }
   Vec2 screen;
   if (script.is_object() && script.contains("screen")) {
-    if (!point(script["screen"], screen)) {
+    if (!point(script["screen"], screen) || screen.x < 1 || screen.y < 1 || screen.x > kMaxScreen ||
+        screen.y > kMaxScreen) {
       result.ok = false;
-      result.errors.push_back("\"screen\" must be [width, height]");
+      result.errors.push_back(fmt::format("\"screen\" must be [width, height], each 1 to {}", kMaxScreen));
       return result;
     }
     backend_->GetEngine().SetScreenSize(screen);
@@ -145,8 +195,10 @@ std::string Scenario::RunStep(const json& step, ScenarioResult& result) {
     Vec2 from, to;
     if (!d.is_array() || d.size() != 2 || !point(d[0], from) || !point(d[1], to))
       return "\"drag\" needs [[x, y], [x, y]]";
-    int frames = step.value("frames", 5);
-    b.Drag(from, to, frames);
+    int64_t frames = 5;
+    if (step.contains("frames") && !count(step["frames"], kMaxDragFrames, frames))
+      return fmt::format("\"frames\" of a drag needs a count from 0 to {}", kMaxDragFrames);
+    b.Drag(from, to, static_cast<int>(frames));
     return {};
   }
   if (step.contains("key")) {
@@ -170,13 +222,17 @@ std::string Scenario::RunStep(const json& step, ScenarioResult& result) {
     return {};
   }
   if (step.contains("frames")) {
-    if (!step["frames"].is_number_integer() || step["frames"].get<int>() < 0) return "\"frames\" needs a count";
-    b.StepFrames(step["frames"].get<int>());
+    int64_t frames = 0;
+    if (!count(step["frames"], kMaxFrames, frames))
+      return fmt::format("\"frames\" needs a count from 0 to {}", kMaxFrames);
+    b.StepFrames(static_cast<int>(frames));
     return {};
   }
   if (step.contains("seconds")) {
-    if (!step["seconds"].is_number() || step["seconds"].get<double>() < 0) return "\"seconds\" needs a number";
-    b.AdvanceSeconds(step["seconds"].get<double>());
+    const json& v = step["seconds"];
+    if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds))
+      return fmt::format("\"seconds\" needs a number from 0 to {}", kMaxSeconds);
+    b.AdvanceSeconds(v.get<double>());
     return {};
   }
   if (step.contains("expect")) {

@@ -19,11 +19,15 @@
 //   }
 // "expect" compares "active" with the object's active-in-hierarchy and every other key with the
 // values its components show in the scene dump (text, isOn, value, sprite, fillAmount, ...).
-// A step that fails stops the script; the result names the step.
+// A step that fails stops the script; the result names the step. A script nests at most
+// kMaxDepth levels; counts and times have their limits (kMaxFrames, kMaxSeconds, ...), so a
+// typing error is refused rather than run for hours.
 #include "engine/headless/HeadlessBackend.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -43,6 +47,12 @@ class Scenario {
  public:
   // A custom step: {"<name>": args}; return an error message, or "" when it passed.
   using StepFn = std::function<std::string(HeadlessBackend&, const nlohmann::json& step)>;
+
+  static constexpr size_t kMaxDepth = 64;
+  static constexpr int64_t kMaxFrames = 1000000;
+  static constexpr int64_t kMaxDragFrames = 10000;
+  static constexpr double kMaxSeconds = 86400;
+  static constexpr float kMaxScreen = 16384;
 
   explicit Scenario(HeadlessBackend& backend) : backend_(&backend) {}
 

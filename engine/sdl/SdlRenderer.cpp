@@ -138,13 +138,14 @@ void SdlRenderer::AddQuad(const DrawCommand& c, Rect q, float u0, float v0, floa
 
 // ---- images ----
 
-const SdlRenderer::SpriteEntry* SdlRenderer::SpriteTexture(const Sprite* s) {
+const SdlRenderer::SpriteEntry* SdlRenderer::SpriteTexture(const Sprite* s, const std::string* file) {
   if (!s || s->placeholder || s->file.empty()) return nullptr;
-  auto it = spriteCache_.find(s->file);
+  const std::string& name = file && !file->empty() ? *file : s->file;
+  auto it = spriteCache_.find(name);
   if (it != spriteCache_.end()) return &it->second;
   SpriteEntry e;
   IFileSource* src = source_ ? source_() : nullptr;
-  std::optional<std::string> bytes = src ? src->Read(s->file) : std::nullopt;
+  std::optional<std::string> bytes = src ? src->Read(name) : std::nullopt;
   if (bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     e.texture = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
@@ -154,12 +155,34 @@ const SdlRenderer::SpriteEntry* SdlRenderer::SpriteTexture(const Sprite* s) {
       SDL_QueryTexture(e.texture, nullptr, nullptr, &e.width, &e.height);
       ++stats_.spriteLoads;
     } else {
-      log::Warn("cannot decode sprite '{}': {}", s->file, IMG_GetError());
+      log::Warn("cannot decode sprite '{}': {}", name, IMG_GetError());
     }
   } else {
-    log::Warn("sprite file '{}' cannot be read", s->file);
+    log::Warn("sprite file '{}' cannot be read", name);
   }
-  return &spriteCache_.emplace(s->file, e).first->second;
+  return &spriteCache_.emplace(name, e).first->second;
+}
+
+namespace {
+// The scale from local units to pixels, for picking the glyph size and the sprite variant.
+float PixelScale(const Affine2& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+}  // namespace
+
+const std::string& SdlRenderer::PickFile(const DrawCommand& c) const {
+  const Sprite* s = c.sprite;
+  if (!s->portraitFile.empty()) {
+    float w = std::hypot(c.corners[3].x - c.corners[0].x, c.corners[3].y - c.corners[0].y);
+    float h = std::hypot(c.corners[1].x - c.corners[0].x, c.corners[1].y - c.corners[0].y);
+    if (h > w) return s->portraitFile;
+  }
+  if (!s->file2x.empty() && s->width > 0 && s->height > 0) {
+    // How many screen pixels one pixel of the 1x picture covers.
+    float k = PixelScale(c.toScreen);
+    if (c.imageType == ImageType::Simple || c.imageType == ImageType::Filled)
+      k *= std::max(c.localRect.width / float(s->width), c.localRect.height / float(s->height));
+    if (k > 1.05f) return s->file2x;
+  }
+  return s->file;
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -173,7 +196,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
   }
   if (x1 < 0 || y1 < 0 || x0 > screen_.x || y0 > screen_.y) return;
 
-  const SpriteEntry* tex = SpriteTexture(c.sprite);
+  const SpriteEntry* tex = c.sprite ? SpriteTexture(c.sprite, &PickFile(c)) : nullptr;
   bool placeholder = c.sprite && (!tex || !tex->texture);
   SDL_Texture* texture = placeholder || !tex ? nullptr : tex->texture;
   Color color = placeholder ? Mul(c.color, c.sprite->tint) : c.color;
@@ -181,6 +204,8 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
 
   Rect r = c.localRect;
   float sw = c.sprite ? float(c.sprite->width) : 0, sh = c.sprite ? float(c.sprite->height) : 0;
+  if (tex && c.sprite && !c.sprite->portraitFile.empty() && &PickFile(c) == &c.sprite->portraitFile)
+    sw = float(c.sprite->portraitWidth), sh = float(c.sprite->portraitHeight);
   if (c.preserveAspect && sw > 0 && sh > 0 && r.width > 0 && r.height > 0 &&
       (c.imageType == ImageType::Simple || c.imageType == ImageType::Filled)) {
     float aspect = sw / sh;
@@ -204,7 +229,8 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     case ImageType::Simple: AddQuad(c, r, 0, 1, 1, 0, color); break;
     case ImageType::Sliced: {
       const SpriteBorder& b = c.sprite->border;
-      float tw = float(tex->width), th = float(tex->height);
+      // Borders are in pixels of the 1x picture, whichever variant is drawn.
+      float tw = sw, th = sh;
       float l = b.left, rt = b.right, bo = b.bottom, tp = b.top;
       // Borders shrink together when the rectangle is smaller than they are.
       if (l + rt > r.width && l + rt > 0) {
@@ -219,6 +245,13 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       }
       float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};
       float ys[4] = {r.y, r.y + bo, r.yMax() - tp, r.yMax()};
+      // On an unrotated image the nine parts meet on whole screen pixels: SDL draws each as a
+      // rectangle, and fractional edges would leave a gap or a doubled line between them.
+      const Affine2& m = c.toScreen;
+      if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f) {
+        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+      }
       float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
       float vs[4] = {1, 1 - b.bottom / th, b.top / th, 0};
       for (int j = 0; j < 3; ++j)
@@ -295,7 +328,10 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       break;
     }
   }
-  if (placeholder) DrawPlaceholder(c, *c.sprite);
+  if (placeholder) {
+    stats_.placeholders.push_back(c.sprite->path);
+    DrawPlaceholder(c, *c.sprite);
+  }
 }
 
 void SdlRenderer::DrawPlaceholder(const DrawCommand& c, const Sprite& s) {
@@ -332,11 +368,6 @@ const SdlRenderer::TextEntry* SdlRenderer::LineTexture(std::string_view text, in
   auto& stored = textCache_.emplace(std::move(key), e).first->second;
   return stored.texture ? &stored : nullptr;
 }
-
-namespace {
-// The scale from local units to pixels, for picking the glyph size.
-float PixelScale(const Affine2& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
-}  // namespace
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
   if (!c.textLayout || !font_.Valid() || c.text.empty()) return;

@@ -31,7 +31,8 @@ struct RenderStats {
   int triangles = 0;
   int textRenders = 0;  // lines rendered to new textures this frame
   int textCacheHits = 0;
-  int spriteLoads = 0;  // sprite files decoded this frame
+  int spriteLoads = 0;                    // sprite files decoded this frame
+  std::vector<std::string> placeholders;  // paths of the missing sprites drawn as stand-in tiles
 };
 
 class SdlRenderer : public IRenderer {
@@ -87,7 +88,10 @@ class SdlRenderer : public IRenderer {
   void DrawMesh(const DrawCommand& c);
   void DrawLabel(const DrawCommand& c, std::string_view text, int fontSize, Rect area, Color color);
 
-  const SpriteEntry* SpriteTexture(const Sprite* s);
+  // The texture of the sprite's own file, or of `file` (one of its variants) when given.
+  const SpriteEntry* SpriteTexture(const Sprite* s, const std::string* file = nullptr);
+  // The file of the sprite to draw the command with: a variant when it fits better (Sprite.h).
+  const std::string& PickFile(const DrawCommand& c) const;
   const TextEntry* LineTexture(std::string_view text, int pixelSize);
 
   // Batching.

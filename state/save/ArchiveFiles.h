@@ -15,6 +15,7 @@ class ArchiveFiles {
   explicit ArchiveFiles(engine::Storage& storage) : storage_(storage) {}
 
   bool Exists(const std::string& relative) const { return storage_.Exists(relative); }
+  engine::FileProbe Probe(const std::string& relative) const { return storage_.Probe(relative); }
   std::optional<std::string> Read(const std::string& relative, std::string* error) const {
     return storage_.ReadFile(relative, error);
   }
@@ -29,13 +30,13 @@ class ArchiveFiles {
     return storage_.WriteFileAtomic(relative, data, {.backup = backup});
   }
 
-  // Renames a file (same folder); `to` must not exist.
-  engine::StorageResult Move(const std::string& from, const std::string& to) { return storage_.MoveFile(from, to); }
+  // Moves a file aside to a free name "<relative><suffix>.<UTC time>[-n]"; nothing is replaced.
+  engine::StorageResult MoveAside(const std::string& relative, const std::string& suffix, std::string* movedTo) {
+    return storage_.MoveAside(relative, suffix, movedTo);
+  }
 
-  // A free name "<relative><suffix>.<UTC time>[-n]" for a file moved aside.
-  std::string AsideName(const std::string& relative, const std::string& suffix) const;
-
-  // Removes temporary files a killed save left next to `relative` and its backup `backup`.
+  // Removes temporary files a killed save left next to `relative` and its backup `backup`; only
+  // under the user folder's lock (another running game may be writing them otherwise).
   void RemoveStaleTemporaries(const std::string& relative, const std::string& backup);
 
  private:

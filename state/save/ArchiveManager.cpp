@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "state/RoleManager.h"
 #include "state/save/SaveCodec.h"
+#include "state/save/SaveNotices.h"
+#include "ui/PanelManager.h"
 
 namespace state {
 
@@ -41,33 +43,66 @@ Ptr<GameInfo> ArchiveManager::ReadFileContent(const std::string& bytes) {
 
 std::string ArchiveManager::MakeFileContent(const GameInfo& info) { return cipher_->Seal(WriteGameInfoJson(info)); }
 
-ArchiveManager::Attempt ArchiveManager::TryLoad(const std::string& relative, Ptr<GameInfo>& out) {
-  if (!files_->Exists(relative)) return Attempt::Missing;
-  std::string error;
-  auto bytes = files_->Read(relative, &error);
-  if (!bytes) {
-    engine::log::Error("save \"{}\" cannot be read: {}", relative, error);
-    return Attempt::Unreadable;
+std::string LoadStop::ToString() const {
+  return fmt::format("{} {}: {}", file, kind == Kind::Foreign ? "was made elsewhere" : "cannot be read", reason);
+}
+
+ArchiveManager::Attempt ArchiveManager::TryLoad(const std::string& relative, Ptr<GameInfo>& out, std::string* why) {
+  const engine::FileProbe probe = files_->Probe(relative);
+  switch (probe.state) {
+    case engine::FileState::Missing: return Attempt::Missing;
+    case engine::FileState::File: break;
+    case engine::FileState::Folder: *why = "a folder lies where the file should be"; return Attempt::Unreadable;
+    case engine::FileState::Other:
+    case engine::FileState::Refused:
+    case engine::FileState::Unreadable: *why = probe.error; return Attempt::Unreadable;
   }
+  auto bytes = files_->Read(relative, why);
+  if (!bytes) return Attempt::Unreadable;
   try {
     out = ReadFileContent(*bytes);
     return Attempt::Loaded;
   } catch (const SaveFileError& e) {
-    engine::log::Error("save \"{}\" is unusable: {}", relative, e.what());
+    *why = e.what();
+    return IsForeignSave(e.fault()) ? Attempt::Foreign : Attempt::Damaged;
+  } catch (const SaveTooNewError& e) {
+    *why = e.what();
+    return Attempt::Foreign;
   } catch (const SaveFormatError& e) {
-    engine::log::Error("save \"{}\" decrypts but does not read: {}", relative, e.what());
+    *why = std::string("it decrypts but does not read: ") + e.what();
+    return Attempt::Damaged;
   }
-  return Attempt::Unreadable;
 }
 
-void ArchiveManager::MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result) {
-  std::string aside = files_->AsideName(relative, suffix);
-  auto moved = files_->Move(relative, aside);
-  if (moved) {
-    engine::log::Warn("save \"{}\" moved aside to \"{}\"", relative, aside);
-    if (result) result->movedAside.push_back(aside);
-  } else {
+bool ArchiveManager::MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result,
+                               std::string* error) {
+  std::string aside;
+  auto moved = files_->MoveAside(relative, suffix, &aside);
+  if (!moved) {
     engine::log::Error("save \"{}\" could not be moved aside: {}", relative, moved.error);
+    if (error) *error = moved.error;
+    return false;
+  }
+  engine::log::Warn("save \"{}\" moved aside to \"{}\"", relative, aside);
+  if (!moved.note.empty()) engine::log::Warn("moving \"{}\" aside: {}", relative, moved.note);
+  if (result) result->movedAside.push_back(aside);
+  return true;
+}
+
+void ArchiveManager::CheckBackup(const std::string& backup, LoadResult& result) {
+  Ptr<GameInfo> ignored;
+  std::string why;
+  switch (TryLoad(backup, ignored, &why)) {
+    case Attempt::Missing:
+    case Attempt::Loaded: return;
+    case Attempt::Damaged:
+      engine::log::Warn("the backup \"{}\" beside the good save is damaged ({}); it is moved aside", backup, why);
+      MoveAside(backup, ".bad", &result, nullptr);
+      return;
+    case Attempt::Unreadable:
+    case Attempt::Foreign:
+      engine::log::Warn("the backup \"{}\" beside the good save cannot be used: {}", backup, why);
+      return;
   }
 }
 
@@ -81,20 +116,44 @@ LoadResult ArchiveManager::Load() {
   const std::string backup = BackupPath();
   files_->RemoveStaleTemporaries(main, backup);
 
-  switch (TryLoad(main, result.info)) {
-    case Attempt::Loaded: result.source = LoadSource::Main; return result;
-    case Attempt::Unreadable: MoveAside(main, ".bad", &result); break;
-    case Attempt::Missing: break;
-  }
-  switch (TryLoad(backup, result.info)) {
-    case Attempt::Loaded:
-      result.source = LoadSource::Backup;
-      engine::log::Warn("save loaded from its backup \"{}\"", backup);
-      return result;
-    case Attempt::Unreadable: MoveAside(backup, ".bad", &result); break;
-    case Attempt::Missing: break;
+  auto stop = [&](const std::string& file, Attempt attempt, const std::string& why) {
+    result.info = nullptr;
+    result.source = LoadSource::None;
+    result.stop =
+        LoadStop{attempt == Attempt::Foreign ? LoadStop::Kind::Foreign : LoadStop::Kind::Unreadable, file, why};
+    engine::log::Error("the save is left as it is and nothing is saved over it: {}", result.stop->ToString());
+    lastLoad_ = result;
+    return result;
+  };
+  // The main file, then the backup: a damaged one is moved aside and the next one tried.
+  for (const std::string& file : {main, backup}) {
+    std::string why;
+    const Attempt attempt = TryLoad(file, result.info, &why);
+    switch (attempt) {
+      case Attempt::Missing: continue;
+      case Attempt::Loaded:
+        if (file == main) {
+          result.source = LoadSource::Main;
+          CheckBackup(backup, result);
+        } else {
+          result.source = LoadSource::Backup;
+          engine::log::Warn("save loaded from its backup \"{}\"", backup);
+        }
+        lastLoad_ = result;
+        return result;
+      case Attempt::Damaged: {
+        engine::log::Error("save \"{}\" is damaged: {}", file, why);
+        std::string error;
+        if (!MoveAside(file, ".bad", &result, &error))
+          return stop(file, Attempt::Unreadable, "it is damaged (" + why + ") and cannot be moved aside: " + error);
+        continue;
+      }
+      case Attempt::Unreadable:
+      case Attempt::Foreign: return stop(file, attempt, why);
+    }
   }
   if (!result.movedAside.empty()) engine::log::Warn("no readable save is left: a new account will be made");
+  lastLoad_ = result;
   return result;
 }
 
@@ -112,6 +171,10 @@ bool ArchiveManager::Save(GameInfo& info) {
     engine::log::Error("保存失败: the archive manager is not configured");
     return false;
   }
+  if (lastLoad_.stop) {
+    engine::log::Error("保存失败: {} (it is not saved over)", lastLoad_.stop->ToString());
+    return false;
+  }
   info.versionName = settings_.versionText;
   info.saveTime = settings_.serverTime ? settings_.serverTime() : 0;
   std::string content;
@@ -124,10 +187,25 @@ bool ArchiveManager::Save(GameInfo& info) {
   auto written = files_->ReplaceKeepingBackup(SavePath(), content, BackupPath());
   if (!written) {
     engine::log::Error("保存失败: {}", written.error);
+    TellSaveFailure(written);
     return false;
   }
+  failureTold_ = false;
   engine::log::Info("保存成功");
+  if (!written.note.empty()) engine::log::Warn("saved, not yet durable: {}", written.note);
   return true;
+}
+
+void ArchiveManager::TellSaveFailure(const engine::StorageResult& written) {
+  if (failureTold_) return;
+  failureTold_ = true;
+  ++failuresTold_;
+  const std::string text = SaveFailureNotice(written.code);
+  auto* panels = ui::PanelManager::Registered();
+  if (panels && panels->initOk && panels->trans_layer4)
+    panels->OpenOnlyOkHint(text);
+  else
+    engine::log::Warn("the player is not shown the failed save (no panels yet): {}", text);
 }
 
 void ArchiveManager::Delete() {
@@ -138,7 +216,7 @@ void ArchiveManager::Delete() {
   }
   if (!files_) return;
   for (const auto& path : {SavePath(), BackupPath()})
-    if (files_->Exists(path)) MoveAside(path, ".old", nullptr);
+    if (files_->Exists(path)) MoveAside(path, ".old", nullptr, nullptr);
 }
 
 }  // namespace state

@@ -111,9 +111,10 @@ std::string SaveCipher::Open(std::string_view file) {
   if (static_cast<uint8_t>(file[8]) != kKdfPbkdf2Sha256 || static_cast<uint8_t>(file[9]) != kCipherAes256Gcm)
     throw SaveFileError(SaveFileFault::UnsupportedVersion, "the save uses an unknown key derivation or cipher");
   auto iterations = static_cast<uint32_t>(Get(file, 12, 4));
-  if (iterations < kMinIterations || iterations > kMaxIterations)
-    throw SaveFileError(SaveFileFault::BadHeader,
-                        "the save header names " + std::to_string(iterations) + " key derivation rounds");
+  if (iterations != iterations_)
+    throw SaveFileError(SaveFileFault::OtherSettings, "the save header names " + std::to_string(iterations) +
+                                                          " key derivation rounds; this build seals with " +
+                                                          std::to_string(iterations_));
   uint64_t size = Get(file, 32, 8);
   if (size > kMaxPayload) throw SaveFileError(SaveFileFault::BadHeader, "the save header names an impossible size");
   if (file.size() - kHeaderSize < kTagSize || size != file.size() - kHeaderSize - kTagSize)

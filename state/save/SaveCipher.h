@@ -17,7 +17,10 @@
 //       52     n  ciphertext
 //     52+n    16  GCM tag
 // The whole header is authenticated (GCM additional data), so a changed byte anywhere,
-// a truncated file or a wrong password is detected before any payload is read.
+// a truncated file or a wrong password is detected before any payload is read. Before
+// anything is derived, the header must name what this build writes: envelope 1, PBKDF2 with
+// this cipher's iteration count, AES-256-GCM. Nothing else is worked on (an edited round count
+// must not cost seconds of key derivation).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -27,11 +30,18 @@ namespace state {
 
 enum class SaveFileFault {
   NotASave,            // wrong magic or too short to hold a header
-  UnsupportedVersion,  // an envelope or algorithm this build does not know
+  UnsupportedVersion,  // an envelope or algorithm this build does not know (a newer build's)
+  OtherSettings,       // sealed under key-derivation settings this build does not write
   BadHeader,           // header values out of range
   Truncated,           // shorter or longer than the header says
   CannotDecrypt,       // wrong password, or the file was changed
 };
+
+// Whether a file with this fault was made by something else than damage: a newer build or other
+// settings. Such a file is kept as it is; it is not moved aside.
+inline bool IsForeignSave(SaveFileFault fault) {
+  return fault == SaveFileFault::UnsupportedVersion || fault == SaveFileFault::OtherSettings;
+}
 
 class SaveFileError : public std::runtime_error {
  public:

@@ -420,6 +420,9 @@ Ptr<GameInfo> ReadGameInfoJson(std::string_view json) {
   int32_t formatNumber = 0;
   if (top.at_key("format").get(format) != simdjson::SUCCESS || !Int32(format, &formatNumber))
     throw SaveFormatError("the save has no format number");
+  if (formatNumber > kSavePayloadFormat)
+    throw SaveTooNewError("save format " + std::to_string(formatNumber) + " is newer than this build's (" +
+                          std::to_string(kSavePayloadFormat) + ")");
   if (formatNumber != kSavePayloadFormat) throw SaveFormatError("unknown save format " + std::to_string(formatNumber));
   simdjson::dom::object root;
   if (top.at_key("GameInfo").get(root) != simdjson::SUCCESS) throw SaveFormatError("the save holds no GameInfo record");

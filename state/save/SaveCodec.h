@@ -25,6 +25,12 @@ class SaveFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The payload's format number is above kSavePayloadFormat: a newer build wrote it.
+class SaveTooNewError : public SaveFormatError {
+ public:
+  using SaveFormatError::SaveFormatError;
+};
+
 std::string WriteGameInfoJson(const GameInfo& info, bool pretty = false);
 // Throws SaveFormatError naming the path of the first bad value.
 Ptr<GameInfo> ReadGameInfoJson(std::string_view json);

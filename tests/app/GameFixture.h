@@ -50,6 +50,7 @@ class GameFixture : public ::testing::Test {
     engine::headless::HeadlessOptions o;
     o.dataDir = ContentDir();
     o.userDir = (dir.path() / "user").string();
+    o.culture = culture;
     backend = std::make_unique<engine::headless::HeadlessBackend>(o);
     storage = std::make_unique<engine::Storage>(files, dir.path() / "user");
     prefs = std::make_unique<engine::Prefs>(*storage);
@@ -84,13 +85,15 @@ class GameFixture : public ::testing::Test {
     return Line(path + ":" + core::crypto::Md5Hex(bytes));
   }
   std::filesystem::path Persistent(const std::string& rel) { return dir.path() / "user" / rel; }
-  std::string ErrorScreenText() {
-    engine::GameObject* o = backend->Find("OverlayCanvas/StartupErrorPanel/Content/Detail");
+  // A text of the start-up error screen ("Detail", "Title", "Sentence", "LogFile", "Quit/Label").
+  std::string ErrorScreenText(const std::string& part = "Detail") {
+    engine::GameObject* o = backend->Find("OverlayCanvas/StartupErrorPanel/Content/" + part);
     auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
     return t ? t->GetText() : std::string();
   }
 
   testsupport::TempDir dir;
+  std::string culture = "zh-CN";  // the system culture of the headless platform
   std::string cryptoText;
   core::CryptoSettings crypto;
   std::shared_ptr<engine::MemoryFileSource> files;

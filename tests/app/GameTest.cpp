@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/SceneDump.h"
 #include "engine/Transform.h"
+#include "run/SingleGameManager.h"
 #include "services/LocalAntiAddictionKit.h"
 #include "services/LocalStoreAccount.h"
 #include "services/TapSDKManager.h"
@@ -108,12 +109,14 @@ TEST_F(GameFixture, EnterGameRoutesByStoryFlagAndSavedRunAndRunsOnce) {
     const char* name;
     bool storyDone;
     bool savedRun;
+    bool ended;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"opening story finished", true, true, {"clocks", "scene 1"}},
-      {"a saved run", false, true, {"clocks", "scene 2", "day start"}},
-      {"nothing yet", false, false, {"clocks", "new run", "day start"}},
+      {"opening story finished", true, true, false, {"clocks", "scene 1"}},
+      {"a saved run", false, true, false, {"clocks", "scene 2", "day start"}},
+      {"an ended run counts as none", false, true, true, {"clocks", "new run", "day start"}},
+      {"nothing yet", false, false, false, {"clocks", "new run", "day start"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +129,8 @@ TEST_F(GameFixture, EnterGameRoutesByStoryFlagAndSavedRunAndRunsOnce) {
     auto& info = state::RoleManager::Instance().CurGameInfo;
     info = state::Make<state::GameInfo>();
     if (c.savedRun) info->singleGameData = state::Make<state::SingleGameData>();
+    if (c.ended) info->singleGameData->dead = true;
+    run::SingleGameManager::Instance().Init();
     backend->StepFrames(1);
     g->EnterGame();
     EXPECT_EQ(calls, c.expected);

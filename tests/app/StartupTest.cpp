@@ -18,17 +18,22 @@ TEST_F(GameFixture, ManifestLinesAreParsedOrReportedWithTheirLineNumber) {
                            Line("/abs.json:" + hash) + "\n" +                        // 7
                            Line("res/Other/x.json:" + hash) + "\n" +                 // 8
                            Line("res/DataTable/deep/x.json:" + hash) + "\n" +        // 9
-                           Line("top.json:" + hash) + "\r\n";                        // 10 good, CRLF
+                           Line("top.json:" + hash) + "\n" +                         // 10 the user folder itself
+                           Line("prefs.json:" + hash) + "\n" +                       // 11 a file the game writes
+                           Line("store_profile.json:" + hash) + "\n" +               // 12 the store login
+                           Line("res/DataTable/.a.json.tmp1-0:" + hash) + "\n" +     // 13 a temporary's name
+                           Line("res/Maps/m.json:" + hash) + "\r\n";                 // 14 good, CRLF
   game::Manifest m = game::ParseManifest(text, crypto);
   ASSERT_EQ(m.entries.size(), 3u);
   EXPECT_EQ(m.entries[0].path, "res/DataTable/a.json");
   EXPECT_EQ(m.entries[1].hash, hash);
-  EXPECT_EQ(m.entries[2].path, "top.json");
-  EXPECT_EQ(m.entries[2].line, 10);
+  EXPECT_EQ(m.entries[2].path, "res/Maps/m.json");
+  EXPECT_EQ(m.entries[2].line, 14);
   std::vector<int> lines;
   for (auto& p : m.problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   EXPECT_NE(m.problems[0].ToString().find("theVersion.txt line 4"), std::string::npos);
+  EXPECT_EQ(game::CheckManifestPath("prefs.json"), "\"prefs.json\" is not in res/DataTable, res/Maps or res/Mods");
 }
 
 TEST_F(GameFixture, AnEmptyManifestCopiesNothingAndRunsTheTables) {

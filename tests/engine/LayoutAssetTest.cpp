@@ -110,7 +110,10 @@ TEST(LayoutAsset, DamagedFilesAndUnknownTypesAreClearErrors) {
   };
   for (Case c : {Case{"{not json", "not valid JSON"},
                  Case{R"({"children": [{"name": "A", "rect": {"size": [1]}}]})", "A: rect.size must be [x, y]"},
-                 Case{R"({"components": [{"sprite": "x"}]})", "needs a string 'type'"}}) {
+                 Case{R"({"components": [{"sprite": "x"}]})", "needs a string 'type'"},
+                 Case{R"({"components": [{"type": 5, "style": "A"}]})", "needs a string 'type'"},
+                 Case{R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": "big"}]}]})",
+                      "'T': Text 'fontSize' names 'big', which is not in the font scale"}}) {
     std::string error;
     EXPECT_EQ(LayoutAsset::Parse("UIPanel/Bad", c.json, &error), nullptr);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -126,7 +129,7 @@ TEST(LayoutAsset, DamagedFilesAndUnknownTypesAreClearErrors) {
 
   // A wrong setting type is reported with the asset, the node and the component.
   auto w = LayoutAsset::Parse(
-      "UIPanel/W", R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": "big"}]}]})", nullptr);
+      "UIPanel/W", R"({"children": [{"name": "T", "components": [{"type": "Text", "fontSize": [12]}]}]})", nullptr);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->Instantiate(e.GetScene(), nullptr, &error), nullptr);
   EXPECT_NE(error.find("UIPanel/W at 'T' (Text): setting 'fontSize' must be an integer"), std::string::npos) << error;

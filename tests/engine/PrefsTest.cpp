@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <vector>
 
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -77,28 +79,71 @@ TEST_F(PrefsFixture, KeysRoundTripThroughTheFile) {
   EXPECT_FALSE(Prefs(storage).HasKey("名字"));
 }
 
-TEST_F(PrefsFixture, DamagedFileIsKeptAsBackupAndReadAsEmpty) {
+TEST_F(PrefsFixture, EveryDamagedFileIsKeptUnderANameOfItsOwnAndReadAsEmpty) {
   const std::string damaged[] = {"{\"BGM\": 0.5,", "[1, 2]", "", "\xff\xfe garbage", "\"just text\""};
+  std::vector<std::string> copies;
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
-    fs::remove(file.string() + ".bak");
     { std::ofstream(file, std::ios::binary) << content; }
     LogCapture log;
     Prefs prefs(storage);
     EXPECT_TRUE(prefs.LoadedDamaged());
+    EXPECT_FALSE(prefs.LoadedUnreadable());
     EXPECT_FALSE(prefs.HasKey("BGM"));
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
-    EXPECT_EQ(Raw(file.string() + ".bak"), content);
-    EXPECT_EQ(Raw(file), content) << "the damaged file stays until the next save";
-    EXPECT_TRUE(prefs.SaveIfChanged().ok);
-    EXPECT_EQ(Raw(file), content) << "nothing changed, nothing written";
+    // Moved aside as a damaged save is, under a name no later damage takes.
+    EXPECT_EQ(prefs.DamagedCopy().rfind("prefs.json.bad.", 0), 0u) << prefs.DamagedCopy();
+    EXPECT_NE(log.errors[0].find(prefs.DamagedCopy()), std::string::npos) << log.errors[0];
+    EXPECT_EQ(Raw(tmp.path() / "persistent" / prefs.DamagedCopy()), content);
+    EXPECT_FALSE(fs::exists(file));
+    copies.push_back(prefs.DamagedCopy());
 
     prefs.SetInt("fresh", 1);
     ASSERT_TRUE(prefs.Save().ok);
     EXPECT_EQ(Prefs(storage).GetInt("fresh"), 1);
-    EXPECT_EQ(Raw(file.string() + ".bak"), content);
   }
+  // Each damaged file is still there, byte for byte; ".bak" is never made for them.
+  for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(Raw(tmp.path() / "persistent" / copies[i]), damaged[i]);
+  EXPECT_EQ(std::set<std::string>(copies.begin(), copies.end()).size(), copies.size());
+  EXPECT_FALSE(fs::exists(file.string() + ".bak"));
+}
+
+TEST_F(PrefsFixture, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+  // A folder where the file should be.
+  fs::create_directories(file / "inside");
+  {
+    LogCapture log;
+    Prefs prefs(storage);
+    EXPECT_TRUE(prefs.LoadedUnreadable());
+    EXPECT_FALSE(prefs.LoadedDamaged());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("cannot be read"), std::string::npos) << log.errors[0];
+    prefs.SetInt("fresh", 1);
+    EXPECT_FALSE(prefs.Save().ok);
+    EXPECT_FALSE(prefs.SaveIfChanged().ok);
+  }
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  fs::remove_all(file);
+
+  // A file this user may not read.
+  { std::ofstream(file, std::ios::binary) << "{\"BGM\": 0.25}"; }
+  fs::permissions(file, fs::perms::none);
+  testsupport::GiveToOrdinaryUser(tmp.path());
+  const std::string child = testsupport::AsOrdinaryUser([&]() -> std::string {
+    Storage own(tmp.path() / "streaming", tmp.path() / "persistent");
+    Prefs prefs(own);
+    if (!prefs.LoadedUnreadable()) return "the file was read";
+    if (prefs.HasKey("BGM")) return "a key came from nowhere";
+    prefs.SetFloat("BGM", 1.0f);
+    if (prefs.Save().ok) return "the unreadable file was saved over";
+    return {};
+  });
+  EXPECT_EQ(child, "");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Raw(file), "{\"BGM\": 0.25}");
+  for (auto& e : fs::directory_iterator(tmp.path() / "persistent"))
+    EXPECT_EQ(e.path().filename().string().find(".bad"), std::string::npos) << e.path();
 }
 
 TEST_F(PrefsFixture, RefusesValuesTheFileCannotHold) {

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -22,6 +25,25 @@ std::string PngHeader(int w, int h) {
   for (int v : {w, h})
     for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xFF);
   return s + std::string(8, '\0');
+}
+
+// A PNG of the size whose chunks are well formed, with text chunks (keyword, value) before the
+// (empty) image data.
+std::string Png(int w, int h, const std::vector<std::pair<std::string, std::string>>& text = {}) {
+  auto be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : body) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return be(uint32_t(data.size())) + body + be(~crc);
+  };
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png += chunk("IHDR", be(uint32_t(w)) + be(uint32_t(h)) + std::string("\x08\x06\0\0\0", 5));
+  for (const auto& [key, value] : text) png += chunk("tEXt", key + std::string(1, '\0') + value);
+  return png + chunk("IDAT", "") + chunk("IEND", "");
 }
 
 TEST(Resources, PathConfinement) {
@@ -106,6 +128,45 @@ TEST(Resources, MissingOrDamagedSpriteGivesPlaceholder) {
   }
   EXPECT_EQ(res.Load<Sprite>("icon/item/99999")->shortName, "99999");
   EXPECT_FALSE(res.Exists<Sprite>("icon/item/99999"));
+}
+
+// A sprite's slicing border comes from its PNG, and the files beside it are its variants.
+TEST(Resources, SpritesReadTheirSliceBorderAndFindTheirVariants) {
+  auto src = std::make_shared<MemoryFileSource>();
+  src->Add("Skin/panel.png", Png(96, 96, {{"Comment", "made here"}, {"ruincity.slice", "28 20 28 24"}}));
+  src->Add("Skin/panel@2x.png", Png(192, 192, {{"ruincity.slice", "28 20 28 24"}}));
+  // JPEG start and frame headers: 1920x1080, and 1080x1920 for the portrait crop.
+  src->Add("Pos/bg_home.jpg",
+           std::string("\xFF\xD8\xFF\xC0\0\x11\x08\x04\x38\x07\x80\x03", 12) + std::string(20, '\0'));
+  src->Add("Pos/bg_home@portrait.jpg",
+           std::string("\xFF\xD8\xFF\xC0\0\x11\x08\x07\x80\x04\x38\x03", 12) + std::string(20, '\0'));
+  src->Add("Skin/plain.png", Png(8, 8));
+  src->Add("Skin/bad.png", Png(8, 8, {{"ruincity.slice", "1 2 three 4"}}));
+  src->Add("Skin/late.png", Png(8, 8) + "tail");
+  Resources res(src);
+  RegisterBuiltinLoaders(res);
+
+  auto panel = res.Load<Sprite>("Skin/panel");
+  ASSERT_TRUE(panel && !panel->placeholder);
+  EXPECT_EQ(panel->border, (SpriteBorder{28, 20, 28, 24}));
+  EXPECT_EQ(panel->width, 96);  // the size is the 1x picture's
+  EXPECT_EQ(panel->file2x, "Skin/panel@2x.png");
+  EXPECT_EQ(panel->portraitFile, "");
+
+  auto bg = res.Load<Sprite>("Pos/bg_home");
+  ASSERT_TRUE(bg && !bg->placeholder);
+  EXPECT_EQ(bg->width, 1920);
+  EXPECT_EQ(bg->height, 1080);
+  EXPECT_EQ(bg->portraitFile, "Pos/bg_home@portrait.jpg");
+  EXPECT_EQ(bg->portraitWidth, 1080);
+  EXPECT_EQ(bg->portraitHeight, 1920);
+  EXPECT_EQ(bg->file2x, "");
+
+  for (const char* p : {"Skin/plain", "Skin/bad", "Skin/late"}) {
+    auto s = res.Load<Sprite>(p);
+    ASSERT_TRUE(s && !s->placeholder) << p;
+    EXPECT_EQ(s->border, SpriteBorder{}) << p;
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -221,13 +223,19 @@ TEST_F(StorageFixture, TemporaryNamesAreFreshFilesNeverLinks) {
   EXPECT_EQ(ReadRaw(outside), "keep me");
   for (int n = 0; n < 300; ++n) EXPECT_FALSE(fs::exists(tmp.path() / ("planted" + std::to_string(n))));
 
-  // Clearing the temporaries of one file removes the links themselves and nothing of other files.
+  // Clearing the temporaries of one file removes the links themselves and nothing of other files;
+  // only under the folder's lock, since another game's writes would be in flight otherwise.
   WriteRaw(persistent / ".save.dat.tmpfile", "not a temporary name");
   WriteRaw(persistent / ".save.dat.tmpx.tmp1-2", "a temporary of \"save.dat.tmpx\"");
+  auto unlocked = storage.RemoveTemporaries("save.dat");
+  EXPECT_FALSE(unlocked.ok);
+  EXPECT_NE(unlocked.error.find("not locked"), std::string::npos) << unlocked.error;
+  EXPECT_TRUE(fs::exists(persistent / ".save.dat.tmp1-1"));
+  ASSERT_TRUE(storage.LockFolder().ok);
   ASSERT_TRUE(storage.RemoveTemporaries("save.dat").ok);
   ASSERT_TRUE(storage.RemoveTemporaries("save.dat.bak").ok);
-  EXPECT_EQ(Names(persistent),
-            (std::set<std::string>{"save.dat", "save.dat.bak", ".save.dat.tmpfile", ".save.dat.tmpx.tmp1-2"}));
+  EXPECT_EQ(Names(persistent), (std::set<std::string>{"save.dat", "save.dat.bak", ".save.dat.tmpfile",
+                                                      ".save.dat.tmpx.tmp1-2", Storage::kLockFile}));
   EXPECT_EQ(ReadRaw(outside), "keep me");
   EXPECT_TRUE(storage.RemoveTemporaries("no/such/folder/file").ok);
 }
@@ -280,4 +288,130 @@ TEST_F(StorageFixture, MoveNeverReplacesAFile) {
   EXPECT_FALSE(storage.MoveFile("missing.sav", "c.sav").ok);
   EXPECT_FALSE(storage.MoveFile("b.sav", "../outside.txt").ok);
   EXPECT_EQ(ReadRaw(outside), "keep me");
+}
+
+TEST_F(StorageFixture, MovingAsideNeverReplacesAndGivesEveryFileANameOfItsOwn) {
+  Storage storage(streaming, persistent);
+  std::set<std::string> names;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(storage.WriteFileAtomic("store.json", "copy " + std::to_string(i)).ok);
+    std::string aside;
+    ASSERT_TRUE(storage.MoveAside("store.json", ".bad", &aside).ok);
+    EXPECT_EQ(aside.rfind("store.json.bad.", 0), 0u) << aside;
+    EXPECT_EQ(storage.ReadFile(aside).value(), "copy " + std::to_string(i));
+    names.insert(aside);
+  }
+  EXPECT_EQ(names.size(), 4u) << "four in one second still get four names";
+  // A folder goes aside whole.
+  WriteRaw(persistent / "folder.json" / "inner.txt", "inner");
+  std::string aside;
+  ASSERT_TRUE(storage.MoveAside("folder.json", ".bad", &aside).ok);
+  EXPECT_EQ(ReadRaw(persistent / aside / "inner.txt"), "inner");
+  EXPECT_FALSE(storage.MoveAside("missing.json", ".bad", &aside).ok);
+}
+
+TEST_F(StorageFixture, ProbeTellsAMissingFileFromOneThatCannotBeReached) {
+  Storage storage(streaming, persistent);
+  ASSERT_TRUE(storage.WriteFileAtomic("a/file.txt", "x").ok);
+  fs::create_directories(persistent / "folder");
+  fs::create_directory_symlink(tmp.path(), persistent / "linked");
+  fs::create_symlink(persistent / "a" / "file.txt", persistent / "inner-link.txt");
+  fs::create_symlink(persistent / "nothing", persistent / "dangling");
+  struct Case {
+    const char* path;
+    engine::FileState state;
+  } cases[] = {
+      {"a/file.txt", engine::FileState::File},
+      {"missing.txt", engine::FileState::Missing},
+      {"a/missing/deeper.txt", engine::FileState::Missing},
+      {"folder", engine::FileState::Folder},
+      {"linked/outside.txt", engine::FileState::Refused},
+      {"../outside.txt", engine::FileState::Refused},
+      {"inner-link.txt", engine::FileState::File},
+      {"dangling", engine::FileState::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const engine::FileProbe probe = storage.Probe(c.path);
+    EXPECT_EQ(probe.state, c.state);
+    EXPECT_EQ(probe.error.empty(), c.state == engine::FileState::File || c.state == engine::FileState::Folder ||
+                                       c.state == engine::FileState::Missing)
+        << probe.error;
+  }
+}
+
+TEST_F(StorageFixture, OneStorageAtATimeHoldsTheFolderAndALockedOutOneWritesNothing) {
+  auto first = std::make_unique<Storage>(streaming, persistent);
+  ASSERT_TRUE(first->LockFolder().ok);
+  ASSERT_TRUE(first->WriteFileAtomic("kept.txt", "first").ok);
+  {
+    Storage second(streaming, persistent);
+    auto locked = second.LockFolder();
+    EXPECT_FALSE(locked.ok);
+    EXPECT_TRUE(second.LockedOut());
+    EXPECT_NE(locked.error.find("in use by another running game"), std::string::npos) << locked.error;
+    EXPECT_NE(locked.error.find(std::to_string(::getpid())), std::string::npos) << "names the holder";
+    // It reads, but writes, moves and deletes nothing.
+    EXPECT_EQ(second.ReadFile("kept.txt").value(), "first");
+    EXPECT_FALSE(second.WriteFileAtomic("kept.txt", "second").ok);
+    EXPECT_FALSE(second.AppendFile("kept.txt", "second").ok);
+    EXPECT_FALSE(second.MoveFile("kept.txt", "moved.txt").ok);
+    EXPECT_FALSE(second.MoveAside("kept.txt", ".bad").ok);
+    EXPECT_FALSE(second.DeleteRecursive("kept.txt").ok);
+    EXPECT_FALSE(second.CreateDirectories("new").ok);
+    EXPECT_FALSE(second.RemoveTemporaries("kept.txt").ok);
+  }
+  EXPECT_EQ(ReadRaw(persistent / "kept.txt"), "first");
+  EXPECT_EQ(Names(persistent), (std::set<std::string>{"kept.txt", Storage::kLockFile}));
+  first.reset();  // the lock goes with its storage
+  Storage third(streaming, persistent);
+  EXPECT_TRUE(third.LockFolder().ok);
+  EXPECT_TRUE(third.Locked());
+}
+
+TEST_F(StorageFixture, TheLockHoldsAgainstAnotherProcess) {
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Storage holder(streaming, persistent);
+    const char ok = holder.LockFolder().ok ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    char wait;
+    (void)!::read(done[0], &wait, 1);  // holds the lock until the parent has tried
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  Storage mine(streaming, persistent);
+  auto locked = mine.LockFolder();
+  EXPECT_FALSE(locked.ok);
+  EXPECT_TRUE(mine.LockedOut());
+  EXPECT_NE(locked.error.find(std::to_string(child)), std::string::npos) << locked.error;
+  (void)!::write(done[1], "x", 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  // Once that process has gone, the folder is free again.
+  Storage after(streaming, persistent);
+  EXPECT_TRUE(after.LockFolder().ok);
+}
+
+// A user folder that is itself a link (the player keeps it on another disk) is followed: the
+// storage works in the folder the link names; links inside it that lead out are refused.
+TEST_F(StorageFixture, AUserFolderThatIsALinkIsFollowed) {
+  const fs::path real = tmp.path() / "elsewhere";
+  fs::create_directories(real);
+  fs::create_directory_symlink(real, tmp.path() / "linked-user");
+  Storage storage(streaming, tmp.path() / "linked-user");
+  ASSERT_TRUE(storage.LockFolder().ok);
+  ASSERT_TRUE(
+      storage
+          .WriteFileAtomic("Archives/archive_0/GameInfo.sav", "save", {.backup = "Archives/archive_0/GameInfo.sav.bak"})
+          .ok);
+  EXPECT_EQ(ReadRaw(real / "Archives/archive_0/GameInfo.sav"), "save");
+  EXPECT_EQ(storage.Probe("Archives/archive_0/GameInfo.sav").state, engine::FileState::File);
+  EXPECT_TRUE(fs::exists(real / Storage::kLockFile));
 }

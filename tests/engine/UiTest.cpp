@@ -6,12 +6,14 @@
 #include "engine/FixedTextMeasurer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputCaret.h"
 #include "engine/InputField.h"
 #include "engine/LayoutElement.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectMask2D.h"
 #include "engine/Scene.h"
 #include "engine/ScrollRect.h"
+#include "engine/SelectableSprites.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -197,6 +199,66 @@ TEST(Ui, ToggleGroupSliderAndInputField) {
   ui.backend.PressKey(Key::Return);
   EXPECT_FALSE(field->IsFocused());
   EXPECT_EQ(ended, "废城a");
+}
+
+// A button's image follows its state; a caret blinks at the end of the text while its field has
+// the focus.
+TEST(Ui, WidgetSkinFollowsTheStateAndTheCaretTheFocus) {
+  Ui ui;
+  GameObject* bo = ui.Box(ui.canvas, "Ok", {200, 200}, {100, 50});
+  auto* image = bo->AddComponent<Image>();
+  image->SetSpritePath("Skin/button");
+  auto* button = bo->AddComponent<Button>();
+  auto* skin = bo->AddComponent<SelectableSprites>();
+  skin->hover = "Skin/button_hover";
+  skin->pressed = "Skin/button_pressed";  // no disabled sprite: the normal one stands in
+  auto frame = [&] { ui.e.RunFrame(1.f / 60); };
+  frame();
+  EXPECT_EQ(image->SpritePath(), "Skin/button");
+  PointerEventData e;
+  button->OnPointerEnter(e);
+  frame();
+  EXPECT_EQ(image->SpritePath(), "Skin/button_hover");
+  button->OnPointerDown(e);
+  frame();
+  EXPECT_EQ(image->SpritePath(), "Skin/button_pressed");
+  EXPECT_EQ(skin->Current(), SelectableSprites::State::Pressed);
+  button->OnPointerUp(e);
+  button->OnPointerExit(e);
+  button->interactable = false;
+  frame();
+  EXPECT_EQ(skin->Current(), SelectableSprites::State::Disabled);
+  EXPECT_EQ(image->SpritePath(), "Skin/button");
+
+  GameObject* fo = ui.Box(ui.canvas, "Name", {500, 800}, {300, 50});
+  fo->AddComponent<Image>();
+  auto* field = fo->AddComponent<InputField>();
+  GameObject* to = fo->CreateChild("Text");
+  to->transform().SetAnchors({0, 0}, {1, 1});
+  to->transform().SetSizeDelta({-20, 0});
+  field->textComponent = to->AddComponent<Text>();
+  GameObject* co = to->CreateChild("Caret");
+  co->transform().SetAnchors({0, 0.5f}, {0, 0.5f});
+  co->transform().SetSizeDelta({4, 30});
+  auto* caretImage = co->AddComponent<Image>();
+  auto* caret = co->AddComponent<InputCaret>();
+  caret->blinkSeconds = 0.5f;
+  frame();
+  EXPECT_FALSE(caretImage->Enabled()) << "no focus, no caret";
+  ASSERT_TRUE(ui.backend.ClickPath("Canvas/Name"));
+  ui.backend.TypeText("ab");
+  frame();
+  EXPECT_TRUE(caretImage->Enabled());
+  const float afterTwo = co->transform().AnchoredPosition().x;
+  EXPECT_NEAR(afterTwo, field->textComponent->PreferredWidth() + 2, 0.01f);
+  ui.backend.TypeText("cd");
+  frame();
+  EXPECT_GT(co->transform().AnchoredPosition().x, afterTwo);
+  for (int i = 0; i < 32; ++i) frame();  // past half a period: blinked off
+  EXPECT_FALSE(caretImage->Enabled());
+  ui.backend.PressKey(Key::Return);
+  for (int i = 0; i < 32; ++i) frame();
+  EXPECT_FALSE(caretImage->Enabled()) << "the focus went, the caret with it";
 }
 
 TEST(Ui, ScrollRectClampsAndNeverGivesNaN) {

@@ -48,27 +48,42 @@ TEST(AppScreenshotTest, StartsTheGameWithoutADisplay) {
   EXPECT_EQ(png.s->h, 720);
 }
 
+// The error screen in each language the system culture picks; the pictures stay in
+// <build>/screenshots/startup_error_<culture>.png.
 TEST(AppScreenshotTest, StartupErrorScreenWithoutADisplay) {
-  testsupport::TempDir dir;
-  auto file = (dir.path() / "error.png").string();
-  std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";  // no manifest there
-  EXPECT_NE(RunGame("--log-level off --data-dir \"" + content + "\" --user-dir \"" + (dir.path() / "u").string() +
-                    "\" --frames 30 --screenshot \"" + file + "\""),
-            0);
-  Png png(file);
-  ASSERT_NE(png.s, nullptr) << IMG_GetError();
-  ASSERT_EQ(png.s->w, 1280);
-  ASSERT_EQ(png.s->h, 720);
-  // The title "启动失败" (centred near the top) and the message line below it are drawn.
-  auto litIn = [&](int x0, int x1, int y0, int y1) {
-    int lit = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) lit += png.At(x, y).r > 0.7f ? 1 : 0;
-    return lit;
-  };
-  EXPECT_GT(litIn(520, 760, 85, 145), 300);
-  EXPECT_GT(litIn(100, 700, 175, 205), 300);
-  EXPECT_LT(png.At(5, 5).r, 0.2f);
+  for (const char* culture : {"zh-CN", "en-US"}) {
+    SCOPED_TRACE(culture);
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(RUINCITY_SCREENSHOT_DIR);
+    auto file = std::string(RUINCITY_SCREENSHOT_DIR) + "/startup_error_" + culture + ".png";
+    std::filesystem::remove(file);
+    std::string content = std::string(RUINCITY_SOURCE_DIR) + "/content";  // no manifest there
+    EXPECT_NE(
+        RunGame("--log-level off --lang " + std::string(culture) + " --data-dir \"" + content + "\" --user-dir \"" +
+                (dir.path() / "u").string() + "\" --frames 30 --screenshot \"" + file + "\""),
+        0);
+    Png png(file);
+    ASSERT_NE(png.s, nullptr) << IMG_GetError();
+    ASSERT_EQ(png.s->w, 1280);
+    ASSERT_EQ(png.s->h, 720);
+    auto litIn = [&](int x0, int x1, int y0, int y1) {
+      int lit = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) lit += png.At(x, y).r > 0.7f ? 1 : 0;
+      return lit;
+    };
+    // The title near the top, the sentence below it, the log file's line, the red Quit button with
+    // its label, and the detail in smaller text further down.
+    EXPECT_GT(litIn(520, 760, 65, 105), 300);
+    EXPECT_GT(litIn(320, 960, 132, 158), 300);
+    EXPECT_GT(litIn(470, 810, 222, 244), 100);
+    engine::Color button = png.At(570, 295);
+    EXPECT_GT(button.r, 0.4f);
+    EXPECT_LT(button.g, 0.3f);
+    EXPECT_GT(litIn(600, 680, 295, 325), 50);
+    EXPECT_GT(litIn(100, 500, 382, 400), 100);
+    EXPECT_LT(png.At(5, 5).r, 0.2f);
+  }
 }
 
 // Without --user-dir a screenshot run (plain or of a script) keeps its files and log in a throw-away

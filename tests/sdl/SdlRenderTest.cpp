@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 using engine::Color;
 using sdltest::Near;
 
@@ -74,6 +79,54 @@ TEST_F(SdlRenderTest, SlicedKeepsBordersUnscaled) {
   // A stretched (unsliced) sprite would be red 25 px into the rectangle; sliced it is 4 px.
   EXPECT_TRUE(Near(s->Pixel(30, 50), kWhite)) << s->Pixel(30, 50);
   EXPECT_TRUE(Near(s->Pixel(70, 30), kWhite)) << s->Pixel(70, 30);
+}
+
+// A PNG written by WritePng with a "ruincity.slice" text chunk after its header.
+void AddSliceChunk(const std::filesystem::path& file, const std::string& border) {
+  std::ifstream in(file, std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), {});
+  auto be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  std::string body = "tEXtruincity.slice" + std::string(1, '\0') + border;
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : body) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  png.insert(33, be(uint32_t(body.size() - 4)) + body + be(~crc));  // after the signature and IHDR
+  sdltest::WriteFile(file, png);
+}
+
+// A sprite drawn larger than its size on screen uses its @2x file; a sliced one keeps its border
+// in 1x units whichever file it draws.
+TEST_F(SdlRenderTest, TwiceSizeVariantIsDrawnWhenScaledUp) {
+  sdltest::WritePng(dir.path() / "ui" / "tile.png", 8, 8, [](int, int) { return 0xFF0000FFu; });
+  sdltest::WritePng(dir.path() / "ui" / "tile@2x.png", 16, 16, [](int, int) { return 0x00FF00FFu; });
+  auto frame = [](int size, uint32_t edge) {
+    return [size, edge](int x, int y) {
+      int b = size / 4;
+      return x < b || y < b || x >= size - b || y >= size - b ? edge : 0xFFFFFFFFu;
+    };
+  };
+  sdltest::WritePng(dir.path() / "ui" / "nine.png", 16, 16, frame(16, 0xFF0000FFu));
+  sdltest::WritePng(dir.path() / "ui" / "nine@2x.png", 32, 32, frame(32, 0x0000FFFFu));
+  AddSliceChunk(dir.path() / "ui" / "nine.png", "4 4 4 4");
+  AddSliceChunk(dir.path() / "ui" / "nine@2x.png", "4 4 4 4");
+
+  AddImage("Native", 10, 10, 8, 8, kWhite, "ui/tile");
+  AddImage("Large", 30, 10, 16, 16, kWhite, "ui/tile");
+  engine::GameObject* zoom = s->Rect("Zoom", 100, 100, 100, 100);
+  zoom->transform().SetLocalScale({2, 2, 1});
+  auto* nine = AddImage("Nine", 0, 0, 50, 30, kWhite, "ui/nine", zoom);
+  nine->type = engine::ImageType::Sliced;
+  ASSERT_EQ(nine->GetSprite()->border, (engine::SpriteBorder{4, 4, 4, 4}));
+  Draw();
+  EXPECT_TRUE(Near(s->Pixel(14, 14), kRed)) << s->Pixel(14, 14);
+  EXPECT_TRUE(Near(s->Pixel(38, 18), {0, 1, 0, 1})) << s->Pixel(38, 18);
+  // The frame covers 100..200 x 100..160 on screen; its border is 4 units = 8 pixels, blue.
+  EXPECT_TRUE(Near(s->Pixel(103, 130), {0, 0, 1, 1})) << s->Pixel(103, 130);
+  EXPECT_TRUE(Near(s->Pixel(196, 130), {0, 0, 1, 1})) << s->Pixel(196, 130);
+  EXPECT_TRUE(Near(s->Pixel(112, 130), kWhite)) << s->Pixel(112, 130);
+  EXPECT_TRUE(Near(s->Pixel(150, 112), kWhite)) << s->Pixel(150, 112);
 }
 
 TEST_F(SdlRenderTest, FilledImagesCutTheRightPart) {

@@ -11,7 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include "tests/engine/TestLog.h"
+#include "tests/support/OrdinaryUser.h"
 
 namespace servicestest {
 namespace {
@@ -226,13 +232,57 @@ TEST_F(StoreGate, OneAnalyticsEventPerAdWithTheExactName) {
   EXPECT_EQ(store->Analytics().UserProperties()["#AddJingLi"], 1);
 }
 
-TEST_F(StoreGate, ADamagedProfileIsKeptAsideAndMeansNoCachedLogin) {
+// Names in the user folder that start with `prefix`.
+std::vector<std::string> NamesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(StoreGate, AnUnusableProfileIsMovedAsideNeverDeletedAndMeansNoCachedLogin) {
+  // Damaged, then a folder of that name: each goes aside under a name of its own, whole.
   ASSERT_TRUE(storage->WriteFileAtomic(services::LocalStoreAccount::kProfileFile, "{not json"));
+  enginetest::LogCapture log;
+  EXPECT_FALSE(store->ReadProfile().has_value());
+  std::filesystem::create_directories(dir.path() / "store_profile.json" / "inner");
+  std::ofstream(dir.path() / "store_profile.json" / "inner" / "keep.txt") << "keep";
+  EXPECT_FALSE(store->ReadProfile().has_value());
+  auto aside = NamesStartingWith(dir.path(), "store_profile.json.bad.");
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_EQ(ReadText(dir.path() / aside[0]), "{not json");
+  EXPECT_EQ(ReadText(dir.path() / aside[1] / "inner" / "keep.txt"), "keep");
+  EXPECT_EQ(log.Count("moved aside to store_profile.json.bad."), 2);
+  EXPECT_FALSE(log.Contains("kept as store_profile.json.bad and"));
+
+  // A new login writes a fresh profile beside them.
   Tap().Init();
   Frames(3);
   EXPECT_EQ(presenter.shown, 1);
-  EXPECT_EQ(ReadText(dir.path() / "store_profile.json.bad"), "{not json");
   EXPECT_EQ(entered, 1);
+  EXPECT_TRUE(store->ReadProfile().has_value());
+  EXPECT_EQ(NamesStartingWith(dir.path(), "store_profile.json.bad.").size(), 2u);
+}
+
+TEST_F(StoreGate, AProfileThatCannotBeMovedAsideIsNotSavedOver) {
+  ASSERT_TRUE(storage->WriteFileAtomic(services::LocalStoreAccount::kProfileFile, "{not json"));
+  testsupport::GiveToOrdinaryUser(dir.path());
+  // The folder takes no new names: the profile cannot be moved, so it stays, and a login made now
+  // is not saved over it.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(testsupport::AsOrdinaryUser([&]() -> std::string {
+              enginetest::LogCapture log;
+              if (store->ReadProfile()) return "a profile was read";
+              if (!log.Contains("cannot be moved aside")) return "the log does not say what happened";
+              std::string error;
+              if (store->SaveProfile(User("aaaaaaaaaaaaaaaaaaaaaaaa", "新"), &error)) return "saved over it";
+              if (error.find("could not be moved aside") == std::string::npos) return "unclear refusal: " + error;
+              return {};
+            }),
+            "");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadText(dir.path() / "store_profile.json"), "{not json");
 }
 
 TEST(ServiceSettingsParse, RejectsWrongShapesNamingTheMemberButNotTheValue) {

@@ -61,6 +61,8 @@ class ArchiveFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "streaming");
     storage_ = std::make_unique<engine::Storage>(root_ / "streaming", root_ / "data");
+    // As the game does: the folder is this test's, so its stale temporaries may be cleared.
+    EXPECT_TRUE(storage_->LockFolder().ok);
     prefs_ = std::make_unique<engine::Prefs>(*storage_);
     archive_ = MakeArchive("2.0.0");
   }

@@ -2,8 +2,12 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "ArchiveFixture.h"
 #include "SampleAccount.h"
@@ -12,7 +16,9 @@
 #include "state/RoleManager.h"
 #include "state/save/RecordCompare.h"
 #include "state/save/SaveCodec.h"
+#include "state/save/SaveNotices.h"
 #include "tests/support/ContentFiles.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace state {
@@ -139,7 +145,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupUsedWhenGood) {
   std::string bytes = ReadAll(MainFile());
   switch (damage) {
     case Damage::Truncated: bytes.resize(bytes.size() - 100); break;
-    case Damage::HeaderBitFlipped: bytes[13] ^= 0x01; break;  // iterations: another key
+    case Damage::HeaderBitFlipped: bytes[20] ^= 0x01; break;  // the salt: another key
     case Damage::PayloadBitFlipped: bytes[bytes.size() / 2] ^= 0x10; break;
     case Damage::WrongPassword: bytes = MakeArchive("2.0.0", "27182818")->MakeFileContent(*newer); break;
     case Damage::NotASave: bytes = "{\"format\":1,\"GameInfo\":{}}"; break;
@@ -206,6 +212,199 @@ TEST_F(ArchiveTest, MissingMainFileFallsBackToTheBackup) {
   auto loaded = archive_->Load();
   ASSERT_NE(loaded.info, nullptr);
   EXPECT_EQ(loaded.source, LoadSource::Backup);
+}
+
+// Every file in the save folder with its bytes (what a load must leave as it was).
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    out[e.path().filename().string()] = e.is_regular_file() ? testsupport::ReadText(e.path()) : "<folder>";
+  return out;
+}
+
+// What start-up does with a load that stopped: no account, nothing written, nothing saved over.
+std::string StoppedAndUntouched(ArchiveManager& archive, LoadStop::Kind kind, const std::string& reasonPart) {
+  RoleManager role;
+  auto error = role.LoadAccount(archive);
+  if (!error) return "the load did not stop";
+  if (role.CurGameInfo) return "an account was made";
+  const auto& stop = archive.LastLoad().stop;
+  if (!stop || stop->kind != kind) return "wrong kind of stop: " + *error;
+  if (error->find(reasonPart) == std::string::npos) return "the reason lacks \"" + reasonPart + "\": " + *error;
+  if (!archive.LastLoad().movedAside.empty()) return "a file was moved aside";
+  if (archive.Save(*testing::MakeSampleAccount())) return "a save went over the file";
+  return {};
+}
+
+TEST_F(ArchiveTest, ASaveThatCannotBeReadStopsTheLoadAndNothingIsWritten) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  const auto before = FolderBytes(SaveDir());
+
+  {
+    SCOPED_TRACE("a folder where the save should be");
+    std::filesystem::rename(MainFile(), root_ / "kept.sav");
+    std::filesystem::create_directories(MainFile() / "inside");
+    EXPECT_EQ(StoppedAndUntouched(*archive_, LoadStop::Kind::Unreadable, "folder"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(MainFile() / "inside"));
+    EXPECT_TRUE(FilesStartingWith("GameInfo.sav.bad").empty());
+    std::filesystem::remove_all(MainFile());
+    std::filesystem::rename(root_ / "kept.sav", MainFile());
+  }
+  {
+    SCOPED_TRACE("a save this user may not read");
+    std::filesystem::permissions(MainFile(), std::filesystem::perms::none);
+    testsupport::GiveToOrdinaryUser(root_);
+    EXPECT_EQ(testsupport::AsOrdinaryUser([&] {
+                auto own = std::make_unique<engine::Storage>(root_ / "streaming", root_ / "data");
+                auto a = std::make_unique<ArchiveManager>();
+                ArchiveSettings settings;
+                settings.password = testing::kTestPassword;
+                settings.kdfIterations = testing::kTestIterations;
+                settings.versionText = "2.0.0";
+                a->Configure(*own, nullptr, settings);
+                return StoppedAndUntouched(*a, LoadStop::Kind::Unreadable, "Permission denied");
+              }),
+              "");
+    std::filesystem::permissions(MainFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(FolderBytes(SaveDir()), before);
+  }
+  {
+    SCOPED_TRACE("a save folder that cannot be searched");
+    std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(testsupport::AsOrdinaryUser([&] {
+                engine::Storage own(root_ / "streaming", root_ / "data");
+                ArchiveManager a;
+                ArchiveSettings settings;
+                settings.password = testing::kTestPassword;
+                settings.kdfIterations = testing::kTestIterations;
+                a.Configure(own, nullptr, settings);
+                return StoppedAndUntouched(a, LoadStop::Kind::Unreadable, "Permission denied");
+              }),
+              "");
+    std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(FolderBytes(SaveDir()), before);
+  }
+  {
+    SCOPED_TRACE("Archives is a link out of the user folder");
+    std::filesystem::rename(DataDir() / "Archives", root_ / "elsewhere");
+    std::filesystem::create_directory_symlink(root_ / "elsewhere", DataDir() / "Archives");
+    EXPECT_EQ(StoppedAndUntouched(*archive_, LoadStop::Kind::Unreadable, "outside the folder"), "");
+    EXPECT_EQ(FolderBytes(root_ / "elsewhere" / "archive_0"), before);
+    std::filesystem::remove(DataDir() / "Archives");
+    std::filesystem::rename(root_ / "elsewhere", DataDir() / "Archives");
+  }
+  // Once the file can be read again, it loads as it was.
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Main);
+  EXPECT_FALSE(loaded.stop);
+}
+
+TEST_F(ArchiveTest, ASaveFromANewerBuildOrOtherSettingsIsLeftAsItIs) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  const std::string good = ReadAll(MainFile());
+  struct Case {
+    const char* name;
+    std::function<std::string()> bytes;
+    const char* mentions;
+  } cases[] = {
+      {"envelope 2",
+       [&] {
+         std::string b = good;
+         b[4] = 2;
+         return b;
+       },
+       "envelope version 2"},
+      {"another key derivation",
+       [&] {
+         std::string b = good;
+         b[8] = 2;
+         return b;
+       },
+       "unknown key derivation"},
+      {"the round count edited",
+       [&] {
+         std::string b = good;
+         b[12] = b[13] = b[14] = static_cast<char>(0xff);
+         b[15] = 0x7f;
+         return b;
+       },
+       "2147483647 key derivation rounds"},
+      {"the shipped round count",
+       [&] { return MakeArchive("2.0.0")->MakeFileContent(*g).replace(12, 4, std::string("\xa0\x86\x01\x00", 4)); },
+       "100000 key derivation rounds"},
+      {"payload format 2",
+       [&] {
+         SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+         return cipher.Seal("{\"format\":2,\"GameInfo\":{}}");
+       },
+       "newer than this build"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = c.bytes();
+    WriteAll(MainFile(), bytes);
+    auto fresh = MakeArchive("2.0.0");
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(StoppedAndUntouched(*fresh, LoadStop::Kind::Foreign, c.mentions), "");
+    // Refused from the header alone: an edited round count costs no derivation.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_EQ(ReadAll(MainFile()), bytes);
+    EXPECT_TRUE(FilesStartingWith("GameInfo.sav.bad").empty());
+  }
+  // The cipher refuses every count but its own before deriving anything.
+  SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+  std::string edited = good;
+  edited[13] ^= 0x01;
+  try {
+    cipher.Open(edited);
+    ADD_FAILURE() << "opened";
+  } catch (const SaveFileError& e) {
+    EXPECT_EQ(e.fault(), SaveFileFault::OtherSettings);
+  }
+  EXPECT_EQ(cipher.derivations(), 0);
+}
+
+TEST_F(ArchiveTest, ADamagedBackupBesideAGoodSaveIsMovedAsideWithAWarning) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  std::string backup = ReadAll(BackupFile());
+  backup[backup.size() / 2] ^= 0x20;
+  WriteAll(BackupFile(), backup);
+  log_.Clear();
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Main);
+  EXPECT_TRUE(log_.Contains("beside the good save is damaged"));
+  ASSERT_EQ(loaded.movedAside.size(), 1u);
+  EXPECT_EQ(ReadAll(DataDir() / loaded.movedAside[0]), backup);
+  EXPECT_EQ(DamagedSaveNotice(loaded), "") << "the player's save is fine: only the log says it";
+}
+
+TEST_F(ArchiveTest, TheNoticeOnEntrySaysWhatWasDoneAndWhereTheDamagedFileIsKept) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  WriteAll(MainFile(), "damaged");
+  auto restored = archive_->Load();
+  ASSERT_EQ(restored.source, LoadSource::Backup);
+  ASSERT_EQ(restored.movedAside.size(), 1u);
+  std::string notice = DamagedSaveNotice(restored);
+  EXPECT_NE(notice.find("已恢复备份"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(restored.movedAside[0]), std::string::npos) << notice;
+
+  WriteAll(BackupFile(), "damaged too");
+  auto fresh = MakeArchive("2.0.0")->Load();
+  ASSERT_EQ(fresh.info, nullptr);
+  notice = DamagedSaveNotice(fresh);
+  EXPECT_NE(notice.find("已开始新的账号"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(fresh.movedAside[0]), std::string::npos) << notice;
+  EXPECT_EQ(DamagedSaveNotice(archive_->Load()), "") << "no save at all: nothing to tell";
 }
 
 enum class WriteFault { ReadOnlyFolder, FileSizeLimit };
@@ -278,6 +477,66 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
                            return std::string(info.param == WriteFault::ReadOnlyFolder ? "ReadOnlyFolder"
                                                                                        : "FileSizeLimit");
                          });
+
+// A full disk, told as a size limit: the player hears of it once, the game goes on, the next save
+// point tries again and a success ends the failure.
+TEST_F(ArchiveTest, AFailedSaveIsToldOnceUntilASaveSucceeds) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  const std::string before = ReadAll(MainFile());
+  g->singleGameData->npcList.resize(200, g->singleGameData->npcList[0]);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  auto limited = [&](bool on) {
+    rlimit small = old;
+    small.rlim_cur = before.size() + 64;
+    ::setrlimit(RLIMIT_FSIZE, on ? &small : &old);
+  };
+  limited(true);
+  EXPECT_FALSE(archive_->Save(*g));
+  EXPECT_FALSE(archive_->Save(*g));
+  limited(false);
+  EXPECT_EQ(archive_->FailuresTold(), 1) << "two failures in a row are told once";
+  EXPECT_TRUE(log_.Contains("文件大小超过了系统限制")) << "with its reason";
+  EXPECT_EQ(ReadAll(MainFile()), before);
+  ASSERT_TRUE(archive_->Save(*g));
+  limited(true);
+  EXPECT_FALSE(archive_->Save(*g));
+  limited(false);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(archive_->FailuresTold(), 2) << "a failure after a success is told again";
+  // The reasons a player may meet, each its own text.
+  std::set<std::string> reasons;
+  for (int code : {ENOSPC, EROFS, EACCES, EFBIG, EIO, 0}) reasons.insert(SaveFailureReason(code));
+  EXPECT_EQ(reasons.size(), 6u);
+  EXPECT_EQ(SaveFailureReason(EDQUOT), SaveFailureReason(ENOSPC));
+  EXPECT_NE(SaveFailureNotice(ENOSPC).find("磁盘空间不足"), std::string::npos);
+}
+
+// A folder that cannot be flushed after the rename: the new file is in place, which is a save,
+// not yet a durable one; the log says so.
+TEST_F(ArchiveTest, AFolderThatCannotBeFlushedIsSavedNotYetDurable) {
+  auto g = testing::MakeSampleAccount();
+  ASSERT_TRUE(archive_->Save(*g));
+  ASSERT_TRUE(archive_->Save(*g));
+  testsupport::GiveToOrdinaryUser(root_);
+  // Write and search, but no read: files can be made and renamed, the folder cannot be opened.
+  std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(testsupport::AsOrdinaryUser([&]() -> std::string {
+              testing::LogCapture log;
+              g->nickName = "after the rename";
+              if (!archive_->Save(*g)) return "the save failed";
+              if (!log.Contains("保存成功")) return "no success logged";
+              if (!log.Contains("saved, not yet durable")) return "the durability is not mentioned";
+              return {};
+            }),
+            "");
+  std::filesystem::permissions(SaveDir(), std::filesystem::perms::owner_all);
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.info->nickName, "after the rename");
+}
 
 TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
   SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);

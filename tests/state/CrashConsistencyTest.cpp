@@ -1,9 +1,14 @@
 // A process that saves in a loop is killed at random moments; after every kill the save
-// must load (the current file or its backup), never damaged.
+// must load (the current file or its backup), never damaged. The normal run kills 20 times;
+// RUINCITY_CRASH_KILLS=1000 makes the long run:
+//   RUINCITY_CRASH_KILLS=1000 build/default/tests/state/state_tests --gtest_filter='CrashConsistency*'
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -43,9 +48,11 @@ TEST_F(CrashConsistencyTest, KilledSaverAlwaysLeavesALoadableSave) {
   auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
   std::mt19937 random(20240601);
   std::uniform_int_distribution<long> delayUs(0, 4 * cycle.count() + 2000);
-  constexpr int kKills = 20;
+  const char* asked = std::getenv("RUINCITY_CRASH_KILLS");
+  const int kills = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
   int32_t last = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  int insideWrites = 0;
+  for (int kill = 0; kill < kills; ++kill) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -65,6 +72,8 @@ TEST_F(CrashConsistencyTest, KilledSaverAlwaysLeavesALoadableSave) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own with " << WEXITSTATUS(status);
 
+    // A temporary left behind: the kill landed inside a write.
+    if (!FilesStartingWith(".GameInfo.sav").empty()) ++insideWrites;
     auto reader = MakeArchive("2.0.0");
     auto loaded = reader->Load();
     ASSERT_NE(loaded.info, nullptr) << "after kill " << kill;
@@ -81,6 +90,8 @@ TEST_F(CrashConsistencyTest, KilledSaverAlwaysLeavesALoadableSave) {
   // Loading cleared the temporaries that the killed saves left.
   EXPECT_TRUE(FilesStartingWith(".").empty());
   EXPECT_GT(last, 0) << "no save completed between kills";
+  std::cout << kills << " kills, " << insideWrites << " inside a write, " << last << " saves completed, 0 unloadable"
+            << std::endl;
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeBonusTest,
                          ::testing::Values(UpgradeCase{"None", {}, 60, 0},
                                            UpgradeCase{"NotOwned", {{1, 0}, {2, 0}}, 60, 0},
                                            UpgradeCase{"LevelTwo", {{1, 2}, {2, 2}}, 80, 8},
-                                           UpgradeCase{"PastTheListClamps", {{1, 9}, {2, 1}}, 90, 5},
+                                           UpgradeCase{"PastTheTopGivesNothing", {{1, 9}, {2, 1}}, 60, 5},
                                            UpgradeCase{"OtherProperty", {{2, 1}, {3, 1}, {1, 1}}, 70, 5},
                                            UpgradeCase{"BadLadderSkipped", {{4, 1}, {1, 1}}, 70, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 #include "../config/TableFixture.h"
 #include "SampleAccount.h"
 #include "TestRows.h"
+#include "engine/FileRead.h"
 #include "state/save/RecordCompare.h"
 #include "state/save/SaveCodec.h"
 
@@ -127,7 +128,8 @@ TEST(SaveCodecTest, BadDocumentsFailWithThePlace) {
       {"{\"format\":1,\"GameInfo\":{}", "not valid JSON"},
       {"[1]", "not a JSON object"},
       {"{\"GameInfo\":{}}", "format"},
-      {"{\"format\":2,\"GameInfo\":{}}", "unknown save format"},
+      {"{\"format\":2,\"GameInfo\":{}}", "newer than this build"},
+      {"{\"format\":0,\"GameInfo\":{}}", "unknown save format"},
       {"{\"format\":1}", "no GameInfo"},
       {"{\"format\":1,\"GameInfo\":{\"roleId\":\"x\"}}", "GameInfo.roleId"},
       {"{\"format\":1,\"GameInfo\":{\"roleId\":4294967296}}", "32-bit"},
@@ -385,6 +387,69 @@ TEST(SaveCodecTest, RelinksToTheLoadedTables) {
   EXPECT_GE(report.linked, 3u);
   EXPECT_FALSE(report.missing.empty());
   cfg::DataTable::Reset();
+}
+
+}  // namespace
+}  // namespace state
+
+namespace state {
+namespace {
+
+std::string Regression(const std::string& name) {
+  auto text = engine::ReadWholeFile(std::string(RUINCITY_SOURCE_DIR) + "/fuzz/regressions/save_loader/" + name);
+  EXPECT_TRUE(text.has_value()) << name;
+  return text.value_or("");
+}
+
+// Zeros with exponents that RapidJSON's full-precision path read as 7.92e28 and worse: every one
+// is zero, as written.
+TEST(SaveCodecTest, ZerosWithAnyExponentReadAsZero) {
+  for (const char* zero : {"0e55", "0E55", "0e400", "0.0e30", "0e-400", "0e5", "0.000e100", "-0e55"}) {
+    SCOPED_TRACE(zero);
+    auto g = ReadGameInfoJson(std::string(R"({"format":1,"GameInfo":{"itemList":[{"fishWeight":)") + zero + "}]}}");
+    EXPECT_EQ(g->itemList[0]->fishWeight, 0.0f);
+  }
+  // The reproducer: a whole payload with that weight keeps every other value too.
+  auto text =
+      engine::ReadWholeFile(std::string(RUINCITY_TEST_DATA_DIR) + "/save-payload-fishWeight-0e55-wrong-value.json");
+  ASSERT_TRUE(text);
+  auto g = ReadGameInfoJson(*text);
+  ASSERT_EQ(g->itemList.size(), 2u);
+  EXPECT_EQ(g->itemList[0]->fishWeight, 0.0f);
+  EXPECT_FALSE(std::signbit(g->itemList[0]->fishWeight));
+  EXPECT_EQ(g->itemList[0]->num, 777);
+  EXPECT_EQ(g->itemList[1]->settingId, 50001);
+  EXPECT_EQ(g->roleId, 4242);
+  EXPECT_EQ(ReadGameInfoJson(WriteGameInfoJson(*g))->itemList[0]->fishWeight, 0.0f);
+}
+
+// The save fuzzer's reproducers (a selector byte, then the bytes), taken as payloads: each is
+// refused or reads and writes back exactly.
+TEST(SaveCodecTest, TheReproducersAreRefusedOrRoundTripExactly) {
+  int refused = 0;
+  for (const char* name :
+       {"save-rapidjson-0E55-strtod-negative-shift.bin", "save-rapidjson-0e55-diyfp-clz0.bin",
+        "save-crash-4913e424db11755b29ae2e53bf983b5cd213474e", "save-crash-9dda5e962900b88fb7c4f2063556da2deaff768b",
+        "save-payload-fishWeight-0e55-wrong-value.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Regression(name);
+    ASSERT_FALSE(bytes.empty());
+    Ptr<GameInfo> g;
+    try {
+      g = ReadGameInfoJson(std::string_view(bytes).substr(1));
+    } catch (const SaveFormatError& e) {
+      ++refused;
+      EXPECT_NE(std::string(e.what()), "");
+      continue;
+    }
+    const std::string text = WriteGameInfoJson(*g);
+    auto back = ReadGameInfoJson(text);
+    std::string diff;
+    EXPECT_TRUE(RecordsEqual(*g, *back, &diff)) << diff;
+    EXPECT_EQ(WriteGameInfoJson(*back), text);
+  }
+  EXPECT_GE(refused, 2) << "the bare numbers are no saves";
+  EXPECT_THROW(ReadGameInfoJson("0E55"), SaveFormatError);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class SaveInspectTest : public testing::ArchiveFixture {};
 TEST_F(SaveInspectTest, ShowsASaveAndWritesItBackUnchanged) {
   auto g = testing::MakeSampleAccount();
   ASSERT_TRUE(archive_->Save(*g));
-  auto shown = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, false);
+  auto shown = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, false, testing::kTestIterations);
   ASSERT_TRUE(shown.ok) << shown.error;
   EXPECT_NE(shown.text.find("\"nickName\": \"玩家 One\""), std::string::npos);
   EXPECT_NE(shown.text.find("\"$ref\""), std::string::npos);
@@ -42,10 +42,10 @@ TEST_F(SaveInspectTest, ShowsASaveAndWritesItBackUnchanged) {
 TEST_F(SaveInspectTest, ReportsWhyAFileCannotBeShownOrBuilt) {
   auto g = testing::MakeSampleAccount();
   ASSERT_TRUE(archive_->Save(*g));
-  auto wrongKey = saveinspect::Show(ReadAll(MainFile()), "00000000", false);
+  auto wrongKey = saveinspect::Show(ReadAll(MainFile()), "00000000", false, testing::kTestIterations);
   EXPECT_FALSE(wrongKey.ok);
   EXPECT_NE(wrongKey.error.find("does not decrypt"), std::string::npos);
-  auto raw = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, true);
+  auto raw = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, true, testing::kTestIterations);
   ASSERT_TRUE(raw.ok);
   EXPECT_EQ(raw.text.rfind("{\"format\":1,", 0), 0u);
   auto bad = saveinspect::Build("{\"format\":1,\"GameInfo\":{\"day\":1,\"roleId\":true}}", testing::kTestPassword,

@@ -1,11 +1,15 @@
 // Every registered panel and view kind opens from its layout asset and closes again through the
-// panel manager, on a landscape and a portrait screen. A kind whose class has no layout asset, or
-// whose asset lacks a child the class binds, fails here by name.
+// panel manager, on a landscape and a portrait screen. A kind whose class has no layout asset,
+// whose asset lacks a child the class binds, or which draws a sprite that has no picture (the
+// placeholder tile), fails here by name.
 #include "tests/ui/UiWorld.h"
 
 #include "core/ObjectPoolManager.h"
 #include "core/ResourceManager.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/LayoutAsset.h"
+#include "engine/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,11 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
 
   auto& pm = w.pm();
   engine::Vec2 screen = GetParam().screen;
+  auto noPlaceholders = [&](const std::string& kind) {
+    for (const auto& r : w.backend.Renderer().LastFrame())
+      if (r.placeholder)
+        ADD_FAILURE() << kind << " draws the placeholder tile for '" << r.sprite << "' at " << r.ObjectPath();
+  };
   for (const ui::UiKind* kind : kinds) {
     SCOPED_TRACE(kind->name);
     EXPECT_TRUE(core::ResourceManager::Instance().HasLayout("UIPanel/" + kind->name))
@@ -42,6 +51,7 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
       EXPECT_EQ(p->objType, kind->key);
       object = &p->gameObject();
       w.Frames(2);
+      noPlaceholders(kind->name);
       if (p->obj && p->gameObject().ActiveSelf()) {
         EXPECT_EQ(object->Parent(), &pm.trans_layer3->gameObject());
         // The panel's box lies on the screen.
@@ -60,6 +70,7 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
       }
       object = &v->gameObject();
       w.Frames(2);
+      noPlaceholders(kind->name);
       pm.CloseSingle(v);
       EXPECT_FALSE(object->ActiveSelf());
     }
@@ -79,6 +90,17 @@ TEST(EveryKindCheck, MissingAndUnbindableLayoutsAreReported) {
   EXPECT_FALSE(core::ResourceManager::Instance().HasLayout("UIPanel/CommonHintPanel"));
   EXPECT_EQ(w.pm().OpenPanel("CommonHintPanel", w.pm().trans_layer3), nullptr);
   EXPECT_EQ(w.pm().OpenPanel("MapPanel", w.pm().trans_layer3), nullptr);  // no panel on that asset
+
+  // A sprite without a picture is drawn as the placeholder tile, and the recorder says so.
+  engine::GameObject* o = w.engine().GetScene().CreateObject("Missing", &w.pm().trans_layer3->gameObject());
+  o->transform().MakeRect();
+  o->transform().SetSizeDelta({64, 64});
+  o->AddComponent<engine::Image>()->SetSpritePath("icon/item/no_such_picture");
+  w.Frames(1);
+  bool seen = false;
+  for (const auto& r : w.backend.Renderer().LastFrame())
+    seen = seen || (r.placeholder && r.ObjectPath().ends_with("Missing"));
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -116,6 +116,23 @@ TEST_F(Generic, FloatWindowShowsFadesAndClosesOnFrameTime) {
   EXPECT_FLOAT_EQ(w.pm().GetPanel<ui::FloatWindowPanel>()->txt_content->Alpha(), 1.f);
 }
 
+// Closed early and shown again at once (the one pooled instance comes back in the same frame), a
+// toast runs its own full time: the earlier showing's timer neither fades nor closes it.
+TEST_F(Generic, FloatWindowShownAgainKeepsItsOwnTime) {
+  ui::UiHooks::Get().deTimeBlock();
+  w.pm().OpenFloatWindow("三");
+  w.Step(0.1f, 3);
+  w.pm().CloseAllPanel(w.pm().trans_layer4);
+  w.pm().OpenFloatWindow("四");
+  w.Step(0.1f, 3);  // 0.6 s after the first: its fade would have begun
+  auto* again = w.pm().GetPanel<ui::FloatWindowPanel>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->txt_content->GetText(), "四");
+  EXPECT_FLOAT_EQ(again->txt_content->Alpha(), 1.f);
+  w.Step(0.1f, 5);  // 1.1 s after the first: it would have been closed
+  EXPECT_NE(w.pm().GetPanel<ui::FloatWindowPanel>(), nullptr) << "closed by the timer of the toast before it";
+}
+
 TEST_F(Generic, NoticesShowEightAtOnceAndTheRestInPostingOrder) {
   for (int i = 0; i < 10; ++i) w.pm().AddTongZhi({TongZhiType::Common, "通知" + std::to_string(i)});
   ui::TongZhiPanel* tz = w.pm().tongZhiPanel.Get();

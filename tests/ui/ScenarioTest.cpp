@@ -25,14 +25,14 @@ TEST(ConfirmationScenario, ButtonsPressedByPathRunTheirCallbacks) {
       {"confirm": "确定要卖掉吗？"},
       {"frames": 1},
       {"expect": {"path": "Canvas/Panel/Layer4/CommonHintPanel/Content/Txt_Content", "text": "确定要卖掉吗？"}},
-      {"expect": {"path": "Canvas/Panel/Layer4/CommonHintPanel/Content/Btn_Ok/Label", "text": "卖掉"}},
-      {"expect": {"path": "Canvas/Panel/Layer4/CommonHintPanel/Content/Btn_Cancel/Label", "text": "取消"}},
-      {"click": "Canvas/Panel/Layer4/CommonHintPanel/Content/Btn_Cancel"},
+      {"expect": {"path": "Canvas/Panel/Layer4/CommonHintPanel/Content/ConfirmRow/Btn_Ok/Label", "text": "卖掉"}},
+      {"expect": {"path": "Canvas/Panel/Layer4/CommonHintPanel/Content/ConfirmRow/Btn_Cancel/Label", "text": "取消"}},
+      {"click": "Canvas/Panel/Layer4/CommonHintPanel/Content/ConfirmRow/Btn_Cancel"},
       {"expectMissing": "Canvas/Panel/Layer4/CommonHintPanel"},
       {"confirm": "再问一次"},
       {"frames": 1},
       {"dump": "confirmation"},
-      {"click": "Canvas/Panel/Layer4/CommonHintPanel/Content/Btn_Ok"}
+      {"click": "Canvas/Panel/Layer4/CommonHintPanel/Content/ConfirmRow/Btn_Ok"}
     ]})");
   auto result = scenario.Run(script);
   for (auto& e : result.errors) ADD_FAILURE() << e;

@@ -41,7 +41,8 @@ struct SettingWorld : ::testing::Test {
     storage = std::make_unique<engine::Storage>(std::make_shared<engine::MemoryFileSource>(), dir);
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
-    w = std::make_unique<uitest::UiWorld>();
+    // The content folder: no generated sound clips, so the test names its own.
+    w = std::make_unique<uitest::UiWorld>(engine::Vec2{1920, 1080}, RUINCITY_CONTENT_DIR);
     auto& l = LanguageUtil::GetLinks();
     l.accountLanguage = [this] { return account; };
     l.setAccountLanguage = [this](LanguageType t) { account = t; };

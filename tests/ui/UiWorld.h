@@ -1,6 +1,7 @@
 #pragma once
 // A headless game scene with the UI root, the panel manager, tweens and coroutines, for the ui
-// tests. Assets come from the game's content folder unless a test names another one.
+// tests. Assets come from the built assets folder (layouts, tables and the generated pictures)
+// unless a test names another one.
 #include "core/EventCenter.h"
 #include "core/InstanceRegistry.h"
 #include "engine/Coroutine.h"
@@ -15,6 +16,13 @@
 
 namespace uitest {
 
+// The ui tests read the built assets; other test folders that borrow this world read content/.
+#ifdef RUINCITY_ASSETS_DIR
+inline constexpr const char* kUiDataDir = RUINCITY_ASSETS_DIR;
+#else
+inline constexpr const char* kUiDataDir = RUINCITY_CONTENT_DIR;
+#endif
+
 inline engine::headless::HeadlessOptions Options(engine::Vec2 screen, std::string dataDir) {
   engine::headless::HeadlessOptions o;
   o.screen = screen;
@@ -25,7 +33,7 @@ inline engine::headless::HeadlessOptions Options(engine::Vec2 screen, std::strin
 // Made first in a fixture: it starts by resetting every manager, hook and global
 // (core::InstanceRegistry), and resets them again when it goes.
 struct UiWorld {
-  explicit UiWorld(engine::Vec2 screen = {1920, 1080}, std::string dataDir = RUINCITY_CONTENT_DIR)
+  explicit UiWorld(engine::Vec2 screen = {1920, 1080}, std::string dataDir = kUiDataDir)
       : backend((core::InstanceRegistry::ResetAll(), Options(screen, std::move(dataDir)))) {
     tweens.Attach(backend.GetEngine());
     coroutines.Attach(backend.GetEngine());

@@ -170,7 +170,8 @@ BuildResult Build(const BuildOptions& options) {
   // Everything else as it is.
   for (const auto& entry : fs::directory_iterator(content)) {
     const std::string name = entry.path().filename().generic_string();
-    if (name == "tables" || name.empty() || name[0] == '.') continue;
+    // art/ holds the sources of the generated pictures, which come in through an extra folder.
+    if (name == "tables" || name == "art" || name.empty() || name[0] == '.') continue;
     CopyTree(entry.path(), out / name, result.errors);
   }
   for (const std::string& extra : options.extra) {
@@ -178,8 +179,11 @@ BuildResult Build(const BuildOptions& options) {
       result.errors.push_back(extra + ": the generated-assets folder does not exist");
       continue;
     }
-    for (const auto& entry : fs::directory_iterator(extra))
-      CopyTree(entry.path(), out / entry.path().filename(), result.errors);
+    for (const auto& entry : fs::directory_iterator(extra)) {
+      const std::string name = entry.path().filename().generic_string();
+      if (name.empty() || name[0] == '.') continue;  // a generator's own marker files
+      CopyTree(entry.path(), out / name, result.errors);
+    }
   }
   return result;
 }

@@ -5,6 +5,7 @@
 //   content/tables/<file name>.json      one table, a JSON array of rows, or
 //   content/tables/<file name>/*.json    several arrays, joined in file-name order
 //   content/settings/                    copied as it is to <out>/settings/
+//   content/art/                         not copied: the sources of the generated pictures
 //   content/<anything else>/             copied as it is (Graphs/, UIPanel/, ...)
 //   <extra>/<anything>                   generated assets (e.g. Audio/), copied as they are
 //

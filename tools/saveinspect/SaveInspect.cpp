@@ -9,10 +9,10 @@
 
 namespace saveinspect {
 
-Outcome Show(const std::string& fileBytes, const std::string& password, bool raw) {
+Outcome Show(const std::string& fileBytes, const std::string& password, bool raw, uint32_t iterations) {
   Outcome out;
   try {
-    state::SaveCipher cipher(password);
+    state::SaveCipher cipher(password, iterations);
     std::string payload = cipher.Open(fileBytes);
     if (raw) {
       out.text = std::move(payload);

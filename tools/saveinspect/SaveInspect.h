@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "state/save/SaveCipher.h"
+
 namespace saveinspect {
 
 struct Outcome {
@@ -14,8 +16,10 @@ struct Outcome {
 
 // Opens a whole save file with the password. `raw` gives the decrypted payload as it is
 // stored; otherwise the payload is read into the records and written again, which shows
-// exactly what the game loads (and fails when the game would fail).
-Outcome Show(const std::string& fileBytes, const std::string& password, bool raw);
+// exactly what the game loads (and fails when the game would fail). Like the game, only a file
+// sealed with `iterations` key-derivation rounds is opened (the game's count by default).
+Outcome Show(const std::string& fileBytes, const std::string& password, bool raw,
+             uint32_t iterations = state::SaveCipher::kDefaultIterations);
 
 // Reads account JSON (as Show gives it), checks it against the records and seals it into
 // a whole save file. `iterations` is the key derivation cost written into the header.

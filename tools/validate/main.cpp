@@ -10,10 +10,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all]\n"
+    "usage: ruincity-validate --assets DIR [--settings FILE] [--require-all] [--content DIR]\n"
     "       ruincity-validate --help | --version\n"
     "  --settings    the crypto settings the tables are enciphered with (default DIR/settings/crypto.json)\n"
-    "  --require-all fail when a table file is missing\n";
+    "  --require-all fail when a table file is missing\n"
+    "  --content     the content folder: also check the art sources (an unused vendored icon warns)\n";
 
 int Usage(const std::string& message) {
   std::cerr << "ruincity-validate: " << message << "\n" << kUsage;
@@ -37,9 +38,9 @@ int main(int argc, char** argv) {
     }
     if (arg == "--require-all") {
       options.requireAll = true;
-    } else if (arg == "--assets" || arg == "--settings") {
+    } else if (arg == "--assets" || arg == "--settings" || arg == "--content") {
       if (i + 1 >= argc || !*argv[i + 1]) return Usage(arg + " needs a value");
-      (arg == "--assets" ? options.assets : settingsPath) = argv[++i];
+      (arg == "--assets" ? options.assets : arg == "--settings" ? settingsPath : options.content) = argv[++i];
     } else {
       return Usage("unknown argument " + arg);
     }
