@@ -28,6 +28,7 @@ struct Bench {
     std::filesystem::create_directories(root / "streaming");
     storage = std::make_unique<engine::Storage>(root / "streaming", root / "data");
     state::ArchiveSettings s;
+    s.saveKey = std::string(32, 'k');
     s.password = "27182818";
     s.versionText = "2.0.0";
     archive.Configure(*storage, nullptr, s);
@@ -129,10 +130,10 @@ BENCHMARK(BM_ParseLargeAccount)->Unit(benchmark::kMillisecond);
 
 void BM_KeyDerivation(benchmark::State& st) {
   for (auto _ : st) {
-    state::SaveCipher cipher("27182818");
+    state::SaveCipher cipher(state::SaveKeys{std::string(32, 'k'), "27182818"});
     benchmark::DoNotOptimize(cipher.Seal("x"));
   }
 }
-BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
