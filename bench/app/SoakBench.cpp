@@ -38,7 +38,7 @@ nlohmann::json Block(int cycles) {
     steps.push_back({{"frames", 2}});
     steps.push_back({{"click", panel + "Content/btn_languageChoose"}});
     steps.push_back({{"clickAt", {30, 30}}});  // the backdrop that closes the choice
-    steps.push_back({{"click", panel + "Content/btn_emptyClose"}});
+    steps.push_back({{"click", panel + "Content/TitleBar/Close"}});
     steps.push_back({{"frames", 1}});
     steps.push_back({{"expectClosed", "SettingPanel"}});
     steps.push_back({{"save", true}});

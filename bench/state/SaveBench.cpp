@@ -6,7 +6,10 @@
 //   content_ms            making the file's bytes (serialising and sealing) in the same runs
 //   replace_per_write_fsync  what is left of the save (the durable replace) / the plain write
 //   load: goal at most 10 ms
+// The context names the JSON reader's instruction set, chosen when it starts: the SIMD paths
+// ("haswell", "icelake", ...) rather than "fallback".
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +23,11 @@
 #include "state/save/SaveCodec.h"
 
 namespace {
+
+const bool kNamedReader = [] {
+  benchmark::AddCustomContext("json_reader", simdjson::get_active_implementation()->name());
+  return true;
+}();
 
 struct Bench {
   Bench() {
