@@ -19,7 +19,7 @@ void AddSignInSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::
     const std::string path = args["path"], text = args["text"];
     std::string drawn;
     for (const auto& r : b.Renderer().LastFrame()) {
-      if (r.kind != engine::DrawKind::Text || r.object != path) continue;
+      if (r.kind != engine::DrawKind::Text || r.ObjectPath() != path) continue;
       if (r.text == text) return std::string();
       drawn += (drawn.empty() ? "" : ", ") + nlohmann::json(r.text).dump();
     }

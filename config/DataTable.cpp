@@ -24,17 +24,21 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
   throw TableLoadError(std::move(error));
 }
 
-// Adds the reader's steps to `out`; row building is what the registry took beyond them.
-void AddStats(LoadStats* out, const LoadStats& steps, double total) {
+// Adds the reader's steps to `out`; row building is what the registry took beyond the reader's
+// calls.
+void AddStats(LoadStats* out, const TableFileReader& reader, double total) {
   if (out == nullptr) return;
+  const LoadStats& steps = reader.Stats();
   out->read += steps.read;
   out->base64 += steps.base64;
   out->des += steps.des;
   out->parse += steps.parse;
-  out->rows += total - steps.Total();
+  out->wait += steps.wait;
+  out->rows += std::max(0.0, total - reader.CallerSeconds());
   out->files += steps.files;
   out->fileBytes += steps.fileBytes;
   out->jsonBytes += steps.jsonBytes;
+  out->workers = steps.workers;
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
@@ -91,12 +95,15 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
     auto start = Clock::now();
     std::unique_ptr<const Tables> tables;
     try {
+      std::vector<std::string> files;
+      for (const TableInfo& info : Tables::Infos()) files.emplace_back(info.fileName);
+      reader.ReadAhead(files);
       tables = std::make_unique<const Tables>(loader);
     } catch (...) {
-      AddStats(options.stats, reader.Stats(), Since(start));
+      AddStats(options.stats, reader, Since(start));
       throw;
     }
-    AddStats(options.stats, reader.Stats(), Since(start));
+    AddStats(options.stats, reader, Since(start));
 
     // Story graphs, sorted by path so that the first graph of an NPC is always the same.
     std::map<int, std::shared_ptr<const NewNodeGraph>> graphs;
@@ -110,6 +117,7 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
     }
 
     std::unordered_map<std::string, std::string> language;
+    language.reserve(tables->TbLanguage().DataList().size());
     for (const LanguageSetting* row : tables->TbLanguage().DataList()) language.emplace(row->Cn, row->En);
 
     table = std::move(tables);

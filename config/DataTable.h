@@ -40,10 +40,13 @@ class DataTable {
   static inline std::map<int, std::shared_ptr<const NewNodeGraph>> nodeDic;
 
   // Loads the 41 tables in load order, then the story graphs, then the language
-  // dictionary. The first failure (a missing or empty file, one that does not decipher,
+  // dictionary. The files are read in load order and, with the options' worker threads,
+  // deciphered on them while this thread parses the files and builds the rows in load order.
+  // The first failure in load order (a missing or empty file, one that does not decipher,
   // unreadable JSON, a root that is not an array, a bad row, a duplicate id, a broken
-  // graph) ends the load: later files are not read, and table, languageDic and nodeDic stay
-  // as they were (unset and empty). The failure is logged and returned.
+  // graph) ends the load: no file after a missing one is read, no table after the failure is
+  // built, and table, languageDic and nodeDic stay as they were (unset and empty). The
+  // failure is logged and returned.
   static std::optional<LoadError> LoadTableData(const LoadOptions& options);
 
   // Back to the state before loading (tests).

@@ -51,15 +51,13 @@ std::string DecodeTableText(const std::string& file, std::string text, const Tab
                             bool* plain) {
   if (Blank(text)) Fail(file, "the file is empty");
   auto start = std::chrono::steady_clock::now();
-  std::optional<std::string> bytes;
-  if (cipher.base64Decode) bytes = cipher.base64Decode(text);
+  std::optional<std::string> bytes = cipher.Base64Decode(text);
   if (stats != nullptr) stats->base64 += Since(start);
   if (plain != nullptr) *plain = !bytes;
   if (!bytes) return text;  // plain JSON
 
   start = std::chrono::steady_clock::now();
-  std::optional<std::string> deciphered;
-  if (cipher.desDecrypt) deciphered = cipher.desDecrypt(*bytes);
+  std::optional<std::string> deciphered = cipher.DesDecrypt(*bytes);
   if (stats != nullptr) stats->des += Since(start);
   if (!deciphered) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
   if (Blank(*deciphered)) Fail(file, "the file deciphers to an empty text");

@@ -14,6 +14,9 @@ template <class Row>
 Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
   simdjson::dom::array array;
   if (root.get(array) != simdjson::SUCCESS) throw RowError("", "the root is not an array");
+  const std::size_t count = array.size();
+  list_.reserve(count);
+  map_.reserve(count);
   int index = 0;
   for (simdjson::dom::element element : array) {
     try {

@@ -6,21 +6,31 @@ namespace cfg {
 
 TableCipher TableCipher::FromSettings(const core::CryptoSettings& settings) {
   TableCipher cipher;
-  cipher.base64Decode = [](std::string_view text) { return core::crypto::Base64Decode(text); };
-  cipher.desDecrypt = [key = settings.dataPassword, iv = settings.dataIv](std::string_view bytes) {
-    return core::crypto::DesCbcDecrypt(bytes, key, iv);
-  };
+  cipher.mode_ = Mode::Fixed;
+  cipher.key_ = settings.dataPassword;
+  cipher.iv_ = settings.dataIv;
   return cipher;
 }
 
 TableCipher TableCipher::Current() {
   TableCipher cipher;
-  cipher.base64Decode = [](std::string_view text) { return core::crypto::Base64Decode(text); };
-  cipher.desDecrypt = [](std::string_view bytes) {
-    const core::CryptoSettings& settings = core::CryptoSettings::Current();
-    return core::crypto::DesCbcDecrypt(bytes, settings.dataPassword, settings.dataIv);
-  };
+  cipher.mode_ = Mode::Current;
   return cipher;
+}
+
+TableCipher TableCipher::Resolved() const {
+  if (mode_ != Mode::Current) return *this;
+  return FromSettings(core::CryptoSettings::Current());
+}
+
+std::optional<std::string> TableCipher::Base64Decode(std::string_view text) const {
+  if (!Deciphers()) return std::nullopt;
+  return core::crypto::Base64Decode(text);
+}
+
+std::optional<std::string> TableCipher::DesDecrypt(std::string_view bytes) const {
+  if (mode_ == Mode::Current) return Resolved().DesDecrypt(bytes);
+  return core::crypto::DesCbcDecrypt(bytes, key_, iv_);
 }
 
 }  // namespace cfg

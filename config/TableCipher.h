@@ -1,7 +1,6 @@
 #pragma once
 // The two steps that open an enciphered table file: Base64, then DES-CBC with PKCS7 under
 // the data password and IV settings.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +10,31 @@
 namespace cfg {
 
 struct TableCipher {
-  // Bytes of a Base64 text; nothing when the text is not Base64 (plain JSON is not).
-  std::function<std::optional<std::string>(std::string_view text)> base64Decode;
-  // Plain text of DES ciphertext; nothing when it does not decipher or unpad.
-  std::function<std::optional<std::string>(std::string_view bytes)> desDecrypt;
-
   // Deciphers with these settings' data password and IV.
   static TableCipher FromSettings(const core::CryptoSettings& settings);
-  // Deciphers with the settings in use at the time of each call (core::CryptoSettings::Current).
+  // Deciphers with the settings in use when a load starts (core::CryptoSettings::Current).
   static TableCipher Current();
+
+  // The cipher a load that starts now uses: Current() takes the settings in use at this moment.
+  TableCipher Resolved() const;
+
+  // False for a default cipher: every file is then taken as plain JSON.
+  bool Deciphers() const { return mode_ != Mode::Plain; }
+  // The key and IV; valid after Resolved() (and for FromSettings).
+  const std::string& Key() const { return key_; }
+  const std::string& Iv() const { return iv_; }
+
+  // Bytes of a Base64 text; nothing when the text is not Base64 (plain JSON is not) or when the
+  // cipher takes every file as plain JSON.
+  std::optional<std::string> Base64Decode(std::string_view text) const;
+  // Plain text of DES ciphertext; nothing when it does not decipher or unpad.
+  std::optional<std::string> DesDecrypt(std::string_view bytes) const;
+
+ private:
+  enum class Mode { Plain, Fixed, Current };
+  Mode mode_ = Mode::Plain;
+  std::string key_;
+  std::string iv_;
 };
 
 }  // namespace cfg

@@ -8,6 +8,7 @@
 
 #include "config/DataTableFile.h"
 #include "config/LoadError.h"
+#include "config/TablePrefetch.h"
 
 namespace cfg {
 
@@ -27,11 +28,15 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 }  // namespace
 
+static_assert(TablePrefetch::kParserPadding >= simdjson::SIMDJSON_PADDING);
+
 struct TableFileReader::Impl {
   explicit Impl(const LoadOptions& options) : options(options) {}
   const LoadOptions& options;
   simdjson::dom::parser parser;
   LoadStats stats;
+  double callerSeconds = 0;
+  std::unique_ptr<TablePrefetch> prefetch;
 };
 
 TableFileReader::TableFileReader(const LoadOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -42,21 +47,42 @@ Tables::Loader TableFileReader::AsLoader() {
 TableFileReader::~TableFileReader() = default;
 
 const LoadStats& TableFileReader::Stats() const { return impl_->stats; }
+double TableFileReader::CallerSeconds() const { return impl_->callerSeconds; }
+
+void TableFileReader::ReadAhead(const std::vector<std::string>& fileNames) {
+  const int workers = impl_->options.Workers();
+  impl_->stats.workers = workers;
+  if (workers <= 0) return;
+  auto start = Clock::now();
+  impl_->prefetch = std::make_unique<TablePrefetch>(impl_->options, fileNames, workers, impl_->stats);
+  impl_->callerSeconds += Since(start);
+}
 
 JsonNode TableFileReader::operator()(const std::string& fileName) {
+  const auto called = Clock::now();
+  struct Count {
+    Impl& impl;
+    Clock::time_point called;
+    ~Count() { impl.callerSeconds += Since(called); }
+  } count{*impl_, called};
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
-  auto start = Clock::now();
-  const auto& read = impl_->options.sources.readTable;
-  std::optional<std::string> text = read ? read(fileName) : std::nullopt;
-  stats.read += Since(start);
-  if (!text) Fail(path, "the file is missing");
-  stats.files += 1;
-  stats.fileBytes += text->size();
+  std::string json;
   bool plain = false;
-  std::string json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats, &plain);
+  if (impl_->prefetch && impl_->prefetch->Has(fileName)) {
+    json = impl_->prefetch->Take(fileName, &plain);
+  } else {
+    auto start = Clock::now();
+    const auto& read = impl_->options.sources.readTable;
+    std::optional<std::string> text = read ? read(fileName) : std::nullopt;
+    stats.read += Since(start);
+    if (!text) Fail(path, "the file is missing");
+    stats.files += 1;
+    stats.fileBytes += text->size();
+    json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats, &plain);
+  }
   stats.jsonBytes += json.size();
-  start = Clock::now();
+  auto start = Clock::now();
   simdjson::dom::element root;
   auto error = impl_->parser.parse(json).get(root);
   stats.parse += Since(start);

@@ -47,7 +47,11 @@
 #include "config/rows/WuJinSetting.h"
 #include "config/rows/ZhanLingSetting.h"
 
-#define CFG_TABLES(T)                                                                                 \
+// The list in three parts, each part built in a file of its own (config/TableBuild1.cpp to 3)
+// so that they compile side by side.
+#define CFG_TABLES(T) CFG_TABLES_1(T) CFG_TABLES_2(T) CFG_TABLES_3(T)
+
+#define CFG_TABLES_1(T)                                                                               \
   T(cfg::item, TbItem, ItemSetting, "item_tbitem", "item.TbItem")                                     \
   T(cfg, TbScreening, ScreeningSetting, "tbscreening", "TbScreening")                                 \
   T(cfg, TbRdmName, RdmNameSetting, "tbrdmname", "TbRdmName")                                         \
@@ -62,31 +66,35 @@
   T(cfg, TbZhanLing, ZhanLingSetting, "tbzhanling", "TbZhanLing")                                     \
   T(cfg, TbUpgrade, UpgradeSetting, "tbupgrade", "TbUpgrade")                                         \
   T(cfg, TbWeather, WeatherSetting, "tbweather", "TbWeather")                                         \
-  T(cfg, TbSmallGameLevel, SmallGameLevelSetting, "tbsmallgamelevel", "TbSmallGameLevel")             \
-  T(cfg, TbNewGuide, NewGuideSetting, "tbnewguide", "TbNewGuide")                                     \
-  T(cfg, TbResult, ResultSetting, "tbresult", "TbResult")                                             \
-  T(cfg, TbBuilding, BuildingSetting, "tbbuilding", "TbBuilding")                                     \
-  T(cfg, TbWeapon, WeaponSetting, "tbweapon", "TbWeapon")                                             \
-  T(cfg, TbGlobal, GlobalSetting, "tbglobal", "TbGlobal")                                             \
-  T(cfg, TbEnemy, EnemySetting, "tbenemy", "TbEnemy")                                                 \
-  T(cfg, TbTask, TaskSetting, "tbtask", "TbTask")                                                     \
-  T(cfg, TbWuJin, WuJinSetting, "tbwujin", "TbWuJin")                                                 \
-  T(cfg, TbLanguage, LanguageSetting, "tblanguage", "TbLanguage")                                     \
-  T(cfg, TbStudy, StudySetting, "tbstudy", "TbStudy")                                                 \
-  T(cfg, TbStudyEvents, StudyEventsSetting, "tbstudyevents", "TbStudyEvents")                         \
-  T(cfg, TbActivity, ActivitySetting, "tbactivity", "TbActivity")                                     \
-  T(cfg, TbAfterExamDialog, AfterExamDialogSetting, "tbafterexamdialog", "TbAfterExamDialog")         \
-  T(cfg, TbCaiPu, CaiPuSetting, "tbcaipu", "TbCaiPu")                                                 \
-  T(cfg, TbSonMail, SonMailSetting, "tbsonmail", "TbSonMail")                                         \
-  T(cfg, TbPlant, PlantSetting, "tbplant", "TbPlant")                                                 \
-  T(cfg, TbFishingPos, FishingPosSetting, "tbfishingpos", "TbFishingPos")                             \
-  T(cfg, TbNPCStory, NPCStorySetting, "tbnpcstory", "TbNPCStory")                                     \
-  T(cfg, TbSonTalent, SonTalentSetting, "tbsontalent", "TbSonTalent")                                 \
-  T(cfg, TbTalkToChild, TalkToChildSetting, "tbtalktochild", "TbTalkToChild")                         \
-  T(cfg, TbPeiXunJiGou, PeiXunJiGouSetting, "tbpeixunjigou", "TbPeiXunJiGou")                         \
-  T(cfg, TbAccompany, AccompanySetting, "tbaccompany", "TbAccompany")                                 \
-  T(cfg, TbTaoQuan, TaoQuanSetting, "tbtaoquan", "TbTaoQuan")                                         \
-  T(cfg, TbStartStory, StartStorySetting, "tbstartstory", "TbStartStory")                             \
-  T(cfg, TbLimitAD, LimitADSetting, "tblimitad", "TbLimitAD")                                         \
-  T(cfg, TbDailyADTask, DailyADTaskSetting, "tbdailyadtask", "TbDailyADTask")                         \
+  /* end */
+#define CFG_TABLES_2(T)                                                                       \
+  T(cfg, TbSmallGameLevel, SmallGameLevelSetting, "tbsmallgamelevel", "TbSmallGameLevel")     \
+  T(cfg, TbNewGuide, NewGuideSetting, "tbnewguide", "TbNewGuide")                             \
+  T(cfg, TbResult, ResultSetting, "tbresult", "TbResult")                                     \
+  T(cfg, TbBuilding, BuildingSetting, "tbbuilding", "TbBuilding")                             \
+  T(cfg, TbWeapon, WeaponSetting, "tbweapon", "TbWeapon")                                     \
+  T(cfg, TbGlobal, GlobalSetting, "tbglobal", "TbGlobal")                                     \
+  T(cfg, TbEnemy, EnemySetting, "tbenemy", "TbEnemy")                                         \
+  T(cfg, TbTask, TaskSetting, "tbtask", "TbTask")                                             \
+  T(cfg, TbWuJin, WuJinSetting, "tbwujin", "TbWuJin")                                         \
+  T(cfg, TbLanguage, LanguageSetting, "tblanguage", "TbLanguage")                             \
+  T(cfg, TbStudy, StudySetting, "tbstudy", "TbStudy")                                         \
+  T(cfg, TbStudyEvents, StudyEventsSetting, "tbstudyevents", "TbStudyEvents")                 \
+  T(cfg, TbActivity, ActivitySetting, "tbactivity", "TbActivity")                             \
+  T(cfg, TbAfterExamDialog, AfterExamDialogSetting, "tbafterexamdialog", "TbAfterExamDialog") \
+  /* end */
+#define CFG_TABLES_3(T)                                                       \
+  T(cfg, TbCaiPu, CaiPuSetting, "tbcaipu", "TbCaiPu")                         \
+  T(cfg, TbSonMail, SonMailSetting, "tbsonmail", "TbSonMail")                 \
+  T(cfg, TbPlant, PlantSetting, "tbplant", "TbPlant")                         \
+  T(cfg, TbFishingPos, FishingPosSetting, "tbfishingpos", "TbFishingPos")     \
+  T(cfg, TbNPCStory, NPCStorySetting, "tbnpcstory", "TbNPCStory")             \
+  T(cfg, TbSonTalent, SonTalentSetting, "tbsontalent", "TbSonTalent")         \
+  T(cfg, TbTalkToChild, TalkToChildSetting, "tbtalktochild", "TbTalkToChild") \
+  T(cfg, TbPeiXunJiGou, PeiXunJiGouSetting, "tbpeixunjigou", "TbPeiXunJiGou") \
+  T(cfg, TbAccompany, AccompanySetting, "tbaccompany", "TbAccompany")         \
+  T(cfg, TbTaoQuan, TaoQuanSetting, "tbtaoquan", "TbTaoQuan")                 \
+  T(cfg, TbStartStory, StartStorySetting, "tbstartstory", "TbStartStory")     \
+  T(cfg, TbLimitAD, LimitADSetting, "tblimitad", "TbLimitAD")                 \
+  T(cfg, TbDailyADTask, DailyADTaskSetting, "tbdailyadtask", "TbDailyADTask") \
   /* end */

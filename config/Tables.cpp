@@ -1,14 +1,18 @@
 #include "config/Tables.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <unordered_map>
 
 #include "config/DataSources.h"
-#include "config/TableBuild.h"
+#include "config/RowError.h"
+#include "config/TableClasses.h"
 
 namespace cfg {
 
-#define CFG_TABLE_INSTANCE(NS, TB, ROW, FILE, REG) template class Table<::NS::ROW>;
+// Built in config/TableBuild1.cpp to 3.
+#define CFG_TABLE_INSTANCE(NS, TB, ROW, FILE, REG) extern template class Table<::NS::ROW>;
 CFG_TABLES(CFG_TABLE_INSTANCE)
 #undef CFG_TABLE_INSTANCE
 

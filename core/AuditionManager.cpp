@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace core {
 
@@ -21,18 +22,24 @@ uint32_t U32(const std::string& b, size_t at) {
          uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-// Seconds of a RIFF/WAVE file from its format and data chunks; 0 when the header is unreadable.
-float WavSeconds(const std::string& b) {
+// Seconds of a RIFF/WAVE file from its format and data chunks, given the file's first bytes and
+// its whole size: 0 when the header is unreadable, below 0 when the chunks before the data reach
+// past the bytes given.
+float WavSeconds(const std::string& b, uint64_t fileSize) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return 0;
   uint32_t byteRate = 0;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    std::string id = b.substr(at, 4);
-    uint32_t size = U32(b, at + 4);
-    size_t body = at + 8;
-    if (id == "fmt " && body + 12 <= b.size()) byteRate = U32(b, body + 8);
+  uint64_t at = 12;
+  while (at + 8 <= fileSize) {
+    if (at + 8 > b.size()) return -1;
+    const std::string_view id(b.data() + at, 4);
+    uint32_t size = U32(b, size_t(at) + 4);
+    uint64_t body = at + 8;
+    if (id == "fmt ") {
+      if (body + 12 > b.size()) return body + 12 <= fileSize ? -1.f : 0.f;
+      byteRate = U32(b, size_t(body) + 8);
+    }
     if (id == "data") {
-      uint64_t avail = b.size() - body;
+      uint64_t avail = fileSize - body;
       uint64_t n = size > avail ? avail : size;
       return byteRate ? float(double(n) / double(byteRate)) : 0.f;
     }
@@ -40,6 +47,9 @@ float WavSeconds(const std::string& b) {
   }
   return 0;
 }
+
+// Enough for the header of the clips the game ships (44 bytes) and of most others.
+constexpr size_t kWavHeadBytes = 4096;
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -57,15 +67,25 @@ void AuditionManager::SetEffectOpener(EffectOpener opener) { Opener() = std::mov
 
 void AuditionManager::RegisterClipLoader(engine::Resources& resources) {
   if (resources.HasLoader<engine::AudioClip>()) return;
-  resources.RegisterLoader<engine::AudioClip>({".wav", ".ogg"}, [](const engine::AssetFile& f) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->path = f.path;
-    clip->file = f.file;
-    clip->length = WavSeconds(f.bytes);
-    if (clip->length <= 0)
-      if (engine::Engine* e = engine::Engine::Current(); e && e->Audio()) clip->length = e->Audio()->ClipLength(*clip);
-    return clip;
-  });
+  // Only the head of each file is read here: the backend reads a clip's samples when it first
+  // plays it.
+  resources.RegisterLoader<engine::AudioClip>(
+      {".wav", ".ogg"},
+      [](const engine::AssetFile& f) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->path = f.path;
+        clip->file = f.file;
+        clip->length = WavSeconds(f.bytes, f.size);
+        if (clip->length < 0) {  // a long header: the whole file after all
+          auto whole = f.source ? f.source->Read(f.file) : std::nullopt;
+          clip->length = whole ? WavSeconds(*whole, whole->size()) : 0.f;
+        }
+        if (clip->length <= 0)
+          if (engine::Engine* e = engine::Engine::Current(); e && e->Audio())
+            clip->length = e->Audio()->ClipLength(*clip);
+        return clip;
+      },
+      {}, kWavHeadBytes);
 }
 
 AuditionManager* AuditionManager::CreateInScene(engine::Scene& scene, engine::Resources& resources) {

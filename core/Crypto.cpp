@@ -77,6 +77,18 @@ struct Base64Table {
 };
 constexpr Base64Table kBase64;
 
+// The same values already in place for each of the four symbols of a quad; a byte outside the
+// alphabet sets the top bit.
+struct Base64Quad {
+  uint32_t at[4][256];
+  constexpr Base64Quad() : at() {
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 256; ++c)
+        at[k][c] = kBase64.value[c] < 0 ? 0x80000000u : uint32_t(kBase64.value[c]) << (18 - 6 * k);
+  }
+};
+constexpr Base64Quad kQuad;
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Runs one whole DES-CBC pass; padding is PKCS7 (OpenSSL's default).
@@ -128,43 +140,65 @@ std::string Base64Encode(std::string_view in) {
   return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text) {
-  std::string clean;
-  std::string_view symbols = text;
-  if (text.find_first_of(" \t\r\n") != std::string_view::npos) {
-    clean.reserve(text.size());
-    for (char c : text)
-      if (!isSpace(c)) clean.push_back(c);
-    symbols = clean;
-  }
-  if (symbols.size() % 4 != 0) return std::nullopt;
+namespace {
+
+enum class Strict { Ok, NotBase64, Retry };
+
+// Decodes text without white space in one pass. Retry: the text is not strict Base64, but it may
+// be once its white space is taken out (a white-space byte, an '=' that may turn out to be
+// padding, a length or a last symbol that white space may have shifted).
+Strict DecodeStrict(std::string_view symbols, std::string& out) {
+  if (symbols.size() % 4 != 0) return Strict::Retry;
   size_t pad = 0;
   if (!symbols.empty() && symbols.back() == '=') pad = (symbols[symbols.size() - 2] == '=') ? 2 : 1;
-  std::string out(symbols.size() / 4 * 3, '\0');
+  out.resize(symbols.size() / 4 * 3);
   char* w = out.data();
-  size_t fullQuads = symbols.empty() ? 0 : symbols.size() / 4 - (pad ? 1 : 0);
+  const size_t fullQuads = symbols.empty() ? 0 : symbols.size() / 4 - (pad ? 1 : 0);
   const auto* in = reinterpret_cast<const unsigned char*>(symbols.data());
+  // A byte outside the alphabet: only white space and '=' leave hope for the second pass.
+  auto badByte = [&]() {
+    for (const auto* p = in;; ++p)
+      if (kBase64.value[*p] < 0) return (isSpace(char(*p)) || *p == '=') ? Strict::Retry : Strict::NotBase64;
+  };
   for (size_t q = 0; q < fullQuads; ++q, in += 4) {
-    int32_t a = kBase64.value[in[0]], b = kBase64.value[in[1]], c = kBase64.value[in[2]], d = kBase64.value[in[3]];
-    if ((a | b | c | d) < 0) return std::nullopt;  // '=' inside the text lands here too
-    uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
-    *w++ = char(v >> 16);
-    *w++ = char(v >> 8);
-    *w++ = char(v);
+    const uint32_t v = kQuad.at[0][in[0]] | kQuad.at[1][in[1]] | kQuad.at[2][in[2]] | kQuad.at[3][in[3]];
+    if (v & 0x80000000u) [[unlikely]]
+      return badByte();
+    w[0] = char(v >> 16);
+    w[1] = char(v >> 8);
+    w[2] = char(v);
+    w += 3;
   }
   if (pad) {
     int32_t a = kBase64.value[in[0]], b = kBase64.value[in[1]];
     int32_t c = pad == 1 ? kBase64.value[in[2]] : 0;
-    if ((a | b | c) < 0) return std::nullopt;
+    if ((a | b | c) < 0) return badByte();
     uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6);
     // Unused low bits of the last symbol must be zero (canonical form).
-    if (pad == 1 && (v & 0xFF) != 0) return std::nullopt;
-    if (pad == 2 && (v & 0xFFFF) != 0) return std::nullopt;
+    if (pad == 1 && (v & 0xFF) != 0) return Strict::Retry;
+    if (pad == 2 && (v & 0xFFFF) != 0) return Strict::Retry;
     *w++ = char(v >> 16);
     if (pad == 1) *w++ = char(v >> 8);
   }
   out.resize(static_cast<size_t>(w - out.data()));
-  return out;
+  return Strict::Ok;
+}
+
+}  // namespace
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  std::string out;
+  Strict first = DecodeStrict(text, out);
+  if (first == Strict::Ok) return out;
+  if (first == Strict::NotBase64) return std::nullopt;
+  // The second pass, for text with white space (an editor's line break at the end).
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text)
+    if (!isSpace(c)) clean.push_back(c);
+  if (clean.size() == text.size()) return std::nullopt;  // no white space: nothing changes
+  if (DecodeStrict(clean, out) == Strict::Ok) return out;
+  return std::nullopt;
 }
 
 std::optional<std::string> DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
@@ -173,6 +207,32 @@ std::optional<std::string> DesCbcEncrypt(std::string_view plain, std::string_vie
 
 std::optional<std::string> DesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
   return desPass(cipher, key, iv, false);
+}
+
+std::optional<size_t> DesCbcDecryptPiece(std::string_view cipher, std::string_view key, std::string_view iv, bool last,
+                                         char* out) {
+  auto& o = openSsl();
+  if (!o.des || key.size() != 8 || iv.size() != 8 || cipher.size() % 8 != 0) return std::nullopt;
+  if (last && cipher.empty()) return std::nullopt;
+  if (cipher.empty()) return 0;
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || !EVP_CipherInit_ex2(ctx.get(), o.des, bytes(key), bytes(iv), 0, nullptr)) return std::nullopt;
+  // Padding stays off, so OpenSSL writes every block at once and holds nothing back; the last
+  // piece's PKCS7 padding is checked here.
+  EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+  auto* w = reinterpret_cast<unsigned char*>(out);
+  int n = 0, tail = 0;
+  if (!EVP_CipherUpdate(ctx.get(), w, &n, bytes(cipher), static_cast<int>(cipher.size()))) return std::nullopt;
+  if (!EVP_CipherFinal_ex(ctx.get(), w + n, &tail)) return std::nullopt;
+  const size_t size = static_cast<size_t>(n + tail);
+  if (size != cipher.size()) return std::nullopt;
+  if (!last) return size;
+  const unsigned pad = w[size - 1];
+  if (pad < 1 || pad > 8) return std::nullopt;
+  unsigned diff = 0;
+  for (size_t i = size - pad; i < size; ++i) diff |= w[i] ^ pad;
+  if (diff != 0) return std::nullopt;
+  return size - pad;
 }
 
 std::optional<std::string> EncryptDesBase64(std::string_view text, const CryptoSettings& settings) {

@@ -19,7 +19,8 @@ bool Available();
 
 // Base64, standard alphabet with '=' padding. Decoding is strict: only alphabet characters, a length
 // that is a multiple of 4, padding only at the end, and zero unused bits; ASCII white space (space,
-// tab, CR, LF) is skipped. Anything else, plain JSON included, gives nothing.
+// tab, CR, LF) is skipped. Anything else, plain JSON included, gives nothing. Text without white
+// space is decoded in one pass; only text that has some is cleaned and decoded again.
 std::string Base64Encode(std::string_view bytes);
 std::optional<std::string> Base64Decode(std::string_view text);
 
@@ -27,6 +28,15 @@ std::optional<std::string> Base64Decode(std::string_view text);
 // length that is not a multiple of 8 or on bad padding.
 std::optional<std::string> DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv);
 std::optional<std::string> DesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv);
+
+// One piece of a DES-CBC ciphertext, so that the pieces of one file can be deciphered at the same
+// time: `cipher` is a whole number of blocks and `iv` is the cipher block just before the piece
+// (the IV itself for the first piece). Only the last piece carries the PKCS7 padding, which is
+// checked and left out. Writes cipher.size() bytes to `out` and gives how many of them are text;
+// nothing on a bad length, key or padding. The pieces put together give what DesCbcDecrypt gives
+// for the whole.
+std::optional<size_t> DesCbcDecryptPiece(std::string_view cipher, std::string_view key, std::string_view iv, bool last,
+                                         char* out);
 
 // The data-file format: Base64 text of DES-CBC-PKCS7 ciphertext of UTF-8 text, under the settings'
 // data password (key) and IV.

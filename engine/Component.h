@@ -27,6 +27,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
+  const Component* AsComponent() const override { return this; }
   Transform& transform() const;
   Scene& GetScene() const;
   Engine& GetEngine() const;
@@ -54,8 +55,8 @@ class Component : public Object {
   // Layout sizes this component reports (texts, images, groups, LayoutElement), or null.
   virtual class ILayoutElement* AsLayoutElement() { return nullptr; }
 
-  // Engine internal: what the canvas walk found this component to be (computed once).
-  mutable uint16_t uiKinds_ = 0;
+  // Engine internal: what this component is (engine/ComponentKinds.h; worked out once).
+  mutable uint32_t kinds_ = 0;
 
  private:
   friend class GameObject;

@@ -1,5 +1,6 @@
 #include "engine/EventSystem.h"
 
+#include "engine/ComponentKinds.h"
 #include "engine/Engine.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/GameObject.h"
@@ -10,13 +11,32 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// The kind bit of each handler interface.
+template <class I>
+constexpr uint32_t HandlerBit();
+template <>
+constexpr uint32_t HandlerBit<IPointerDownHandler>() {
+  return kKindPointerDown;
+}
+template <>
+constexpr uint32_t HandlerBit<IPointerClickHandler>() {
+  return kKindPointerClick;
+}
+template <>
+constexpr uint32_t HandlerBit<IDragHandler>() {
+  return kKindDrag;
+}
+
+}  // namespace
 
 template <class I>
 Component* EventSystem::HandlerFor(GameObject* from) {
   for (GameObject* o = from; o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
       Component* c = o->ComponentAt(i);
-      if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<I*>(c)) return c;
+      if (c->IsAlive() && c->IsActiveAndEnabled() && IsKind(*c, HandlerBit<I>())) return c;
     }
   return nullptr;
 }
@@ -44,9 +64,10 @@ void EventSystem::SetSelected(GameObject* object) {
   selected_ = object;
   auto notify = [](GameObject* o, bool select) {
     for (size_t i = 0; i < o->ComponentCount(); ++i)
-      if (auto* h = dynamic_cast<ISelectHandler*>(o->ComponentAt(i)))
-        RunGuarded(select ? "select" : "deselect", o->ComponentAt(i),
-                   [&] { select ? h->OnSelect() : h->OnDeselect(); });
+      if (IsKind(*o->ComponentAt(i), kKindSelect))
+        if (auto* h = dynamic_cast<ISelectHandler*>(o->ComponentAt(i)))
+          RunGuarded(select ? "select" : "deselect", o->ComponentAt(i),
+                     [&] { select ? h->OnSelect() : h->OnDeselect(); });
   };
   if (old) notify(old, false);
   if (object && selected_.Get() == object) notify(object, true);
@@ -59,8 +80,7 @@ void EventSystem::UpdateHover(GameObject* top) {
   for (GameObject* o = top; o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
       Component* c = o->ComponentAt(i);
-      if (c->IsAlive() && c->IsActiveAndEnabled() &&
-          (dynamic_cast<IPointerEnterHandler*>(c) || dynamic_cast<IPointerExitHandler*>(c)))
+      if (c->IsAlive() && c->IsActiveAndEnabled() && IsKind(*c, kKindPointerEnter | kKindPointerExit))
         chain_.emplace_back(c);
     }
   PointerEventData e = pointer_;
@@ -68,11 +88,13 @@ void EventSystem::UpdateHover(GameObject* top) {
   for (auto& old : entered_) {
     Component* c = old.Get();
     if (!c || std::find(chain_.begin(), chain_.end(), old) != chain_.end()) continue;
+    if (!IsKind(*c, kKindPointerExit)) continue;
     if (auto* h = dynamic_cast<IPointerExitHandler*>(c)) RunGuarded("pointer exit", c, [&] { h->OnPointerExit(e); });
   }
   for (auto& now : chain_) {
     Component* c = now.Get();
     if (!c || std::find(entered_.begin(), entered_.end(), now) != entered_.end()) continue;
+    if (!IsKind(*c, kKindPointerEnter)) continue;
     if (auto* h = dynamic_cast<IPointerEnterHandler*>(c)) RunGuarded("pointer enter", c, [&] { h->OnPointerEnter(e); });
   }
   entered_.swap(chain_);
@@ -122,9 +144,10 @@ void EventSystem::Process() {
   if (in.PointerUp() && (pressTarget_.Get() || !pressTarget_.IsEmpty())) {
     pointer_.position = pos;
     if (Component* c = downHandler_.Get())
-      RunGuarded("pointer up", c, [&] {
-        dynamic_cast<IPointerUpHandler*>(c) ? dynamic_cast<IPointerUpHandler*>(c)->OnPointerUp(pointer_) : void();
-      });
+      if (IsKind(*c, kKindPointerUp))
+        RunGuarded("pointer up", c, [&] {
+          if (auto* h = dynamic_cast<IPointerUpHandler*>(c)) h->OnPointerUp(pointer_);
+        });
     Component* click = clickHandler_.Get();
     if (click && !pointer_.dragging && HandlerFor<IPointerClickHandler>(top) == click)
       RunGuarded("click", click, [&] { dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(pointer_); });
@@ -140,8 +163,9 @@ void EventSystem::Process() {
 
   if (GameObject* sel = selected_.Get())
     for (size_t i = 0; i < sel->ComponentCount(); ++i)
-      if (auto* h = dynamic_cast<ISelectHandler*>(sel->ComponentAt(i)))
-        RunGuarded("key input", sel->ComponentAt(i), [&] { h->OnKeyInput(in); });
+      if (IsKind(*sel->ComponentAt(i), kKindSelect))
+        if (auto* h = dynamic_cast<ISelectHandler*>(sel->ComponentAt(i)))
+          RunGuarded("key input", sel->ComponentAt(i), [&] { h->OnKeyInput(in); });
 }
 
 }  // namespace engine

@@ -1,20 +1,81 @@
 #include "engine/FileRead.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
+namespace {
+
+// An open regular file, closed when it goes.
+class File {
+ public:
+  explicit File(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
+    if (fd_ >= 0) size_ = static_cast<std::uint64_t>(st.st_size);
+  }
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool Open() const { return fd_ >= 0; }
+  std::uint64_t Size() const { return size_; }
+
+  // Reads up to `n` bytes to `out`; the count, or -1 on an error.
+  long long Read(char* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t got = ::read(fd_, out + done, n - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+  }
+
+ private:
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_;
+  std::uint64_t size_ = 0;
+};
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  File file(path);
+  if (!file.Open()) return std::nullopt;
+  std::string out(static_cast<std::size_t>(file.Size()), '\0');
+  long long got = file.Read(out.data(), out.size());
+  if (got < 0) return std::nullopt;
+  out.resize(static_cast<std::size_t>(got));
+  // Files that do not know their size (those of /proc say 0): in pieces to the end.
+  if (file.Size() == 0) {
+    char more[4096];
+    for (long long n; (n = file.Read(more, sizeof more)) != 0;) {
+      if (n < 0) return std::nullopt;
+      out.append(more, static_cast<std::size_t>(n));
+    }
+  }
+  return out;
+}
+
+std::optional<FileHead> ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
+  File file(path);
+  if (!file.Open()) return std::nullopt;
+  FileHead head;
+  head.size = file.Size();
+  head.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, file.Size())));
+  long long got = file.Read(head.bytes.data(), head.bytes.size());
+  if (got < 0) return std::nullopt;
+  head.bytes.resize(static_cast<std::size_t>(got));
+  return head;
 }
 
 }  // namespace engine

@@ -9,6 +9,16 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+std::optional<FileHead> IFileSource::ReadHead(std::string_view path, std::size_t maxBytes) {
+  auto bytes = Read(path);
+  if (!bytes) return std::nullopt;
+  FileHead head;
+  head.size = bytes->size();
+  bytes->resize(std::min(bytes->size(), maxBytes));
+  head.bytes = std::move(*bytes);
+  return head;
+}
+
 DirectoryFileSource::DirectoryFileSource(fs::path root) {
   std::error_code ec;
   root_ = fs::weakly_canonical(root, ec);
@@ -40,6 +50,12 @@ std::optional<std::string> DirectoryFileSource::Read(std::string_view path) {
   return ReadWholeFile(*full);
 }
 
+std::optional<FileHead> DirectoryFileSource::ReadHead(std::string_view path, std::size_t maxBytes) {
+  auto full = Resolve(path);
+  if (!full) return std::nullopt;
+  return ReadFileHead(*full, maxBytes);
+}
+
 std::vector<std::string> DirectoryFileSource::List(std::string_view folder) {
   std::vector<std::string> out;
   fs::path base = root_;
@@ -64,6 +80,12 @@ std::optional<std::string> MemoryFileSource::Read(std::string_view path) {
   auto it = files_.find(path);
   if (it == files_.end()) return std::nullopt;
   return it->second;
+}
+
+std::optional<FileHead> MemoryFileSource::ReadHead(std::string_view path, std::size_t maxBytes) {
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return FileHead{it->second.substr(0, maxBytes), it->second.size()};
 }
 
 std::vector<std::string> MemoryFileSource::List(std::string_view folder) {

@@ -2,6 +2,8 @@
 // Where assets are read from. Paths given to a source are already confined (see AssetPath.h):
 // relative, slash-separated, no "..". On desktop a directory under the streaming-assets root;
 // other platforms (APK assets) plug in their own source.
+#include "engine/FileRead.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +18,9 @@ class IFileSource {
   virtual ~IFileSource() = default;
   virtual bool Exists(std::string_view path) = 0;
   virtual std::optional<std::string> Read(std::string_view path) = 0;
+  // At most `maxBytes` from the start of the file, and the file's whole size (for readers that
+  // need only a header). This default reads the whole file.
+  virtual std::optional<FileHead> ReadHead(std::string_view path, std::size_t maxBytes);
   // Every file below `folder` (recursive), as paths relative to the source root, sorted.
   virtual std::vector<std::string> List(std::string_view folder) = 0;
 };
@@ -26,6 +31,7 @@ class DirectoryFileSource : public IFileSource {
   const std::filesystem::path& Root() const { return root_; }
   bool Exists(std::string_view path) override;
   std::optional<std::string> Read(std::string_view path) override;
+  std::optional<FileHead> ReadHead(std::string_view path, std::size_t maxBytes) override;
   std::vector<std::string> List(std::string_view folder) override;
 
  private:
@@ -40,6 +46,7 @@ class MemoryFileSource : public IFileSource {
   void Add(std::string path, std::string bytes) { files_[std::move(path)] = std::move(bytes); }
   bool Exists(std::string_view path) override;
   std::optional<std::string> Read(std::string_view path) override;
+  std::optional<FileHead> ReadHead(std::string_view path, std::size_t maxBytes) override;
   std::vector<std::string> List(std::string_view folder) override;
 
  private:

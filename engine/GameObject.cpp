@@ -27,7 +27,8 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move(list[size_t(cur)]);
   list.erase(list.begin() + cur);
   list.insert(list.begin() + index, std::move(self));
-  scene_->MarkLayoutDirty();
+  scene_->NoteTreeChanged();
+  scene_->MarkLayoutDirty(*this);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -46,6 +47,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
       auto self = std::move(*it);
       list.erase(it);
       parent_ = nullptr;
+      scene_->NoteTreeChanged();
       return self;
     }
   }
@@ -59,6 +61,7 @@ void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self, 
     list.push_back(std::move(self));
   else
     list.insert(list.begin() + index, std::move(self));
+  scene_->NoteTreeChanged();
   transform_.MarkDirty();
 }
 
@@ -73,11 +76,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     return;
   }
   Vec3 world = keepWorldPosition ? transform_.Position() : Vec3{};
+  scene_->MarkLayoutDirty(*this);  // where it leaves
   auto self = DetachFromParent();
   if (!self) return;
   AttachTo(parent, std::move(self), -1);
   if (keepWorldPosition) transform_.SetPosition(world);
-  scene_->MarkLayoutDirty();
+  scene_->MarkLayoutDirty(*this);  // where it arrives
   RefreshActiveInHierarchy();
 }
 
@@ -137,7 +141,7 @@ std::string GameObject::Path() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   activeSelf_ = active;
-  scene_->MarkLayoutDirty();
+  scene_->MarkLayoutDirty(*this);
   RefreshActiveInHierarchy();
 }
 

@@ -104,6 +104,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  uint32_t layoutEpoch_ = 0;  // Scene: a root of the coming layout pass when equal to the scene's
   std::shared_ptr<const LayoutNodeInfo> layoutInfo_;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
   sprite_ = std::move(sprite);
   spritePath_ = sprite_ ? sprite_->path : std::string();
-  GetScene().MarkLayoutDirty();
+  GetScene().MarkLayoutDirty(gameObject());
 }
 
 void Image::SetSpritePath(std::string_view path) {

@@ -23,6 +23,8 @@ class Object {
   // False once destroyed (the memory may still be around until the end of the frame).
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+  // The component this object is, without a cast (null for scene objects).
+  virtual const class Component* AsComponent() const { return nullptr; }
 
  protected:
   void MarkDead() { life_->alive = false; }

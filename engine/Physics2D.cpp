@@ -1,5 +1,6 @@
 #include "engine/Physics2D.h"
 
+#include "engine/ComponentKinds.h"
 #include "engine/Engine.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/GameObject.h"
@@ -18,30 +19,25 @@ void Notify(Collider2D* self, const char* what, F&& fn) {
   if (!o.ActiveInHierarchy()) return;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
-    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->IsActiveAndEnabled() || !IsKind(*c, kKindTriggerHandler2D)) continue;
     if (auto* h = dynamic_cast<TriggerHandler2D*>(c)) RunGuarded(what, c, [&] { fn(*h); });
   }
 }
 
 }  // namespace
 
-std::vector<Collider2D*> Physics2D::Colliders(const Scene& scene) {
-  std::vector<Collider2D*> all;
-  for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i)->GetComponentsInChildren<Collider2D>(all);
-  std::erase_if(all, [](Collider2D* c) { return !c->IsActiveAndEnabled(); });
-  return all;
-}
+std::vector<Collider2D*> Physics2D::Colliders(const Scene& scene) { return scene.Colliders(); }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(const Scene& scene, Vec2 world) {
   std::vector<Collider2D*> hits;
-  auto all = Colliders(scene);
+  const auto& all = scene.Colliders();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if ((*it)->ContainsPoint(world)) hits.push_back(*it);
   return hits;
 }
 
 Collider2D* Physics2D::OverlapPoint(const Scene& scene, Vec2 world) {
-  auto all = Colliders(scene);
+  const auto& all = scene.Colliders();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if ((*it)->ContainsPoint(world)) return *it;
   return nullptr;
@@ -59,7 +55,9 @@ void Physics2D::Attach(Engine& engine, int order) {
 }
 
 void Physics2D::Step(Scene& scene) {
-  auto all = Colliders(scene);
+  if (scene.Colliders().empty() && contacts_.empty()) return;  // nothing to enter, nothing to leave
+  // A copy: trigger handlers may enable or disable colliders.
+  const std::vector<Collider2D*> all = scene.Colliders();
   std::vector<WorldShape2D> shapes;
   shapes.reserve(all.size());
   for (auto* c : all) shapes.push_back(c->WorldShape());

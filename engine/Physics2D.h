@@ -1,7 +1,7 @@
 #pragma once
 // The 2D world's queries and trigger events.
 //
-// Queries walk the scene's active, enabled colliders in tree order. The topmost hit is the one
+// Queries go through the scene's registry of active, enabled colliders, in tree order. The topmost hit is the one
 // drawn last, that is the last in tree order (a later sibling above an earlier one), so the
 // answer is deterministic.
 //
@@ -9,7 +9,7 @@
 // Attach): pairs that start to overlap hear OnTriggerEnter2D, pairs that stop (or lose a side)
 // hear OnTriggerExit2D; exits first, then enters, each in tree order of the pair. Every call runs
 // in the error boundary. Overlaps are tested pair by pair, which suits scenes of some dozens of
-// colliders.
+// colliders; a scene without colliders costs nothing.
 #include "engine/Collider2D.h"
 #include "engine/Handle.h"
 

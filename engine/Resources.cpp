@@ -50,8 +50,20 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
   std::string file = FindFile(type, *norm);
   std::shared_ptr<void> asset;
   if (!file.empty()) {
-    if (auto bytes = source_->Read(file)) {
-      AssetFile f{key, file, std::move(*bytes)};
+    AssetFile f{key, file, {}, 0, source_.get()};
+    bool read = false;
+    if (e->readLimit > 0) {
+      if (auto head = source_->ReadHead(file, e->readLimit)) {
+        f.bytes = std::move(head->bytes);
+        f.size = head->size;
+        read = true;
+      }
+    } else if (auto bytes = source_->Read(file)) {
+      f.bytes = std::move(*bytes);
+      f.size = f.bytes.size();
+      read = true;
+    }
+    if (read) {
       RunGuarded("loading " + file, [&] { asset = e->load(f); });
       if (!asset) log::Error("Resources: could not read {} as {}", file, e->typeName);
     }

@@ -9,6 +9,7 @@
 #include "engine/AssetPath.h"
 #include "engine/FileSource.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,9 +22,11 @@ namespace engine {
 
 // One file handed to a loader.
 struct AssetFile {
-  std::string path;  // resource path without extension
-  std::string file;  // path of the file in the source, with extension
-  std::string bytes;
+  std::string path;               // resource path without extension
+  std::string file;               // path of the file in the source, with extension
+  std::string bytes;              // the whole file, or its head for a loader registered with a read limit
+  std::uint64_t size = 0;         // the whole file's size
+  IFileSource* source = nullptr;  // where it was read, for a loader that needs more than the head
 };
 
 class Resources {
@@ -43,10 +46,14 @@ class Resources {
   IFileSource* Source() const { return source_.get(); }
 
   // Extensions with the dot: {".png", ".jpg"}. A second registration for T replaces the first.
+  // With a read limit the loader is handed only the first `readLimit` bytes of each file (and
+  // the file's size): for assets whose data is read later, when they are used.
   template <class T>
-  void RegisterLoader(std::vector<std::string> extensions, LoadFn<T> load, MissingFn<T> missing = {}) {
+  void RegisterLoader(std::vector<std::string> extensions, LoadFn<T> load, MissingFn<T> missing = {},
+                      std::size_t readLimit = 0) {
     Entry e;
     e.extensions = std::move(extensions);
+    e.readLimit = readLimit;
     e.load = [load = std::move(load)](const AssetFile& f) -> std::shared_ptr<void> { return load(f); };
     if (missing)
       e.missing = [missing = std::move(missing)](std::string_view p) -> std::shared_ptr<void> { return missing(p); };
@@ -86,6 +93,7 @@ class Resources {
     std::function<std::shared_ptr<void>(const AssetFile&)> load;
     std::function<std::shared_ptr<void>(std::string_view)> missing;
     const char* typeName = "";
+    std::size_t readLimit = 0;
   };
   std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
   std::string FindFile(std::type_index type, std::string_view path);

@@ -1,6 +1,8 @@
 #include "engine/Scene.h"
 
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/ComponentKinds.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/LayoutController.h"
 #include "engine/Log.h"
@@ -8,6 +10,33 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// More distinct subtrees than this in one pass: lay out everything instead.
+constexpr size_t kMaxLayoutRoots = 256;
+
+// Whether the object lays out its children with a running layout group (so its own size may
+// depend on theirs).
+bool HasLayoutGroup(const GameObject& o) {
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component* c = o.ComponentAt(i);
+    if (c->IsAlive() && c->IsActiveAndEnabled() && IsKind(*c, kKindLayoutGroup)) return true;
+  }
+  return false;
+}
+
+// The running layout controllers of the active part of the subtree, parents first.
+void CollectControllers(GameObject& o, std::vector<LayoutController*>& out) {
+  if (!o.ActiveInHierarchy() || !o.IsAlive()) return;
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (c->IsAlive() && c->IsActiveAndEnabled() && IsKind(*c, kKindLayoutController))
+      out.push_back(static_cast<LayoutController*>(c));
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) CollectControllers(*o.Child(i), out);
+}
+
+}  // namespace
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
@@ -27,7 +56,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   if (parent && parent->transform().IsRect()) raw->transform().MakeRect();
   raw->AttachTo(parent, std::move(obj), -1);
   raw->activeInHierarchy_ = !parent || parent->ActiveInHierarchy();
-  MarkLayoutDirty();
+  MarkLayoutDirty(*raw);
   return raw;
 }
 
@@ -68,9 +97,17 @@ void Scene::EnableComponent(Component* c) {
     lateUpdaters_.push_back(c);
   }
   if (!c->started_) pendingStart_.push_back(c);
-  if (auto* canvas = dynamic_cast<Canvas*>(c)) RegisterCanvas(canvas);
-  if (auto* lc = dynamic_cast<LayoutController*>(c)) RegisterLayout(lc);
-  MarkLayoutDirty();
+  const uint32_t kinds = KindsOf(*c);
+  if (kinds & kKindCanvas) {
+    RegisterCanvas(static_cast<Canvas*>(c));
+    MarkLayoutDirty();
+  }
+  if (kinds & kKindLayoutController) RegisterLayout(static_cast<LayoutController*>(c));
+  if (kinds & kKindCollider2D) {
+    colliders_.push_back(static_cast<Collider2D*>(c));
+    ++colliderVersion_;
+  }
+  MarkLayoutDirty(c->gameObject());
   RunGuarded("OnEnable", c, [&] { c->OnEnable(); });
 }
 
@@ -86,9 +123,17 @@ void Scene::DisableComponent(Component* c) {
     c->lateUpdateSlot_ = -1;
     lateHoles_ = true;
   }
-  if (auto* canvas = dynamic_cast<Canvas*>(c)) UnregisterCanvas(canvas);
-  if (auto* lc = dynamic_cast<LayoutController*>(c)) UnregisterLayout(lc);
-  MarkLayoutDirty();
+  const uint32_t kinds = KindsOf(*c);
+  if (kinds & kKindCanvas) {
+    UnregisterCanvas(static_cast<Canvas*>(c));
+    MarkLayoutDirty();
+  }
+  if (kinds & kKindLayoutController) UnregisterLayout(static_cast<LayoutController*>(c));
+  if (kinds & kKindCollider2D) {
+    std::erase(colliders_, static_cast<Collider2D*>(c));
+    ++colliderVersion_;
+  }
+  MarkLayoutDirty(c->gameObject());
   RunGuarded("OnDisable", c, [&] { c->OnDisable(); });
 }
 
@@ -112,9 +157,9 @@ void Scene::Destroy(GameObject* o) {
     }
     for (size_t i = cur->children_.size(); i-- > 0;) stack.push_back(cur->children_[i].get());
   }
+  MarkLayoutDirty(*o);  // its parent's groups, while it is still their child
   o->MarkSubtreeDead();
   if (auto self = o->DetachFromParent()) deadObjects_.push_back(std::move(self));
-  MarkLayoutDirty();
 }
 
 void Scene::Destroy(Component* c) {
@@ -123,7 +168,7 @@ void Scene::Destroy(Component* c) {
   if (c->awoken_) RunGuarded("OnDestroy", c, [&] { c->OnDestroy(); });
   c->MarkDead();
   deadComponents_.push_back(c);
-  MarkLayoutDirty();
+  MarkLayoutDirty(c->gameObject());
 }
 
 void Scene::CollectDestroyed() {
@@ -134,6 +179,7 @@ void Scene::CollectDestroyed() {
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   deadComponents_.clear();
+  if (!deadObjects_.empty()) std::erase_if(layoutRoots_, [](GameObject* o) { return !o->IsAlive(); });
   deadObjects_.clear();
 }
 
@@ -195,16 +241,72 @@ void Scene::RegisterLayout(LayoutController* c) {
 }
 void Scene::UnregisterLayout(LayoutController* c) { std::erase(layouts_, c); }
 
+const std::vector<Collider2D*>& Scene::Colliders() const {
+  const uint64_t version = (colliderVersion_ << 32) ^ treeVersion_;
+  if (version == colliderOrderVersion_) return collidersInOrder_;
+  colliderOrderVersion_ = version;
+  collidersInOrder_ = colliders_;
+  if (colliders_.size() < 2) return collidersInOrder_;
+  // Tree order: sibling indices from the root (each + 1), then 0 and the component's index, so an
+  // object's own components come before its children's.
+  std::vector<std::pair<std::vector<uint32_t>, Collider2D*>> keyed;
+  keyed.reserve(colliders_.size());
+  for (Collider2D* c : colliders_) {
+    const GameObject& o = c->gameObject();
+    std::vector<uint32_t> key;
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (o.ComponentAt(i) == c) key.push_back(uint32_t(i));
+    key.push_back(0);
+    for (const GameObject* g = &o; g; g = g->Parent()) key.push_back(uint32_t(g->SiblingIndex() + 1));
+    std::reverse(key.begin(), key.end());
+    keyed.emplace_back(std::move(key), c);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) collidersInOrder_[i] = keyed[i].second;
+  return collidersInOrder_;
+}
+
+void Scene::MarkLayoutDirty(GameObject& changed) {
+  if (inLayout_ || fullLayout_) return;
+  GameObject* root = &changed;
+  for (GameObject* p = root->Parent(); p && HasLayoutGroup(*p); p = p->Parent()) root = p;
+  if (root->layoutEpoch_ == layoutEpoch_) return;  // already to be laid out
+  if (layoutRoots_.size() >= kMaxLayoutRoots) {
+    fullLayout_ = true;
+    return;
+  }
+  root->layoutEpoch_ = layoutEpoch_;
+  layoutRoots_.push_back(root);
+}
+
 void Scene::RunLayout() {
-  if (!layoutDirty_) return;
-  layoutDirty_ = false;
+  if (!fullLayout_ && layoutRoots_.empty()) return;
   inLayout_ = true;
-  for (Canvas* c : canvases_) RunGuarded("canvas fit", c, [&] { c->FitToScreen(); });
+  layoutRun_.clear();
+  if (fullLayout_) {
+    for (Canvas* c : canvases_) RunGuarded("canvas fit", c, [&] { c->FitToScreen(); });
+    layoutRun_ = layouts_;
+  } else {
+    for (GameObject* root : layoutRoots_) {
+      bool inner = false;  // inside another root's subtree: laid out with it
+      for (GameObject* p = root->Parent(); p && !inner; p = p->Parent()) inner = p->layoutEpoch_ == layoutEpoch_;
+      if (!inner) CollectControllers(*root, layoutRun_);
+    }
+  }
+  fullLayout_ = false;
+  layoutRoots_.clear();
+  if (++layoutEpoch_ == 0) layoutEpoch_ = 1;
+  RunLayoutControllers(layoutRun_);
+  inLayout_ = false;
+}
+
+void Scene::RunLayoutControllers(const std::vector<LayoutController*>& controllers) {
   layoutOrder_.clear();
-  for (size_t i = 0; i < layouts_.size(); ++i) {
+  for (size_t i = 0; i < controllers.size(); ++i) {
     uint64_t depth = 0;
-    for (GameObject* p = layouts_[i]->gameObject().Parent(); p; p = p->Parent()) ++depth;
-    layoutOrder_.emplace_back((depth << 33) | (uint64_t(layouts_[i]->LayoutOrder() ? 1 : 0) << 32) | i, layouts_[i]);
+    for (GameObject* p = controllers[i]->gameObject().Parent(); p; p = p->Parent()) ++depth;
+    layoutOrder_.emplace_back((depth << 33) | (uint64_t(controllers[i]->LayoutOrder() ? 1 : 0) << 32) | i,
+                              controllers[i]);
   }
   std::sort(layoutOrder_.begin(), layoutOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (Axis axis : {Axis::Horizontal, Axis::Vertical})
@@ -213,7 +315,6 @@ void Scene::RunLayout() {
       auto* lc = entry.second;
       if (lc->IsAlive() && lc->IsActiveAndEnabled()) RunGuarded("layout", lc, [&] { lc->ApplyLayout(axis); });
     }
-  inLayout_ = false;
 }
 
 }  // namespace engine

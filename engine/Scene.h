@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class Canvas;
+class Collider2D;
 class LayoutController;
 
 class Scene {
@@ -50,12 +51,19 @@ class Scene {
   void RegisterLayout(LayoutController* c);
   void UnregisterLayout(LayoutController* c);
   const std::vector<LayoutController*>& LayoutControllers() const { return layouts_; }
+  // Active, enabled 2D colliders in tree order (kept as they are enabled and disabled; sorted
+  // again only after the tree or the set changed).
+  const std::vector<Collider2D*>& Colliders() const;
 
-  // Layout runs only when something changed since the last pass.
+  // Layout runs only when something changed since the last pass. MarkLayoutDirty() lays out
+  // everything (the screen, a canvas); MarkLayoutDirty(object) only what a change of that
+  // object can move: the subtree of its nearest ancestors that carry layout groups (the chain
+  // of groups whose sizes depend on it), or of the object itself when its parent has none.
   void MarkLayoutDirty() {
-    if (!inLayout_) layoutDirty_ = true;
+    if (!inLayout_) fullLayout_ = true;
   }
-  bool LayoutDirty() const { return layoutDirty_; }
+  void MarkLayoutDirty(GameObject& changed);
+  bool LayoutDirty() const { return fullLayout_ || !layoutRoots_.empty(); }
   void RunLayout();
 
  private:
@@ -68,6 +76,9 @@ class Scene {
   void AwakeComponent(Component* c);
   static void Compact(std::vector<Component*>& list, bool late);
 
+  void NoteTreeChanged() { ++treeVersion_; }
+  void RunLayoutControllers(const std::vector<LayoutController*>& controllers);
+
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> updaters_;
@@ -78,9 +89,17 @@ class Scene {
   std::vector<Canvas*> canvases_;
   std::vector<LayoutController*> layouts_;
   std::vector<std::pair<uint64_t, LayoutController*>> layoutOrder_;
+  std::vector<LayoutController*> layoutRun_;
+  std::vector<GameObject*> layoutRoots_;  // subtrees to lay out at the next pass
+  uint32_t layoutEpoch_ = 1;              // marks the roots of the coming pass (GameObject::layoutEpoch_)
+  std::vector<Collider2D*> colliders_;    // in the order they were enabled
+  mutable std::vector<Collider2D*> collidersInOrder_;
+  mutable uint64_t colliderOrderVersion_ = ~uint64_t(0);
+  uint64_t colliderVersion_ = 0;
+  uint64_t treeVersion_ = 0;
   bool updatersHoles_ = false;
   bool lateHoles_ = false;
-  bool layoutDirty_ = true;
+  bool fullLayout_ = true;
   bool inLayout_ = false;
   bool tearingDown_ = false;
 };

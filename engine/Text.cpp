@@ -11,7 +11,7 @@ namespace engine {
 
 void Text::Changed() {
   layoutValid_ = false;
-  GetScene().MarkLayoutDirty();
+  GetScene().MarkLayoutDirty(gameObject());
 }
 
 void Text::SetText(std::string_view text) {

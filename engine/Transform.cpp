@@ -21,7 +21,7 @@ void Transform::MarkDirty() {
 
 void Transform::Changed(bool sizeChanged) {
   MarkDirty();
-  if (sizeChanged) owner_->GetScene().MarkLayoutDirty();
+  if (sizeChanged) owner_->GetScene().MarkLayoutDirty(*owner_);
 }
 
 Vec2 Transform::ParentSize() const {

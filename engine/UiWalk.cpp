@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComponentKinds.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -14,20 +15,7 @@
 namespace engine {
 namespace {
 
-enum : uint16_t { kGraphic = 1, kGroup = 2, kClip = 4, kMask = 8, kCanvas = 16, kKnown = 0x8000 };
-
-uint16_t KindsOf(Component* c) {
-  if (!(c->uiKinds_ & kKnown)) {
-    uint16_t k = kKnown;
-    if (dynamic_cast<Graphic*>(c)) k |= kGraphic;
-    if (dynamic_cast<CanvasGroup*>(c)) k |= kGroup;
-    if (dynamic_cast<RectMask2D*>(c)) k |= kClip;
-    if (dynamic_cast<Mask*>(c)) k |= kClip | kMask;
-    if (dynamic_cast<Canvas*>(c)) k |= kCanvas;
-    c->uiKinds_ = k;
-  }
-  return c->uiKinds_;
-}
+constexpr uint32_t kClip = kKindRectMask | kKindMask;
 
 struct WalkState {
   float alpha = 1;
@@ -49,10 +37,10 @@ void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
-    uint16_t kinds = KindsOf(c);
-    if (kinds & kCanvas) {
+    const uint32_t kinds = KindsOf(*c);
+    if (kinds & kKindCanvas) {
       if (!walkRoot && SortsOnItsOwn(c)) return;
-    } else if (kinds & kGroup) {
+    } else if (kinds & kKindCanvasGroup) {
       auto* g = static_cast<CanvasGroup*>(c);
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
@@ -65,13 +53,13 @@ void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
       Rect r = o.transform().WorldBounds();
       st.clip = st.clipped ? Rect::Intersect(st.clip, r) : r;
       st.clipped = true;
-      if (kinds & kMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
+      if (kinds & kKindMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
     }
   }
   if (drawGraphic) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
-      if (!(KindsOf(c) & kGraphic)) continue;
+      if (!IsKind(*c, kKindGraphic)) continue;
       auto* g = static_cast<Graphic*>(c);
       if (g->IsAlive() && g->IsActiveAndEnabled()) visit(*g, st);
     }

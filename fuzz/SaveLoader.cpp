@@ -2,7 +2,7 @@
 // through the reader, the writer and back.
 //
 // Input: a selector byte, then the bytes. Selector bit 0 clear: a whole file, opened with the
-// fuzz password and read. Set: a payload; one that reads must write out and read back to the same
+// fuzz keys and read. Set: a payload; one that reads must write out and read back to the same
 // records and the same text, and its sealed file must be refused after any one-bit flip (a few
 // flips per input, spread over header, body and tag).
 #include "engine/Log.h"
@@ -15,13 +15,15 @@
 
 namespace {
 
+constexpr const char* kSaveKey = "fuzz save key, 32 bytes long....";
+// Files in the form of earlier builds: the smallest round count the cipher takes, quick derivations.
 constexpr const char* kPassword = "fuzz-save-password";
-constexpr uint32_t kIterations = 1000;  // the smallest the cipher takes: quick derivations
+constexpr uint32_t kIterations = 1000;
 
 state::SaveCipher& Cipher() {
   static state::SaveCipher cipher = [] {
     engine::log::SetLevel(engine::log::Level::Off);
-    return state::SaveCipher(kPassword, kIterations);
+    return state::SaveCipher(state::SaveKeys{kSaveKey, kPassword, kIterations});
   }();
   return cipher;
 }

@@ -1,12 +1,18 @@
 // Start-up on the shipped content, headless with the local stand-ins: a backend and the game are
 // made, frames run until the first frame after EnterGame. Counters give the seconds of each
-// start-up step (per start). Goal: under 300 ms.
+// start-up step (per start) and the start as a ratio to the raw single-core DES-CBC decipher of
+// the shipped tables, timed in the same iterations:
+//   start_per_raw_des  goal: at most 2.5 on a next start
 //   FirstStart: an empty user folder (every file copied, the login screen confirmed)
 //   NextStart:  the folder of an earlier start (identical copies kept, the cached login)
 #include "app/game/GameStartup.h"
 #include "config/DataTable.h"
+#include "config/TableList.h"
+#include "config/Tables.h"
+#include "core/Crypto.h"
 #include "core/CryptoSettings.h"
 #include "core/EventCenter.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "services/FangChenMiManager.h"
@@ -20,10 +26,39 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The shipped tables' ciphertexts (Base64 undone) and the settings that decipher them.
+struct RawTables {
+  RawTables() {
+    const std::filesystem::path assets = RUINCITY_ASSETS_DIR;
+    auto crypto = engine::ReadWholeFile(assets / "settings/crypto.json");
+    if (crypto) settings = core::CryptoSettings::Parse(*crypto).value_or(core::CryptoSettings{});
+    for (const cfg::TableInfo& info : cfg::Tables::Infos()) {
+      auto text = engine::ReadWholeFile(assets / cfg::TableFilePath(info.fileName));
+      if (!text) continue;
+      if (auto bytes = core::crypto::Base64Decode(*text)) ciphertexts.push_back(std::move(*bytes));
+    }
+  }
+  // Seconds one core takes to decipher them all, whole file by whole file.
+  double Decipher() const {
+    auto start = Clock::now();
+    for (const std::string& c : ciphertexts) {
+      auto plain = core::crypto::DesCbcDecrypt(c, settings.dataPassword, settings.dataIv);
+      benchmark::DoNotOptimize(plain);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  core::CryptoSettings settings;
+  std::vector<std::string> ciphertexts;
+};
 
 void Reset() {
   services::TOPONSDKManager::DestroyInstance();
@@ -66,7 +101,9 @@ void Run(benchmark::State& state, bool fresh) {
   engine::log::SetLevel(engine::log::Level::Off);
   const auto user = BenchDir(fresh ? "first" : "next");
   std::filesystem::remove_all(user);
+  static const RawTables raw;
   std::map<std::string, double> steps;
+  double starts = 0, deciphers = 0;
   if (!fresh) {
     StartOnce(user, steps);  // the earlier start
     Reset();
@@ -78,12 +115,20 @@ void Run(benchmark::State& state, bool fresh) {
       std::filesystem::remove_all(user);
       state.ResumeTiming();
     }
-    if (!StartOnce(user, steps)) state.SkipWithError("the game was not entered");
+    auto start = Clock::now();
+    bool entered = StartOnce(user, steps);
+    starts += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!entered) state.SkipWithError("the game was not entered");
     state.PauseTiming();
     Reset();
+    deciphers += raw.Decipher();
     state.ResumeTiming();
   }
   for (auto& [name, s] : steps) state.counters[name] = benchmark::Counter(s / static_cast<double>(state.iterations()));
+  const double n = static_cast<double>(state.iterations());
+  state.counters["start_ms"] = benchmark::Counter(starts * 1000 / n);
+  state.counters["raw_des_ms"] = benchmark::Counter(deciphers * 1000 / n);
+  state.counters["start_per_raw_des"] = benchmark::Counter(starts / deciphers);
   std::filesystem::remove_all(user);
 }
 

@@ -1,16 +1,22 @@
-// Loads the full table set from an enciphered streaming-assets folder and reports the time
-// of each step: read, Base64, DES, JSON parse and row building.
+// Loads the full table set from an enciphered streaming-assets folder and compares the load with
+// the raw single-core DES-CBC decipher of the same bytes, timed in the same iteration:
+//   load_per_raw_des  wall time of the whole load / one core deciphering every file's ciphertext
+// Goals: with the workers (4 or more cores) at most 0.5 on the shipped set and 0.35 on the
+// synthetic set; with one thread at most 1.3. The step counters are summed over the threads.
 //
 //   Shipped:   the built assets (build/<preset>/assets)
-//   Synthetic: every table filled with generated rows up to at least 5 MB of JSON
+//   Synthetic: every table filled with generated rows up to at least 6 MB of JSON
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "config/DataTable.h"
 #include "core/Crypto.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "tests/support/AssetsLoad.h"
 #include "tests/support/ContentFiles.h"
@@ -18,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 const core::CryptoSettings& Settings() {
   static const core::CryptoSettings settings = testsupport::ContentCryptoSettings();
@@ -66,14 +73,41 @@ fs::path SyntheticAssets(std::size_t bytes) {
   return root;
 }
 
-void LoadFolder(benchmark::State& state, const fs::path& assets) {
+// The ciphertext of every table file of the folder, Base64 already undone.
+std::vector<std::string> Ciphertexts(const fs::path& assets) {
+  std::vector<std::string> out;
+  for (const cfg::TableInfo& info : cfg::Tables::Infos()) {
+    auto text = engine::ReadWholeFile(assets / cfg::TableFilePath(info.fileName));
+    if (!text) continue;
+    if (auto bytes = core::crypto::Base64Decode(*text)) out.push_back(std::move(*bytes));
+  }
+  return out;
+}
+
+// Seconds one core takes to decipher every ciphertext, whole file by whole file.
+double RawDecipher(const std::vector<std::string>& ciphertexts) {
+  auto start = Clock::now();
+  for (const std::string& c : ciphertexts) {
+    auto plain = core::crypto::DesCbcDecrypt(c, Settings().dataPassword, Settings().dataIv);
+    benchmark::DoNotOptimize(plain);
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void LoadFolder(benchmark::State& state, const fs::path& assets, cfg::LoadOptions options) {
   engine::log::SetLevel(engine::log::Level::Warn);
-  cfg::LoadOptions options = testsupport::AssetsLoadOptions(assets, Settings());
+  const std::vector<std::string> ciphertexts = Ciphertexts(assets);
   cfg::LoadStats stats;
   options.stats = &stats;
+  double load = 0, raw = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     cfg::DataTable::Reset();
+    raw += RawDecipher(ciphertexts);
+    state.ResumeTiming();
+    auto start = Clock::now();
     auto error = cfg::DataTable::LoadTableData(options);
+    load += std::chrono::duration<double>(Clock::now() - start).count();
     if (error) {
       state.SkipWithError(error->ToString().c_str());
       return;
@@ -81,26 +115,25 @@ void LoadFolder(benchmark::State& state, const fs::path& assets) {
   }
   const double n = static_cast<double>(state.iterations());
   auto ms = [n](double seconds) { return benchmark::Counter(seconds * 1000.0 / n); };
+  state.counters["load_ms"] = ms(load);
+  state.counters["raw_des_ms"] = ms(raw);
+  state.counters["load_per_raw_des"] = benchmark::Counter(load / raw);
   state.counters["read_ms"] = ms(stats.read);
   state.counters["base64_ms"] = ms(stats.base64);
   state.counters["des_ms"] = ms(stats.des);
   state.counters["parse_ms"] = ms(stats.parse);
   state.counters["rows_ms"] = ms(stats.rows);
+  state.counters["wait_ms"] = ms(stats.wait);
+  state.counters["workers"] = stats.workers;
   state.counters["json_MB"] = benchmark::Counter(static_cast<double>(stats.jsonBytes) / n / 1e6);
-  // Goal: below 1, parse and row building together faster than DES.
-  state.counters["parse_rows_per_des"] = benchmark::Counter((stats.parse + stats.rows) / stats.des);
   cfg::DataTable::Reset();
 }
 
-void BM_LoadShipped(benchmark::State& state) {
-  fs::path assets = RUINCITY_ASSETS_DIR;
-  if (!fs::exists(assets / "res/DataTable/tbglobal.json")) {
-    state.SkipWithError("no built assets; build the content target first");
-    return;
-  }
-  LoadFolder(state, assets);
+bool HaveShipped(benchmark::State& state) {
+  if (fs::exists(fs::path(RUINCITY_ASSETS_DIR) / "res/DataTable/tbglobal.json")) return true;
+  state.SkipWithError("no built assets; build the content target first");
+  return false;
 }
-BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMillisecond);
 
 // The generated folder, made once and removed at exit.
 struct Synthetic {
@@ -109,11 +142,26 @@ struct Synthetic {
   fs::path root;
 };
 
-void BM_LoadSynthetic(benchmark::State& state) {
-  static const Synthetic assets(static_cast<std::size_t>(state.range(0)));
-  LoadFolder(state, assets.root);
+const fs::path& SyntheticRoot() {
+  static const Synthetic assets(6);
+  return assets.root;
 }
-BENCHMARK(BM_LoadSynthetic)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// workers:-1 is the game's choice (one less than the cores, at most 7); workers:0 one thread.
+cfg::LoadOptions Options(const fs::path& assets, const benchmark::State& state) {
+  cfg::LoadOptions options = testsupport::AssetsLoadOptions(assets, Settings());
+  options.workers = static_cast<int>(state.range(0));
+  return options;
+}
+
+void BM_LoadShipped(benchmark::State& state) {
+  if (!HaveShipped(state)) return;
+  LoadFolder(state, RUINCITY_ASSETS_DIR, Options(RUINCITY_ASSETS_DIR, state));
+}
+BENCHMARK(BM_LoadShipped)->Arg(-1)->Arg(0)->ArgName("workers")->Unit(benchmark::kMillisecond);
+
+void BM_LoadSynthetic(benchmark::State& state) { LoadFolder(state, SyntheticRoot(), Options(SyntheticRoot(), state)); }
+BENCHMARK(BM_LoadSynthetic)->Arg(-1)->Arg(0)->ArgName("workers")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
-// Per-frame cost of the engine for a UI tree of 2,000 objects: input (with a raycast at the
-// pointer), update, layout and building the draw list. Target: under 1 ms per frame.
+// The headless backend's full frame for a UI tree of 2,000+ objects: input (with a raycast at
+// the pointer), update, the frame systems, layout, the draw list and the recorder. Counters give
+// the frame as a share of a 60 fps frame (16.7 ms):
+//   frame_pct  goal: at most 2 % static, 3 % with a label change each frame (relayout:1)
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -8,14 +10,17 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
 
 struct Spinner : Component {
   float angle = 0;
@@ -65,24 +70,27 @@ GameObject* BuildTree(Engine& e, int& count) {
 }
 
 void BM_Frame2000(benchmark::State& state) {
-  // No renderer: this measures the engine's own work (the draw list is still built).
-  Engine e;
-  e.SetScreenSize({1920, 1080});
+  headless::HeadlessBackend backend;
+  Engine& e = backend.GetEngine();
   int count = 0;
   GameObject* canvas = BuildTree(e, count);
-  for (int i = 0; i < 3; ++i) e.RunFrame(1.f / 60.f);
+  backend.StepFrames(3);
   Text* changing = canvas->Find("Panel0/Row/Label")->GetComponent<Text>();
   bool relayout = state.range(0) != 0;
   int frame = 0;
+  auto start = Clock::now();
   for (auto _ : state) {
     ++frame;
     // The pointer moves every frame, so the raycast and hover run every frame.
     e.GetInput().FeedPointerMove({float(frame % 1900), float((frame * 7) % 1000)});
     if (relayout) changing->SetText(frame % 2 ? "物品 甲" : "物品 乙乙乙");
-    e.RunFrame(1.f / 60.f);
+    backend.StepFrame();
   }
   state.counters["objects"] = count;
-  state.counters["draws"] = double(e.LastDrawList().commands.size());
+  state.counters["draws"] = double(backend.Renderer().LastFrame().size());
+  const double perFrame = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+  state.counters["frame_us"] = perFrame * 1e6;
+  state.counters["frame_pct"] = perFrame / (1.0 / 60.0) * 100.0;
 }
 BENCHMARK(BM_Frame2000)->Arg(0)->Arg(1)->ArgName("relayout")->Unit(benchmark::kMicrosecond);
 

@@ -64,6 +64,7 @@ struct DayEndWorld {
     prefs = std::make_unique<engine::Prefs>(*storage);
     engine::Prefs::SetCurrent(prefs.get());
     state::ArchiveSettings settings;
+    settings.saveKey = std::string(32, 'k');
     settings.password = "27182818";
     settings.versionText = "2.0.0";
     state::ArchiveManager::Instance().Configure(*storage, prefs.get(), settings);

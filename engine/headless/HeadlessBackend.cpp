@@ -10,16 +10,26 @@
 
 namespace engine::headless {
 
+std::string DrawRecord::ObjectPath() const {
+  const Object* o = source.Get();
+  const Component* c = o ? o->AsComponent() : nullptr;
+  return c ? c->gameObject().Path() : std::string();
+}
+
 void RecordingRenderer::Submit(const DrawList& list, Vec2) {
   ++frames_;
-  last_.clear();
-  for (const DrawCommand& c : list.commands) {
-    DrawRecord r;
+  last_.resize(list.commands.size());
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
+    DrawRecord& r = last_[i];
     r.kind = c.kind;
-    if (auto* comp = dynamic_cast<const Component*>(c.source)) r.object = comp->gameObject().Path();
-    if (c.sprite) r.sprite = c.sprite->path;
+    if (r.source.Get() != c.source) r.source = Handle<const Object>(c.source);
+    if (c.sprite)
+      r.sprite.assign(c.sprite->path);
+    else
+      r.sprite.clear();
     r.placeholder = c.sprite && c.sprite->placeholder;
-    r.text = std::string(c.text);
+    r.text.assign(c.text.data(), c.text.size());
     float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
     for (auto& p : c.corners) {
       x0 = std::min(x0, p.x);
@@ -29,8 +39,15 @@ void RecordingRenderer::Submit(const DrawList& list, Vec2) {
     }
     r.bounds = {x0, y0, x1 - x0, y1 - y0};
     r.color = c.color;
-    last_.push_back(std::move(r));
   }
+}
+
+void RecordingAudio::Record(SoundRecord record) {
+  if (log_.size() >= kLogLimit) {
+    log_.pop_front();
+    ++dropped_;
+  }
+  log_.push_back(std::move(record));
 }
 
 int RecordingAudio::CreateSource() {
@@ -43,22 +60,22 @@ void RecordingAudio::Play(int source, const AudioClip& clip, bool loop) {
   auto& s = sources_[source];
   s.playing = true;
   s.loop = loop;
-  log_.push_back({"play", source, clip.path, loop ? 1.f : 0.f});
+  Record({"play", source, clip.path, loop ? 1.f : 0.f});
 }
 
 void RecordingAudio::Stop(int source) {
   sources_[source].playing = false;
-  log_.push_back({"stop", source, "", 0});
+  Record({"stop", source, "", 0});
 }
 
 void RecordingAudio::SetVolume(int source, float volume) {
   sources_[source].volume = volume;
-  log_.push_back({"volume", source, "", volume});
+  Record({"volume", source, "", volume});
 }
 
 void RecordingAudio::SetMute(int source, bool mute) {
   sources_[source].mute = mute;
-  log_.push_back({"mute", source, "", mute ? 1.f : 0.f});
+  Record({"mute", source, "", mute ? 1.f : 0.f});
 }
 
 bool RecordingAudio::IsPlaying(int source) {
@@ -66,9 +83,7 @@ bool RecordingAudio::IsPlaying(int source) {
   return it != sources_.end() && it->second.playing;
 }
 
-void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
-  log_.push_back({"oneshot", 0, clip.path, volume});
-}
+void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) { Record({"oneshot", 0, clip.path, volume}); }
 
 bool HeadlessPlatform::OpenURL(std::string_view url) {
   openedUrls.emplace_back(url);

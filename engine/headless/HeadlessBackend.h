@@ -6,11 +6,13 @@
 #include "engine/AudioOutput.h"
 #include "engine/Engine.h"
 #include "engine/FixedTextMeasurer.h"
+#include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/RuntimeSystems.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,14 +27,19 @@ namespace engine::headless {
 // One drawn element as the recorder keeps it.
 struct DrawRecord {
   DrawKind kind;
-  std::string object;        // path of the object that drew it
-  std::string sprite;        // images: sprite path ("" for a plain quad)
-  bool placeholder = false;  // the sprite is missing and draws as the generated stand-in tile
-  std::string text;          // texts
-  Rect bounds;               // screen bounds
+  Handle<const Object> source;  // the graphic component that drew it
+  std::string sprite;           // images: sprite path ("" for a plain quad)
+  bool placeholder = false;     // the sprite is missing and draws as the generated stand-in tile
+  std::string text;             // texts
+  Rect bounds;                  // screen bounds
   Color color;
+  // The path of the object that drew it ("Canvas/Panel/Icon"), built when asked; empty once
+  // that object is destroyed.
+  std::string ObjectPath() const;
 };
 
+// Keeps the last frame's draws. The records are reused from frame to frame, so a frame that
+// draws what the last one drew copies no more than changed.
 class RecordingRenderer : public IRenderer {
  public:
   void Submit(const DrawList& list, Vec2 screenSize) override;
@@ -62,7 +69,11 @@ class RecordingAudio : public IAudioOutput {
   bool IsPlaying(int source) override;
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void StopAllOneShots() override {}
-  const std::vector<SoundRecord>& Log() const { return log_; }
+  // The latest kLogLimit calls, oldest first: a long run keeps a bounded log.
+  static constexpr size_t kLogLimit = 4096;
+  const std::deque<SoundRecord>& Log() const { return log_; }
+  // Calls that fell off the front of the log.
+  int64_t Dropped() const { return dropped_; }
   void ClearLog() { log_.clear(); }
 
  private:
@@ -72,9 +83,11 @@ class RecordingAudio : public IAudioOutput {
     float volume = 1;
     bool mute = false;
   };
+  void Record(SoundRecord record);
   std::map<int, Source> sources_;
   int next_ = 1;
-  std::vector<SoundRecord> log_;
+  std::deque<SoundRecord> log_;
+  int64_t dropped_ = 0;
 };
 
 class HeadlessPlatform : public IPlatform {

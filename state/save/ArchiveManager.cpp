@@ -14,6 +14,7 @@ namespace state {
 
 ArchiveSettings ArchiveSettings::FromShippedSettings(std::function<int64_t()> serverTime) {
   ArchiveSettings s;
+  s.saveKey = core::CryptoSettings::Current().saveKey;
   s.password = core::CryptoSettings::Current().dataPassword;
   s.versionText = RUINCITY_GAME_VERSION;
   s.serverTime = std::move(serverTime);
@@ -24,8 +25,9 @@ void ArchiveManager::Configure(engine::Storage& storage, engine::Prefs* prefs, A
   storage_ = &storage;
   prefs_ = prefs;
   files_ = std::make_unique<ArchiveFiles>(storage);
-  cipher_ = std::make_unique<SaveCipher>(settings.password, settings.kdfIterations);
-  settings.password.clear();  // the cipher keeps its own copy
+  cipher_ = std::make_unique<SaveCipher>(SaveKeys{settings.saveKey, settings.password, settings.kdfIterations});
+  settings.saveKey.clear();  // the cipher keeps its own copies
+  settings.password.clear();
   settings_ = std::move(settings);
 }
 

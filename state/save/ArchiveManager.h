@@ -32,13 +32,14 @@
 namespace state {
 
 struct ArchiveSettings {
-  std::string password;  // the save password setting
-  uint32_t kdfIterations = SaveCipher::kDefaultIterations;
+  std::string saveKey;   // the save key setting (32 bytes): saves are sealed under a key derived from it
+  std::string password;  // the save password setting: opens saves written by earlier builds
+  uint32_t kdfIterations = SaveCipher::kOldIterations;
   std::string versionText;              // the application's version text
   std::function<int64_t()> serverTime;  // last server time, 0 when none yet
 
-  // The shipped settings: the password is the data password setting (the same setting
-  // deciphers the data tables), the version text is this build's.
+  // The shipped settings: the save key setting; the password is the data password setting
+  // (earlier builds sealed saves under it); the version text is this build's.
   static ArchiveSettings FromShippedSettings(std::function<int64_t()> serverTime);
 };
 

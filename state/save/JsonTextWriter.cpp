@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 namespace state {
 namespace {
@@ -49,90 +48,94 @@ size_t Utf8Sequence(std::string_view s, size_t* bad) {
 
 }  // namespace
 
-void JsonTextWriter::Reserve(size_t n) {
-  const size_t capacity = std::max(capacity_ * 2, size_ + n + 4096);
-  char* grown = static_cast<char*>(std::realloc(data_, capacity));
-  if (!grown) throw std::bad_alloc();
-  data_ = grown;
-  capacity_ = capacity;
+void JsonTextWriter::Reserve(size_t n) { buffer_.resize(std::max(buffer_.size() * 2, size_ + n + 4096)); }
+
+char* JsonTextWriter::Indent(char* w) const {
+  const size_t n = levels_.size() * 2;
+  std::memset(w, ' ', n);
+  return w + n;
 }
 
-void JsonTextWriter::Indent() { std::memset(Grow(levels_.size() * 2), ' ', levels_.size() * 2); }
-
-void JsonTextWriter::Prefix() {
-  if (levels_.empty()) return;
+char* JsonTextWriter::Separate(char* w) {
+  if (levels_.empty()) return w;
   Level& top = levels_.back();
   if (top.inArray) {
-    if (top.count > 0) Put(pretty_ ? ", " : ",");
+    if (top.count > 0) {
+      *w++ = ',';
+      if (pretty_) *w++ = ' ';
+    }
   } else if (top.count % 2 == 0) {  // a member's name
-    if (top.count > 0) Put(',');
+    if (top.count > 0) *w++ = ',';
     if (pretty_) {
-      Put('\n');
-      Indent();
+      *w++ = '\n';
+      w = Indent(w);
     }
   } else {  // a member's value
-    Put(pretty_ ? ": " : ":");
+    *w++ = ':';
+    if (pretty_) *w++ = ' ';
   }
   ++top.count;
+  return w;
 }
 
 void JsonTextWriter::StartObject() {
-  Prefix();
+  char* w = Open(1);
   levels_.push_back({false, 0});
-  Put('{');
+  *w++ = '{';
+  Commit(w);
 }
 
 void JsonTextWriter::EndObject() {
   const bool empty = levels_.back().count == 0;
   levels_.pop_back();
+  const size_t room = 2 + 2 * levels_.size();
+  if (buffer_.size() - size_ < room) Reserve(room);
+  char* w = buffer_.data() + size_;
   if (pretty_ && !empty) {
-    Put('\n');
-    Indent();
+    *w++ = '\n';
+    w = Indent(w);
   }
-  Put('}');
+  *w++ = '}';
+  Commit(w);
 }
 
 void JsonTextWriter::StartArray() {
-  Prefix();
+  char* w = Open(1);
   levels_.push_back({true, 0});
-  Put('[');
+  *w++ = '[';
+  Commit(w);
 }
 
 void JsonTextWriter::EndArray() {
   levels_.pop_back();
-  Put(']');
+  if (buffer_.size() == size_) Reserve(1);
+  buffer_[size_++] = ']';
 }
 
-void JsonTextWriter::Null() {
-  Prefix();
-  Put("null");
-}
+void JsonTextWriter::Null() { Literal("null"); }
 
-void JsonTextWriter::Bool(bool value) {
-  Prefix();
-  Put(value ? "true" : "false");
-}
+void JsonTextWriter::Bool(bool value) { Literal(value ? "true" : "false"); }
 
 void JsonTextWriter::Int(int64_t value) {
-  Prefix();
-  char buf[24];
-  Put({buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf)});
+  char* w = Open(20);
+  Commit(std::to_chars(w, w + 20, value).ptr);
 }
 
 void JsonTextWriter::Uint(uint64_t value) {
-  Prefix();
-  char buf[24];
-  Put({buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf)});
+  char* w = Open(20);
+  Commit(std::to_chars(w, w + 20, value).ptr);
 }
 
 void JsonTextWriter::Double(double value) {
-  Prefix();
+  // At most a sign, "0.", five zeros and 17 digits, or 21 digits and ".0", or an exponent form.
+  char* w = Open(32);
   if (value == 0) {
-    Put(std::signbit(value) ? "-0.0" : "0.0");
-    return;
+    const std::string_view zero = std::signbit(value) ? "-0.0" : "0.0";
+    std::memcpy(w, zero.data(), zero.size());
+    return Commit(w + zero.size());
   }
   if (value < 0) {
-    Put('-');
+    *w++ = '-';
     value = -value;
   }
   // The shortest digits that read back, as "d.ddde±x"; then the digits are placed as a plain
@@ -147,75 +150,85 @@ void JsonTextWriter::Double(double value) {
   if (p < end && *++p == '+') ++p;
   int exponent = 0;
   std::from_chars(p, end, exponent);
-  const std::string_view all(digits, static_cast<size_t>(length));
+  auto put = [&w](const char* from, int n) {
+    std::memcpy(w, from, static_cast<size_t>(n));
+    w += n;
+  };
 
   const int point = exponent + 1;  // digits before the decimal point
   if (point >= length && point <= 21) {
-    Put(all);
-    std::memset(Grow(static_cast<size_t>(point - length)), '0', static_cast<size_t>(point - length));
-    Put(".0");
+    put(digits, length);
+    std::memset(w, '0', static_cast<size_t>(point - length));
+    w += point - length;
+    put(".0", 2);
   } else if (point > 0 && point <= 21) {
-    Put(all.substr(0, static_cast<size_t>(point)));
-    Put('.');
-    Put(all.substr(static_cast<size_t>(point)));
+    put(digits, point);
+    *w++ = '.';
+    put(digits + point, length - point);
   } else if (point > -6 && point <= 0) {
-    Put("0.");
-    std::memset(Grow(static_cast<size_t>(-point)), '0', static_cast<size_t>(-point));
-    Put(all);
+    put("0.", 2);
+    std::memset(w, '0', static_cast<size_t>(-point));
+    w += -point;
+    put(digits, length);
   } else {
-    Put(digits[0]);
+    *w++ = digits[0];
     if (length > 1) {
-      Put('.');
-      Put(all.substr(1));
+      *w++ = '.';
+      put(digits + 1, length - 1);
     }
-    Put('e');
-    char buf[8];
-    Put({buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, point - 1).ptr - buf)});
+    *w++ = 'e';
+    w = std::to_chars(w, w + 8, point - 1).ptr;
   }
+  Commit(w);
 }
 
 void JsonTextWriter::String(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  Prefix();
-  Put('"');
+  // Room for the worst case, every byte written as \u00XX; what is not used is given back.
+  char* w = Open(text.size() * 6 + 2);
+  *w++ = '"';
   size_t i = 0;
   while (i < text.size()) {
     size_t run = i;
     while (run < text.size() && kPlain[static_cast<unsigned char>(text[run])]) ++run;
-    Put(text.substr(i, run - i));
+    std::memcpy(w, text.data() + i, run - i);
+    w += run - i;
     i = run;
     if (i == text.size()) break;
     const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x80) {
+      *w++ = '\\';
       switch (c) {
-        case '"': Put("\\\""); break;
-        case '\\': Put("\\\\"); break;
-        case '\b': Put("\\b"); break;
-        case '\f': Put("\\f"); break;
-        case '\n': Put("\\n"); break;
-        case '\r': Put("\\r"); break;
-        case '\t': Put("\\t"); break;
-        default: {
-          char* at = Grow(6);
-          std::memcpy(at, "\\u00", 4);
-          at[4] = kHex[u >> 4];
-          at[5] = kHex[u & 0xF];
-        }
+        case '"': *w++ = '"'; break;
+        case '\\': *w++ = '\\'; break;
+        case '\b': *w++ = 'b'; break;
+        case '\f': *w++ = 'f'; break;
+        case '\n': *w++ = 'n'; break;
+        case '\r': *w++ = 'r'; break;
+        case '\t': *w++ = 't'; break;
+        default:
+          std::memcpy(w, "u00", 3);
+          w[3] = kHex[u >> 4];
+          w[4] = kHex[u & 0xF];
+          w += 5;
       }
       ++i;
       continue;
     }
     size_t bad = 0;
     if (size_t n = Utf8Sequence(text.substr(i), &bad); n > 0) {
-      Put(text.substr(i, n));
+      std::memcpy(w, text.data() + i, n);
+      w += n;
       i += n;
     } else {
-      Put("\xEF\xBF\xBD");  // U+FFFD
+      std::memcpy(w, "\xEF\xBF\xBD", 3);  // U+FFFD
+      w += 3;
       i += bad;
     }
   }
-  Put('"');
+  *w++ = '"';
+  Commit(w);
 }
 
 }  // namespace state

@@ -1,6 +1,7 @@
 #include "state/save/SaveCipher.h"
 
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -11,11 +12,11 @@ namespace {
 
 constexpr char kMagic[4] = {'R', 'C', 'S', 'V'};
 constexpr uint16_t kEnvelopeVersion = 1;
-constexpr uint8_t kKdfPbkdf2Sha256 = 1;
 constexpr uint8_t kCipherAes256Gcm = 1;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kNonceSize = 12;
-constexpr std::size_t kKeySize = 32;
+// Binds the derived key to its use: the same save key gives other keys for other uses.
+constexpr std::string_view kHkdfInfo = "RuinCity save file AES-256-GCM key";
 constexpr uint32_t kMinIterations = 1000;
 constexpr uint32_t kMaxIterations = 10000000;
 constexpr std::size_t kMaxPayload = std::size_t{1} << 30;
@@ -47,22 +48,47 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const unsigned char* U(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
+using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
+
+bool Hkdf(std::string_view secret, std::string_view salt, std::string& key) {
+  PkeyCtx ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr), &EVP_PKEY_CTX_free);
+  std::size_t len = key.size();
+  return ctx && EVP_PKEY_derive_init(ctx.get()) == 1 && EVP_PKEY_CTX_set_hkdf_md(ctx.get(), EVP_sha256()) == 1 &&
+         EVP_PKEY_CTX_set1_hkdf_salt(ctx.get(), U(salt), static_cast<int>(salt.size())) == 1 &&
+         EVP_PKEY_CTX_set1_hkdf_key(ctx.get(), U(secret), static_cast<int>(secret.size())) == 1 &&
+         EVP_PKEY_CTX_add1_hkdf_info(ctx.get(), U(kHkdfInfo), static_cast<int>(kHkdfInfo.size())) == 1 &&
+         EVP_PKEY_derive(ctx.get(), reinterpret_cast<unsigned char*>(key.data()), &len) == 1 && len == key.size();
+}
+
+bool Pbkdf2(std::string_view password, std::string_view salt, uint32_t iterations, std::string& key) {
+  return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), U(salt), static_cast<int>(salt.size()),
+                           static_cast<int>(iterations), EVP_sha256(), static_cast<int>(key.size()),
+                           reinterpret_cast<unsigned char*>(key.data())) == 1;
+}
+
 }  // namespace
 
-SaveCipher::SaveCipher(std::string password, uint32_t iterations)
-    : password_(std::move(password)), iterations_(iterations) {
-  if (password_.empty()) throw std::invalid_argument("the save password setting is empty");
-  if (iterations_ < kMinIterations || iterations_ > kMaxIterations)
+SaveCipher::SaveCipher(SaveKeys keys) : keys_(std::move(keys)) {
+  if (keys_.saveKey.size() != kKeySize) throw std::invalid_argument("the save key setting is not 32 bytes");
+  if (!keys_.oldPassword.empty() && (keys_.oldIterations < kMinIterations || keys_.oldIterations > kMaxIterations))
     throw std::invalid_argument("key derivation iterations out of range");
 }
 
-void SaveCipher::Derive(const std::string& salt, uint32_t iterations) {
+std::optional<SaveCipher::Kdf> SaveCipher::FileKdf(std::string_view file) {
+  if (file.size() < kHeaderSize || std::memcmp(file.data(), kMagic, 4) != 0) return std::nullopt;
+  const auto id = static_cast<uint8_t>(file[8]);
+  if (id == static_cast<uint8_t>(Kdf::Pbkdf2Sha256)) return Kdf::Pbkdf2Sha256;
+  if (id == static_cast<uint8_t>(Kdf::HkdfSha256)) return Kdf::HkdfSha256;
+  return std::nullopt;
+}
+
+void SaveCipher::Derive(Kdf kdf, const std::string& salt, uint32_t iterations) {
   std::string key(kKeySize, '\0');
-  if (PKCS5_PBKDF2_HMAC(password_.data(), static_cast<int>(password_.size()), U(salt), static_cast<int>(salt.size()),
-                        static_cast<int>(iterations), EVP_sha256(), static_cast<int>(kKeySize),
-                        reinterpret_cast<unsigned char*>(key.data())) != 1)
-    throw std::runtime_error("key derivation failed");
+  const bool ok =
+      kdf == Kdf::HkdfSha256 ? Hkdf(keys_.saveKey, salt, key) : Pbkdf2(keys_.oldPassword, salt, iterations, key);
+  if (!ok) throw std::runtime_error("key derivation failed");
   key_ = std::move(key);
+  keyKdf_ = kdf;
   salt_ = salt;
   keyIterations_ = iterations;
   haveKey_ = true;
@@ -71,14 +97,14 @@ void SaveCipher::Derive(const std::string& salt, uint32_t iterations) {
 
 std::string SaveCipher::Seal(std::string_view payload) {
   if (payload.size() > kMaxPayload) throw std::length_error("the save payload is too large");
-  if (!haveKey_ || keyIterations_ != iterations_) Derive(RandomBytes(kSaltSize), iterations_);
+  if (!haveKey_ || keyKdf_ != Kdf::HkdfSha256) Derive(Kdf::HkdfSha256, RandomBytes(kSaltSize), 0);
   std::string file(kHeaderSize + payload.size() + kTagSize, '\0');
   std::memcpy(file.data(), kMagic, 4);
   Put16(file, 4, kEnvelopeVersion);
   Put16(file, 6, static_cast<uint16_t>(kHeaderSize));
-  file[8] = static_cast<char>(kKdfPbkdf2Sha256);
+  file[8] = static_cast<char>(Kdf::HkdfSha256);
   file[9] = static_cast<char>(kCipherAes256Gcm);
-  Put32(file, 12, keyIterations_);
+  Put32(file, 12, 0);
   std::memcpy(file.data() + 16, salt_.data(), kSaltSize);
   Put64(file, 32, payload.size());
   std::string nonce = RandomBytes(kNonceSize);
@@ -108,13 +134,19 @@ std::string SaveCipher::Open(std::string_view file) {
                         "save envelope version " + std::to_string(version) + " is not supported");
   if (Get(file, 6, 2) != kHeaderSize || file.size() < kHeaderSize)
     throw SaveFileError(SaveFileFault::Truncated, "the save header is cut short or malformed");
-  if (static_cast<uint8_t>(file[8]) != kKdfPbkdf2Sha256 || static_cast<uint8_t>(file[9]) != kCipherAes256Gcm)
+  const std::optional<Kdf> kdf = FileKdf(file);
+  if (!kdf || static_cast<uint8_t>(file[9]) != kCipherAes256Gcm)
     throw SaveFileError(SaveFileFault::UnsupportedVersion, "the save uses an unknown key derivation or cipher");
   auto iterations = static_cast<uint32_t>(Get(file, 12, 4));
-  if (iterations != iterations_)
+  if (*kdf == Kdf::HkdfSha256 && iterations != 0)
+    throw SaveFileError(SaveFileFault::BadHeader, "the save header names rounds for a derivation without any");
+  if (*kdf == Kdf::Pbkdf2Sha256 && keys_.oldPassword.empty())
+    throw SaveFileError(SaveFileFault::OtherSettings,
+                        "the save is sealed under a save password as earlier builds did; none is set");
+  if (*kdf == Kdf::Pbkdf2Sha256 && iterations != keys_.oldIterations)
     throw SaveFileError(SaveFileFault::OtherSettings, "the save header names " + std::to_string(iterations) +
-                                                          " key derivation rounds; this build seals with " +
-                                                          std::to_string(iterations_));
+                                                          " key derivation rounds; this build opens " +
+                                                          std::to_string(keys_.oldIterations));
   uint64_t size = Get(file, 32, 8);
   if (size > kMaxPayload) throw SaveFileError(SaveFileFault::BadHeader, "the save header names an impossible size");
   if (file.size() - kHeaderSize < kTagSize || size != file.size() - kHeaderSize - kTagSize)
@@ -122,7 +154,7 @@ std::string SaveCipher::Open(std::string_view file) {
                                                       " bytes, its header promises " +
                                                       std::to_string(size + kHeaderSize + kTagSize));
   std::string salt(file.substr(16, kSaltSize));
-  if (!haveKey_ || salt != salt_ || iterations != keyIterations_) Derive(salt, iterations);
+  if (!haveKey_ || *kdf != keyKdf_ || salt != salt_ || iterations != keyIterations_) Derive(*kdf, salt, iterations);
 
   std::string plain(size, '\0');
   CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -137,8 +169,7 @@ std::string SaveCipher::Open(std::string_view file) {
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1 &&
             EVP_DecryptFinal_ex(ctx.get(), out + len, &len) == 1;
   if (!ok)
-    throw SaveFileError(SaveFileFault::CannotDecrypt,
-                        "the save does not decrypt (wrong password, or the file was changed)");
+    throw SaveFileError(SaveFileFault::CannotDecrypt, "the save does not decrypt (wrong key, or the file was changed)");
   return plain;
 }
 

@@ -4,6 +4,7 @@
 #include "core/InstanceRegistry.h"
 
 #include "TableFixture.h"
+#include "config/TablePrefetch.h"
 #include "core/Crypto.h"
 #include "engine/Log.h"
 #include "tests/support/ContentFiles.h"
@@ -76,8 +77,9 @@ TEST_F(LoadTest, PlainAndEncipheredFilesLoadAlike) {
   }
 }
 
-// Each failure names the file (and row and member where there is one); the tables after it
-// are not requested and nothing is kept.
+// Each failure names the file (and row and member where there is one) and nothing is kept.
+// The first failure in load order is the one reported, with or without worker threads, even
+// when a later file is broken too; without workers the files after it are not even read.
 TEST_F(LoadTest, FailuresStopTheLoadAtTheirTable) {
   core::CryptoSettings settings = TestSettings();
   core::CryptoSettings other = settings;
@@ -111,22 +113,76 @@ TEST_F(LoadTest, FailuresStopTheLoadAtTheirTable) {
       {"damaged ciphertext", "tbglobal", "QUJDREVGR0g=", false,
        "res/DataTable/tbglobal.json: the file is Base64 text that does not decipher under the data password and IV"},
   };
-  for (const Case& c : cases) {
+  for (int workers : {0, 3}) {
+    for (const Case& c : cases) {
+      DataTable::Reset();
+      TableFixture fixture;
+      fixture.workers = workers;
+      fixture.cipher = TableCipher::FromSettings(settings);
+      fixture.files["tblanguage"] = R"([{"id":1,"Cn":"你好","En":"Hello"}])";
+      fixture.files["tbdailyadtask"] = core::crypto::EncryptDesBase64(good, other).value();  // broken too
+      if (c.missing)
+        fixture.files.erase(c.file);
+      else
+        fixture.files[c.file] = c.text;
+      auto error = fixture.Load();
+      ASSERT_TRUE(error.has_value()) << c.name;
+      EXPECT_EQ(error->ToString().substr(0, c.error.size()), c.error) << c.name << ", " << workers << " workers";
+      ASSERT_FALSE(fixture.requested.empty());
+      if (workers == 0 || c.missing) {
+        EXPECT_EQ(fixture.requested.back(), c.file) << c.name;  // nothing after it was read
+      }
+      ExpectNothingLoaded();
+    }
+  }
+}
+
+// A large enciphered file is deciphered in many pieces at once: the rows are those of the file
+// deciphered whole, and a file whose padding is damaged fails as it does when read whole.
+TEST_F(LoadTest, WorkersDecipherLargeFilesInPiecesToTheSameRows) {
+  core::CryptoSettings settings = TestSettings();
+  std::string rows = "[";
+  for (int id = 1; id <= 8000; ++id)
+    rows += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"Cn":"第)" + std::to_string(id) +
+            R"(句话","En":"line )" + std::to_string(id) + "\"}";
+  rows += "]";
+  const std::string text = core::crypto::EncryptDesBase64(rows, settings).value();
+  ASSERT_GT(text.size() * 3 / 4, 6 * TablePrefetch::kPieceBytes);
+  std::string damaged = text;
+  char& changed = damaged[damaged.size() - 12];  // in the block before the last: the padding breaks
+  changed = changed == 'A' ? 'B' : 'A';
+
+  std::map<int, std::vector<std::string>> loaded;
+  std::map<int, std::string> damagedErrors;
+  for (int workers : {0, 4}) {
     DataTable::Reset();
     TableFixture fixture;
+    fixture.workers = workers;
     fixture.cipher = TableCipher::FromSettings(settings);
-    fixture.files["tblanguage"] = R"([{"id":1,"Cn":"你好","En":"Hello"}])";
-    if (c.missing)
-      fixture.files.erase(c.file);
-    else
-      fixture.files[c.file] = c.text;
-    auto error = fixture.Load();
-    ASSERT_TRUE(error.has_value()) << c.name;
-    EXPECT_EQ(error->ToString().substr(0, c.error.size()), c.error) << c.name;
-    ASSERT_FALSE(fixture.requested.empty());
-    EXPECT_EQ(fixture.requested.back(), c.file) << c.name;  // nothing after it was read
+    fixture.files["tblanguage"] = text;
+    LoadStats stats;
+    LoadOptions options = fixture.Options();
+    options.stats = &stats;
+    ASSERT_FALSE(DataTable::LoadTableData(options).has_value()) << workers;
+    EXPECT_EQ(stats.workers, workers);
+    for (const LanguageSetting* row : DataTable::table->TbLanguage().DataList())
+      loaded[workers].push_back(std::to_string(row->Id) + row->Cn + row->En);
+
+    DataTable::Reset();
+    TableFixture broken;
+    broken.workers = workers;
+    broken.cipher = TableCipher::FromSettings(settings);
+    broken.files["tblanguage"] = damaged;
+    auto error = broken.Load();
+    ASSERT_TRUE(error.has_value()) << workers;
+    damagedErrors[workers] = error->ToString();
+    EXPECT_NE(damagedErrors[workers].find("does not decipher"), std::string::npos) << damagedErrors[workers];
     ExpectNothingLoaded();
   }
+  ASSERT_EQ(loaded[0].size(), 8000u);
+  EXPECT_EQ(loaded[0].back(), "8000第8000句话line 8000");
+  EXPECT_EQ(loaded[4], loaded[0]);
+  EXPECT_EQ(damagedErrors[4], damagedErrors[0]);
 }
 
 TEST_F(LoadTest, AMissingFifthFileLeavesTheFirstFourRead) {

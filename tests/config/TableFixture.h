@@ -25,6 +25,7 @@ class TableFixture {
     };
     options.sources.graphAssets = [this]() { return graphs; };
     options.cipher = cipher;
+    options.workers = workers;
     return options;
   }
 
@@ -34,6 +35,7 @@ class TableFixture {
   std::vector<AssetText> graphs;
   std::vector<std::string> requested;
   TableCipher cipher;
+  int workers = -1;  // as LoadOptions::workers
 };
 
 // A GlobalSetting row object as JSON text.

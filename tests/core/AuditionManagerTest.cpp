@@ -20,8 +20,9 @@ namespace {
 using core::AudioClipType;
 using core::AuditionManager;
 
-// A PCM WAV header with `seconds` of silent mono 16-bit audio at 8000 Hz.
-std::string Wav(double seconds) {
+// A PCM WAV header with `seconds` of silent mono 16-bit audio at 8000 Hz, after an "LIST" chunk of
+// `listBytes` when that is not 0.
+std::string Wav(double seconds, uint32_t listBytes = 0) {
   uint32_t rate = 8000, byteRate = rate * 2, data = uint32_t(seconds * byteRate);
   std::string b;
   auto u32 = [&](uint32_t v) {
@@ -41,6 +42,11 @@ std::string Wav(double seconds) {
   u32(byteRate);
   u16(2);
   u16(16);
+  if (listBytes > 0) {
+    b += "LIST";
+    u32(listBytes);
+    b.append(listBytes, 'x');
+  }
   b += "data";
   u32(data);
   b.append(data, '\0');
@@ -98,6 +104,31 @@ TEST_F(AudioWorld, BuiltinClipsAreTheExistingAssetsWithTheirLengths) {
   EXPECT_NEAR(audio->audioStructs[2].clip->length, 0.25, 1e-3);
   EXPECT_EQ(core::AudioClipTypeName(AudioClipType::StudyProcess), "StudyProcess");
   EXPECT_EQ(core::AudioClipTypeName(AudioClipType(31)), "");
+}
+
+// Clip lengths come from the head of each file; the samples are not read until a clip plays.
+TEST(AudioClipLoader, ReadsOnlyTheHeadOfEachClip) {
+  struct CountingSource : engine::MemoryFileSource {
+    std::vector<std::string> wholeReads;
+    std::optional<std::string> Read(std::string_view path) override {
+      wholeReads.emplace_back(path);
+      return MemoryFileSource::Read(path);
+    }
+  };
+  auto files = std::make_shared<CountingSource>();
+  files->Add("Audio/Common.wav", Wav(3.0));
+  files->Add("Audio/Click.wav", Wav(0.5, 10000));  // its data starts past the head
+  std::string cut = Wav(2.0);
+  cut.resize(cut.size() - 8000);  // the data chunk says 2 s; the file holds 1.5 s
+  files->Add("Audio/GetFish.wav", cut);
+  engine::Resources resources;
+  resources.SetSource(files);
+  AuditionManager::RegisterClipLoader(resources);
+  EXPECT_NEAR(resources.Load<engine::AudioClip>("Audio/Common")->length, 3.0, 1e-3);
+  EXPECT_NEAR(resources.Load<engine::AudioClip>("Audio/GetFish")->length, 1.5, 1e-3);
+  EXPECT_TRUE(files->wholeReads.empty());
+  EXPECT_NEAR(resources.Load<engine::AudioClip>("Audio/Click")->length, 0.5, 1e-3);
+  EXPECT_EQ(files->wholeReads, std::vector<std::string>{"Audio/Click.wav"});
 }
 
 TEST_F(AudioWorld, FirstStartWritesBothVolumeKeysAsOne) {

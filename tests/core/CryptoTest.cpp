@@ -35,6 +35,99 @@ TEST(Crypto, Base64KnownValuesAndStrictness) {
     EXPECT_FALSE(crypto::Base64Decode(bad).has_value()) << bad;
 }
 
+// The one-pass decoder against the rule written plainly (take the white space out, then decode
+// strictly), on texts of alphabet symbols, padding, white space and other bytes.
+TEST(Crypto, Base64OnePassAgreesWithCleaningFirst) {
+  auto reference = [](std::string_view text) -> std::optional<std::string> {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string clean, out;
+    for (char c : text)
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
+    if (clean.size() % 4 != 0) return std::nullopt;
+    for (size_t q = 0; q < clean.size(); q += 4) {
+      uint32_t v = 0;
+      int pad = 0;
+      for (size_t k = 0; k < 4; ++k) {
+        const char c = clean[q + k];
+        if (c == '=') {
+          if (q + 4 != clean.size() || k < 2) return std::nullopt;
+          ++pad;
+          v <<= 6;
+          continue;
+        }
+        const size_t symbol = alphabet.find(c);
+        if (pad > 0 || symbol == std::string::npos) return std::nullopt;
+        v = (v << 6) | uint32_t(symbol);
+      }
+      if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) return std::nullopt;
+      out.push_back(char(v >> 16));
+      if (pad < 2) out.push_back(char(v >> 8));
+      if (pad < 1) out.push_back(char(v));
+    }
+    return out;
+  };
+  EXPECT_EQ(crypto::Base64Decode("Zg=\n="), "f");  // padding split by a line break
+  EXPECT_EQ(crypto::Base64Decode(" Zm9v\t"), "foo");
+  EXPECT_FALSE(crypto::Base64Decode("Zm9v\n{").has_value());
+  const std::string pieces[] = {"Zm9v", "Zg==", "Zm8=", "=", "\n", "\r\n", " ", "\t", "QQ", "{", "-", "A"};
+  uint32_t seed = 12345;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const int parts = int(seed % 7);
+    for (int i = 0; i < parts; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    seed = seed * 1103515245u + 12345u;
+    EXPECT_EQ(crypto::Base64Decode(text), reference(text)) << "[" << text << "]";
+  }
+}
+
+// A ciphertext split into pieces of a few blocks, each deciphered on its own with the block
+// before it as IV, gives byte for byte what deciphering it whole gives; a bad padding fails alike.
+TEST(Crypto, DesPiecesGiveTheWholeFileDecipher) {
+  const std::string key = "k3y-8byt", iv = "iv-8byte";
+  for (size_t length : {0u, 1u, 7u, 8u, 9u, 64u, 1000u, 4099u}) {
+    std::string plain;
+    for (size_t i = 0; i < length; ++i) plain.push_back(char((i * 131 + length) & 0xFF));
+    const std::string cipher = crypto::DesCbcEncrypt(plain, key, iv).value();
+    const std::optional<std::string> whole = crypto::DesCbcDecrypt(cipher, key, iv);
+    ASSERT_EQ(whole, plain);
+    std::string damaged = cipher;
+    damaged.back() = char(damaged.back() ^ 0x5A);  // the last block no longer unpads as it should
+    for (const std::string& c : {cipher, damaged}) {
+      const std::optional<std::string> expected = crypto::DesCbcDecrypt(c, key, iv);
+      for (size_t blocks : {1u, 2u, 3u, 64u}) {
+        std::string out(c.size(), '\0');
+        std::optional<size_t> text;
+        size_t total = 0;
+        for (size_t at = 0; at < c.size(); at += blocks * 8) {
+          const size_t n = std::min(blocks * 8, c.size() - at);
+          const bool last = at + n == c.size();
+          const std::string_view pieceIv = at == 0 ? std::string_view(iv) : std::string_view(c).substr(at - 8, 8);
+          text = crypto::DesCbcDecryptPiece(std::string_view(c).substr(at, n), key, pieceIv, last, out.data() + at);
+          if (!text) break;
+          if (!last) {
+            EXPECT_EQ(*text, n);
+          }
+          total += *text;
+        }
+        if (!expected) {
+          EXPECT_FALSE(text.has_value()) << length << " bytes, " << blocks << " blocks a piece";
+        } else {
+          ASSERT_TRUE(text.has_value()) << length << " bytes, " << blocks << " blocks a piece";
+          out.resize(total);
+          EXPECT_EQ(out, *expected) << length << " bytes, " << blocks << " blocks a piece";
+        }
+      }
+    }
+  }
+  std::string out(16, '\0');
+  EXPECT_FALSE(crypto::DesCbcDecryptPiece("12345", key, iv, false, out.data()));  // not whole blocks
+  EXPECT_FALSE(crypto::DesCbcDecryptPiece("", key, iv, true, out.data()));        // nothing to unpad
+  EXPECT_FALSE(crypto::DesCbcDecryptPiece("12345678", "short", iv, false, out.data()));
+}
+
 TEST(Crypto, DesKnownAnswer) {
   // FIPS 81 CBC example: key 0123456789abcdef, IV 1234567890abcdef, "Now is the time for all ".
   const std::string key("\x01\x23\x45\x67\x89\xab\xcd\xef", 8);

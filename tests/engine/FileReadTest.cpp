@@ -21,4 +21,28 @@ TEST(ReadWholeFile, ReadsEveryByteAndTellsMissingFromEmpty) {
   EXPECT_EQ(engine::ReadWholeFile(tmp.path()), std::nullopt);
 }
 
+TEST(ReadWholeFile, ReadsLargeFilesAndFilesThatDoNotKnowTheirSize) {
+  testsupport::TempDir tmp;
+  std::string big(3 * 1024 * 1024 + 7, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+  std::ofstream(tmp.path() / "big.bin", std::ios::binary) << big;
+  EXPECT_EQ(engine::ReadWholeFile(tmp.path() / "big.bin"), big);
+  // /proc files say they are empty but are not.
+  auto status = engine::ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("Name:"), std::string::npos);
+}
+
+TEST(ReadFileHead, GivesTheFirstBytesAndTheWholeSize) {
+  testsupport::TempDir tmp;
+  std::ofstream(tmp.path() / "data.bin", std::ios::binary) << "0123456789";
+  auto head = engine::ReadFileHead(tmp.path() / "data.bin", 4);
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(head->bytes, "0123");
+  EXPECT_EQ(head->size, 10u);
+  EXPECT_EQ(engine::ReadFileHead(tmp.path() / "data.bin", 100)->bytes, "0123456789");
+  EXPECT_FALSE(engine::ReadFileHead(tmp.path() / "missing.bin", 4).has_value());
+  EXPECT_FALSE(engine::ReadFileHead(tmp.path(), 4).has_value());
+}
+
 }  // namespace

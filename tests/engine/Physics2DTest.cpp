@@ -88,6 +88,45 @@ TEST(Physics2D, PointQueryReturnsTheTopmostColliderObject) {
   EXPECT_EQ(Physics2D::PointQuery(s, {2.4f, 0.5f}), coin);
 }
 
+// The registry follows enabling, disabling, destroying and moves in the tree.
+TEST(Physics2D, TheRegistryKeepsTreeOrderAsObjectsMove) {
+  Engine e;
+  Scene& s = e.GetScene();
+  auto names = [&s] {
+    std::vector<std::string> out;
+    for (Collider2D* c : Physics2D::Colliders(s)) out.push_back(c->gameObject().Name());
+    return out;
+  };
+  EXPECT_TRUE(names().empty());
+  auto* a = s.CreateObject("a");
+  a->AddComponent<BoxCollider2D>()->size = {4, 4};
+  auto* b = s.CreateObject("b");
+  b->AddComponent<BoxCollider2D>()->size = {4, 4};
+  auto* c = a->CreateChild("c");
+  auto* cBox = c->AddComponent<BoxCollider2D>();
+  cBox->size = {4, 4};
+  a->AddComponent<CircleCollider2D>();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), (Names{"a", "a", "c", "b"}));  // an object's own colliders, then its children's
+  EXPECT_EQ(Physics2D::PointQuery(s, {0, 0}), b);
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(names(), (Names{"b", "a", "a", "c"}));
+  EXPECT_EQ(Physics2D::PointQuery(s, {0, 0}), c);
+  c->SetParent(b);
+  EXPECT_EQ(names(), (Names{"b", "c", "a", "a"}));
+  EXPECT_EQ(Physics2D::PointQuery(s, {0, 0}), a);
+  cBox->SetEnabled(false);
+  EXPECT_EQ(names(), (Names{"b", "a", "a"}));
+  cBox->SetEnabled(true);
+  a->SetActive(false);
+  EXPECT_EQ(names(), (Names{"b", "c"}));
+  a->SetActive(true);
+  b->Destroy();
+  EXPECT_EQ(names(), (Names{"a", "a"}));
+  engine::Destroy(a->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(names(), (Names{"a"}));
+}
+
 TEST(Physics2D, TriggersEnterOnceAndExitWhenApartInactiveOrDestroyed) {
   Engine e;
   Physics2D physics;

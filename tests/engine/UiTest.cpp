@@ -389,7 +389,7 @@ TEST(Ui, DrawListFollowsTreeOrderWithAlphaAndPlaceholders) {
   ui.backend.StepFrame();
   auto& recs = ui.backend.Renderer().LastFrame();
   ASSERT_EQ(recs.size(), 2u);
-  EXPECT_EQ(recs[0].object, "Canvas/A");
+  EXPECT_EQ(recs[0].ObjectPath(), "Canvas/A");
   EXPECT_EQ(recs[0].sprite, "icon/none/99");
   EXPECT_TRUE(a->GetComponent<Image>()->GetSprite()->placeholder);
   EXPECT_EQ(recs[1].text, "确定");
@@ -431,7 +431,7 @@ TEST(Ui, NestedCanvasWithItsOwnOrderLiftsItsSubtree) {
   ui.backend.StepFrame();
   EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Button", "Shade"}));
   std::vector<std::string> drawn;
-  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.object);
+  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.ObjectPath());
   EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/After", "Overlay/Shade", "Canvas/Button", "Canvas/Button/Label"}));
   EXPECT_EQ(button->transform().GetRect().width, 100);
   EXPECT_EQ(button->transform().WorldBounds().x, 450);
@@ -442,7 +442,7 @@ TEST(Ui, NestedCanvasWithItsOwnOrderLiftsItsSubtree) {
   ui.backend.StepFrame();
   EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
   ASSERT_FALSE(ui.backend.Renderer().LastFrame().empty());
-  EXPECT_EQ(ui.backend.Renderer().LastFrame()[0].object, "Canvas/Button");
+  EXPECT_EQ(ui.backend.Renderer().LastFrame()[0].ObjectPath(), "Canvas/Button");
   EXPECT_FLOAT_EQ(ui.backend.Renderer().LastFrame()[0].color.a, 0.5f);
 
   // Switched off, the canvas is part of its parent's tree again.
@@ -451,7 +451,7 @@ TEST(Ui, NestedCanvasWithItsOwnOrderLiftsItsSubtree) {
   ui.backend.StepFrame();
   EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
   drawn.clear();
-  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.object);
+  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.ObjectPath());
   EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/Button", "Canvas/Button/Label", "Canvas/After", "Overlay/Shade"}));
 }
 

@@ -84,9 +84,7 @@ std::string RunTest::Talent(int id, int rarity, const std::string& param1, std::
 void RunTest::SetUp() {
   EconomyTest::SetUp();
   RunTables();
-  state::ArchiveSettings settings;
-  settings.password = state::testing::kTestPassword;
-  settings.kdfIterations = state::testing::kTestIterations;
+  state::ArchiveSettings settings = state::testing::TestSettings();
   settings.versionText = "2.0.0";
   settings.serverTime = [] { return int64_t{0}; };
   state::ArchiveManager::Instance().Configure(*storage, prefs.get(), settings);

@@ -21,8 +21,19 @@
 
 namespace state::testing {
 
-inline constexpr const char* kTestPassword = "31415926";
-inline constexpr uint32_t kTestIterations = 1000;  // the smallest accepted: keeps tests quick
+inline const std::string kTestSaveKey = "test save key: 32 bytes long...!";
+inline const std::string kOtherSaveKey = "another save key, 32 bytes long!";
+inline constexpr const char* kTestPassword = "31415926";  // the password saves of earlier builds use
+inline constexpr uint32_t kTestIterations = 1000;         // the smallest accepted: keeps tests quick
+
+inline SaveKeys TestKeys() { return SaveKeys{kTestSaveKey, kTestPassword, kTestIterations}; }
+inline ArchiveSettings TestSettings() {
+  ArchiveSettings s;
+  s.saveKey = kTestSaveKey;
+  s.password = kTestPassword;
+  s.kdfIterations = kTestIterations;
+  return s;
+}
 
 class LogCapture {
  public:
@@ -72,11 +83,10 @@ class ArchiveFixture : public ::testing::Test {
     std::filesystem::remove_all(root_, ec);
   }
 
-  std::unique_ptr<ArchiveManager> MakeArchive(const std::string& version, const std::string& password = kTestPassword) {
+  std::unique_ptr<ArchiveManager> MakeArchive(const std::string& version, const std::string& saveKey = kTestSaveKey) {
     auto a = std::make_unique<ArchiveManager>();
-    ArchiveSettings s;
-    s.password = password;
-    s.kdfIterations = kTestIterations;
+    ArchiveSettings s = TestSettings();
+    s.saveKey = saveKey;
     s.versionText = version;
     s.serverTime = [this] { return serverTime_; };
     a->Configure(*storage_, prefs_.get(), s);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ArchiveFixture.h"
+#include "EarlierBuildSave.h"
 #include "SampleAccount.h"
 #include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
@@ -121,10 +122,10 @@ TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenc
   }
 }
 
-enum class Damage { Truncated, HeaderBitFlipped, PayloadBitFlipped, WrongPassword, NotASave, Empty, BadPayload };
+enum class Damage { Truncated, HeaderBitFlipped, PayloadBitFlipped, WrongKey, NotASave, Empty, BadPayload };
 
 std::string DamageName(const ::testing::TestParamInfo<std::tuple<Damage, bool>>& info) {
-  static const char* names[] = {"Truncated", "HeaderBitFlipped", "PayloadBitFlipped", "WrongPassword", "NotASave",
+  static const char* names[] = {"Truncated", "HeaderBitFlipped", "PayloadBitFlipped", "WrongKey", "NotASave",
                                 "Empty",     "BadPayload"};
   return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
          (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
@@ -147,11 +148,11 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupUsedWhenGood) {
     case Damage::Truncated: bytes.resize(bytes.size() - 100); break;
     case Damage::HeaderBitFlipped: bytes[20] ^= 0x01; break;  // the salt: another key
     case Damage::PayloadBitFlipped: bytes[bytes.size() / 2] ^= 0x10; break;
-    case Damage::WrongPassword: bytes = MakeArchive("2.0.0", "27182818")->MakeFileContent(*newer); break;
+    case Damage::WrongKey: bytes = MakeArchive("2.0.0", testing::kOtherSaveKey)->MakeFileContent(*newer); break;
     case Damage::NotASave: bytes = "{\"format\":1,\"GameInfo\":{}}"; break;
     case Damage::Empty: bytes.clear(); break;
     case Damage::BadPayload: {
-      SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+      SaveCipher cipher(testing::TestKeys());
       bytes = cipher.Seal("{\"format\":1,\"GameInfo\":{\"roleId\":\"seven\"}}");
       break;
     }
@@ -186,7 +187,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupUsedWhenGood) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest,
                          ::testing::Combine(::testing::Values(Damage::Truncated, Damage::HeaderBitFlipped,
-                                                              Damage::PayloadBitFlipped, Damage::WrongPassword,
+                                                              Damage::PayloadBitFlipped, Damage::WrongKey,
                                                               Damage::NotASave, Damage::Empty, Damage::BadPayload),
                                             ::testing::Bool()),
                          DamageName);
@@ -260,9 +261,7 @@ TEST_F(ArchiveTest, ASaveThatCannotBeReadStopsTheLoadAndNothingIsWritten) {
     EXPECT_EQ(testsupport::AsOrdinaryUser([&] {
                 auto own = std::make_unique<engine::Storage>(root_ / "streaming", root_ / "data");
                 auto a = std::make_unique<ArchiveManager>();
-                ArchiveSettings settings;
-                settings.password = testing::kTestPassword;
-                settings.kdfIterations = testing::kTestIterations;
+                ArchiveSettings settings = testing::TestSettings();
                 settings.versionText = "2.0.0";
                 a->Configure(*own, nullptr, settings);
                 return StoppedAndUntouched(*a, LoadStop::Kind::Unreadable, "Permission denied");
@@ -277,9 +276,7 @@ TEST_F(ArchiveTest, ASaveThatCannotBeReadStopsTheLoadAndNothingIsWritten) {
     EXPECT_EQ(testsupport::AsOrdinaryUser([&] {
                 engine::Storage own(root_ / "streaming", root_ / "data");
                 ArchiveManager a;
-                ArchiveSettings settings;
-                settings.password = testing::kTestPassword;
-                settings.kdfIterations = testing::kTestIterations;
+                ArchiveSettings settings = testing::TestSettings();
                 a.Configure(own, nullptr, settings);
                 return StoppedAndUntouched(a, LoadStop::Kind::Unreadable, "Permission denied");
               }),
@@ -319,27 +316,35 @@ TEST_F(ArchiveTest, ASaveFromANewerBuildOrOtherSettingsIsLeftAsItIs) {
          return b;
        },
        "envelope version 2"},
-      {"another key derivation",
+      {"a key derivation of a newer build (as earlier builds see this build's)",
        [&] {
          std::string b = good;
-         b[8] = 2;
+         b[8] = 3;
          return b;
        },
        "unknown key derivation"},
-      {"the round count edited",
+      {"a save of this build whose header claims the old derivation",
        [&] {
          std::string b = good;
+         b[8] = 1;
+         return b;
+       },
+       "0 key derivation rounds"},
+      {"an earlier build's save with its round count edited",
+       [&] {
+         std::string b =
+             testing::SealAsEarlierBuilds(WriteGameInfoJson(*g), testing::kTestPassword, testing::kTestIterations);
          b[12] = b[13] = b[14] = static_cast<char>(0xff);
          b[15] = 0x7f;
          return b;
        },
        "2147483647 key derivation rounds"},
-      {"the shipped round count",
-       [&] { return MakeArchive("2.0.0")->MakeFileContent(*g).replace(12, 4, std::string("\xa0\x86\x01\x00", 4)); },
-       "100000 key derivation rounds"},
+      {"an earlier build's save under other rounds",
+       [&] { return testing::SealAsEarlierBuilds(WriteGameInfoJson(*g), testing::kTestPassword, 2000); },
+       "2000 key derivation rounds"},
       {"payload format 2",
        [&] {
-         SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+         SaveCipher cipher(testing::TestKeys());
          return cipher.Seal("{\"format\":2,\"GameInfo\":{}}");
        },
        "newer than this build"},
@@ -357,8 +362,9 @@ TEST_F(ArchiveTest, ASaveFromANewerBuildOrOtherSettingsIsLeftAsItIs) {
     EXPECT_TRUE(FilesStartingWith("GameInfo.sav.bad").empty());
   }
   // The cipher refuses every count but its own before deriving anything.
-  SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
-  std::string edited = good;
+  SaveCipher cipher(testing::TestKeys());
+  std::string edited =
+      testing::SealAsEarlierBuilds(WriteGameInfoJson(*g), testing::kTestPassword, testing::kTestIterations);
   edited[13] ^= 0x01;
   try {
     cipher.Open(edited);
@@ -367,6 +373,50 @@ TEST_F(ArchiveTest, ASaveFromANewerBuildOrOtherSettingsIsLeftAsItIs) {
     EXPECT_EQ(e.fault(), SaveFileFault::OtherSettings);
   }
   EXPECT_EQ(cipher.derivations(), 0);
+}
+
+TEST_F(ArchiveTest, AnEarlierBuildsSaveLoadsAndTheNextSaveIsInTheNewForm) {
+  auto g = testing::MakeSampleAccount();
+  g->nickName = "from an earlier build";
+  const std::string old =
+      testing::SealAsEarlierBuilds(WriteGameInfoJson(*g), testing::kTestPassword, testing::kTestIterations);
+  std::filesystem::create_directories(SaveDir());
+  WriteAll(MainFile(), old);
+  auto loaded = archive_->Load();
+  ASSERT_NE(loaded.info, nullptr);
+  EXPECT_EQ(loaded.source, LoadSource::Main);
+  EXPECT_EQ(loaded.info->nickName, "from an earlier build");
+
+  ASSERT_TRUE(archive_->Save(*loaded.info));
+  const std::string now = ReadAll(MainFile());
+  EXPECT_EQ(SaveCipher::FileKdf(now), SaveCipher::Kdf::HkdfSha256);
+  EXPECT_EQ(now.substr(12, 4), std::string(4, '\0'));  // no rounds
+  EXPECT_EQ(ReadAll(BackupFile()), old);
+  auto again = MakeArchive("2.0.0")->Load();
+  ASSERT_NE(again.info, nullptr);
+  EXPECT_EQ(again.info->nickName, "from an earlier build");
+
+  // The new form needs only the save key; the old one only the password.
+  SaveCipher keyOnly(SaveKeys{testing::kTestSaveKey, "", 0});
+  EXPECT_NO_THROW(keyOnly.Open(now));
+  SaveCipher passwordOnly(SaveKeys{testing::kOtherSaveKey, testing::kTestPassword, testing::kTestIterations});
+  EXPECT_NO_THROW(passwordOnly.Open(old));
+  const auto fault = [](SaveCipher& c, const std::string& file) {
+    try {
+      c.Open(file);
+    } catch (const SaveFileError& e) {
+      return std::optional<SaveFileFault>(e.fault());
+    }
+    return std::optional<SaveFileFault>();
+  };
+  EXPECT_EQ(fault(keyOnly, old), SaveFileFault::OtherSettings);
+  EXPECT_EQ(fault(passwordOnly, now), SaveFileFault::CannotDecrypt);
+  SaveCipher otherPassword(SaveKeys{testing::kTestSaveKey, "27182818", testing::kTestIterations});
+  EXPECT_EQ(fault(otherPassword, old), SaveFileFault::CannotDecrypt);
+  // Rounds written into a new header are damage, not other settings.
+  std::string rounds = now;
+  rounds[12] = 1;
+  EXPECT_EQ(fault(keyOnly, rounds), SaveFileFault::BadHeader);
 }
 
 TEST_F(ArchiveTest, ADamagedBackupBesideAGoodSaveIsMovedAsideWithAWarning) {
@@ -539,7 +589,7 @@ TEST_F(ArchiveTest, AFolderThatCannotBeFlushedIsSavedNotYetDurable) {
 }
 
 TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
-  SaveCipher cipher(testing::kTestPassword, testing::kTestIterations);
+  SaveCipher cipher(testing::TestKeys());
   auto a = cipher.Seal("one");
   auto b = cipher.Seal("two");
   EXPECT_EQ(cipher.derivations(), 1);
@@ -547,13 +597,13 @@ TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {
   EXPECT_NE(a.substr(40, 12), b.substr(40, 12));  // fresh nonce
   EXPECT_EQ(cipher.Open(b), "two");
   EXPECT_EQ(cipher.derivations(), 1);
-  SaveCipher other(testing::kTestPassword, testing::kTestIterations);
+  SaveCipher other(testing::TestKeys());
   EXPECT_EQ(other.Open(a), "one");
   EXPECT_EQ(other.derivations(), 1);
   // After opening a file, saving reuses its key and salt; a cipher that opened nothing
   // picks a salt of its own.
   EXPECT_EQ(other.Seal("x").substr(16, 16), a.substr(16, 16));
-  SaveCipher third(testing::kTestPassword, testing::kTestIterations);
+  SaveCipher third(testing::TestKeys());
   EXPECT_NE(third.Seal("x").substr(16, 16), a.substr(16, 16));
 }
 
@@ -569,6 +619,7 @@ TEST(ArchiveSettingsTest, ThePasswordIsTheShippedDataPasswordSetting) {
   ASSERT_TRUE(shipped.has_value());
   core::CryptoSettings::SetCurrent(*shipped);
   auto s = ArchiveSettings::FromShippedSettings([] { return int64_t{42}; });
+  EXPECT_EQ(s.saveKey, shipped->saveKey);
   EXPECT_EQ(s.password, shipped->dataPassword);
   EXPECT_EQ(s.versionText, "2.0.0");
   EXPECT_GE(core::ConstantVal::VersionNum(s.versionText), RoleManager::kOldestKeptVersion);

@@ -266,6 +266,7 @@ void EconomyTest::InitDayEnd() {
   }
   auto& archive = ArchiveManager::Instance();
   ArchiveSettings settings;
+  settings.saveKey = std::string(32, 'k');
   settings.password = "31415926";
   settings.kdfIterations = 1000;  // the smallest accepted: keeps the saves quick
   settings.versionText = "2.0.0";

@@ -14,7 +14,7 @@ class SaveInspectTest : public testing::ArchiveFixture {};
 TEST_F(SaveInspectTest, ShowsASaveAndWritesItBackUnchanged) {
   auto g = testing::MakeSampleAccount();
   ASSERT_TRUE(archive_->Save(*g));
-  auto shown = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, false, testing::kTestIterations);
+  auto shown = saveinspect::Show(ReadAll(MainFile()), testing::TestKeys(), false);
   ASSERT_TRUE(shown.ok) << shown.error;
   EXPECT_NE(shown.text.find("\"nickName\": \"玩家 One\""), std::string::npos);
   EXPECT_NE(shown.text.find("\"$ref\""), std::string::npos);
@@ -24,7 +24,7 @@ TEST_F(SaveInspectTest, ShowsASaveAndWritesItBackUnchanged) {
   auto at = edited.find("\"roleId\": 7");
   ASSERT_NE(at, std::string::npos);
   edited.replace(at, 11, "\"roleId\": 8");
-  auto built = saveinspect::Build(edited, testing::kTestPassword, testing::kTestIterations);
+  auto built = saveinspect::Build(edited, testing::TestKeys());
   ASSERT_TRUE(built.ok) << built.error;
   auto written = saveinspect::WriteSaveFile(MainFile().string(), built.text);
   ASSERT_TRUE(written.ok) << written.error;
@@ -42,14 +42,14 @@ TEST_F(SaveInspectTest, ShowsASaveAndWritesItBackUnchanged) {
 TEST_F(SaveInspectTest, ReportsWhyAFileCannotBeShownOrBuilt) {
   auto g = testing::MakeSampleAccount();
   ASSERT_TRUE(archive_->Save(*g));
-  auto wrongKey = saveinspect::Show(ReadAll(MainFile()), "00000000", false, testing::kTestIterations);
+  auto wrongKey = saveinspect::Show(ReadAll(MainFile()),
+                                    SaveKeys{testing::kOtherSaveKey, "00000000", testing::kTestIterations}, false);
   EXPECT_FALSE(wrongKey.ok);
   EXPECT_NE(wrongKey.error.find("does not decrypt"), std::string::npos);
-  auto raw = saveinspect::Show(ReadAll(MainFile()), testing::kTestPassword, true, testing::kTestIterations);
+  auto raw = saveinspect::Show(ReadAll(MainFile()), testing::TestKeys(), true);
   ASSERT_TRUE(raw.ok);
   EXPECT_EQ(raw.text.rfind("{\"format\":1,", 0), 0u);
-  auto bad = saveinspect::Build("{\"format\":1,\"GameInfo\":{\"day\":1,\"roleId\":true}}", testing::kTestPassword,
-                                testing::kTestIterations);
+  auto bad = saveinspect::Build("{\"format\":1,\"GameInfo\":{\"day\":1,\"roleId\":true}}", testing::TestKeys());
   EXPECT_FALSE(bad.ok);
   EXPECT_NE(bad.error.find("GameInfo.roleId"), std::string::npos);
 }

@@ -41,7 +41,7 @@ TEST_P(EveryKind, OpensAndClosesThroughThePanelManager) {
   auto noPlaceholders = [&](const std::string& kind) {
     for (const auto& r : w.backend.Renderer().LastFrame())
       if (r.placeholder)
-        ADD_FAILURE() << kind << " draws the placeholder tile for '" << r.sprite << "' at " << r.object;
+        ADD_FAILURE() << kind << " draws the placeholder tile for '" << r.sprite << "' at " << r.ObjectPath();
   };
   for (const ui::UiKind* kind : kinds) {
     SCOPED_TRACE(kind->name);
@@ -150,7 +150,7 @@ TEST(EveryKindCheck, MissingAndUnbindableLayoutsAreReported) {
   w.Frames(1);
   bool seen = false;
   for (const auto& r : w.backend.Renderer().LastFrame())
-    seen = seen || (r.placeholder && r.object.ends_with("Missing"));
+    seen = seen || (r.placeholder && r.ObjectPath().ends_with("Missing"));
   EXPECT_TRUE(seen);
 }
 

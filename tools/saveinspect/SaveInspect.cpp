@@ -9,10 +9,10 @@
 
 namespace saveinspect {
 
-Outcome Show(const std::string& fileBytes, const std::string& password, bool raw, uint32_t iterations) {
+Outcome Show(const std::string& fileBytes, const state::SaveKeys& keys, bool raw) {
   Outcome out;
   try {
-    state::SaveCipher cipher(password, iterations);
+    state::SaveCipher cipher(keys);
     std::string payload = cipher.Open(fileBytes);
     if (raw) {
       out.text = std::move(payload);
@@ -26,11 +26,11 @@ Outcome Show(const std::string& fileBytes, const std::string& password, bool raw
   return out;
 }
 
-Outcome Build(const std::string& json, const std::string& password, uint32_t iterations) {
+Outcome Build(const std::string& json, const state::SaveKeys& keys) {
   Outcome out;
   try {
     auto info = state::ReadGameInfoJson(json);
-    state::SaveCipher cipher(password, iterations);
+    state::SaveCipher cipher(keys);
     out.text = cipher.Seal(state::WriteGameInfoJson(*info));
     out.ok = true;
   } catch (const std::exception& e) {

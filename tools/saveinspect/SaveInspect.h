@@ -14,16 +14,15 @@ struct Outcome {
   std::string error;  // why not, when not ok
 };
 
-// Opens a whole save file with the password. `raw` gives the decrypted payload as it is
-// stored; otherwise the payload is read into the records and written again, which shows
-// exactly what the game loads (and fails when the game would fail). Like the game, only a file
-// sealed with `iterations` key-derivation rounds is opened (the game's count by default).
-Outcome Show(const std::string& fileBytes, const std::string& password, bool raw,
-             uint32_t iterations = state::SaveCipher::kDefaultIterations);
+// Opens a whole save file with the keys, as the game does (a file of an earlier build with the
+// old password). `raw` gives the decrypted payload as it is stored; otherwise the payload is
+// read into the records and written again, which shows exactly what the game loads (and fails
+// when the game would fail).
+Outcome Show(const std::string& fileBytes, const state::SaveKeys& keys, bool raw);
 
 // Reads account JSON (as Show gives it), checks it against the records and seals it into
-// a whole save file. `iterations` is the key derivation cost written into the header.
-Outcome Build(const std::string& json, const std::string& password, uint32_t iterations);
+// a whole save file, in the form the game writes.
+Outcome Build(const std::string& json, const state::SaveKeys& keys);
 
 // Writes a file durably next to an old one, keeping that as "<file>.bak".
 Outcome WriteSaveFile(const std::string& path, const std::string& bytes);

@@ -1,6 +1,6 @@
 // ruincity-saveinspect: prints a save file as readable JSON and writes one back from JSON.
-// The password is the shipped data password setting, read from the crypto settings file;
-// it is never taken on the command line and never printed.
+// The keys are the shipped save key and data password settings, read from the crypto settings
+// file; they are never taken on the command line and never printed.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ruincity-saveinspect: %s\n", error.c_str());
     return 1;
   }
+  const state::SaveKeys keys{settings->saveKey, settings->dataPassword, state::SaveCipher::kOldIterations};
 
   if (args[0] == "show") {
     const std::string& path = args.back();
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot read %s\n", path.c_str());
       return 1;
     }
-    auto shown = saveinspect::Show(*bytes, settings->dataPassword, raw);
+    auto shown = saveinspect::Show(*bytes, keys, raw);
     if (!shown.ok) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), shown.error.c_str());
       return 1;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", args[1].c_str());
     return 1;
   }
-  auto built = saveinspect::Build(*json, settings->dataPassword, state::SaveCipher::kDefaultIterations);
+  auto built = saveinspect::Build(*json, keys);
   if (!built.ok) {
     std::fprintf(stderr, "%s: %s\n", args[1].c_str(), built.error.c_str());
     return 1;

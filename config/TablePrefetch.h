@@ -1,0 +1,43 @@
+#pragma once
+// Reads table files ahead, in the order given, on the loading thread, and deciphers them on
+// worker threads while the loading thread parses the earlier files and builds their rows.
+//
+// Reading stops at the first missing file, as a load that reads file by file would. A file's
+// DES-CBC ciphertext is deciphered in pieces of kPieceBytes at the same time (piece k with the
+// last cipher block of piece k-1 as its IV; only the last piece unpads), so one large file also
+// spreads over the workers. Work on earlier files comes first. Nothing is logged from a worker.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/LoadOptions.h"
+
+namespace cfg {
+
+class TablePrefetch {
+ public:
+  static constexpr std::size_t kPieceBytes = 32 * 1024;
+  // Room kept after each deciphered text, so that the JSON parser reads it without a copy.
+  static constexpr std::size_t kParserPadding = 64;
+
+  // Starts `workers` threads (at least one) and reads the files. `stats` must outlive this.
+  TablePrefetch(const LoadOptions& options, const std::vector<std::string>& fileNames, int workers, LoadStats& stats);
+  // Stops the workers; files not taken are dropped.
+  ~TablePrefetch();
+  TablePrefetch(const TablePrefetch&) = delete;
+  TablePrefetch& operator=(const TablePrefetch&) = delete;
+
+  // Whether the file was asked for ahead (a missing file counts, those after it do not).
+  bool Has(const std::string& fileName) const;
+  // The JSON text of the file, once deciphered; the loading thread helps with the file's pieces
+  // while it waits. Throws TableLoadError naming the file when it is missing, empty, or does not
+  // decipher, with the messages of DecodeTableText. Each file can be taken once. `plain`, when
+  // given, is set when the text was not Base64 and is taken as JSON as it stands.
+  std::string Take(const std::string& fileName, bool* plain = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cfg
