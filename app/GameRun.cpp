@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/FightSteps.h"
+
 #include "core/SceneType.h"
 #include "engine/Storage.h"
 #include "run/SingleGameManager.h"
@@ -112,6 +114,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddFightSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -7,6 +7,7 @@
 #include "ui/PanelManager.h"
 #include "world/BattleManager.h"
 #include "world/EnemyMissView.h"
+#include "world/GameSceneManager.h"
 #include "world/HitEnemyEffectView.h"
 #include "world/RoleBeHitEffect.h"
 
@@ -21,6 +22,8 @@ using EnemyPtr = state::Ptr<state::EnemyData>;
 constexpr E kShown[] = {E::BrushAEnemy,        E::BrushGroupEnemy, E::OnHit,  E::KillEnemy, E::JianSheEnemy,
                         E::KillGroupEnemy,     E::OnKaoJin,        E::OnPush, E::EnemyMiss, E::OnEnemyHitP,
                         E::OnOpenEnemyBaoXiang};
+
+constexpr const char* kHolder = "FightMarkers";
 
 const BattleShowManager::Action* ContinuationOf(const core::BoxedArray& args) {
   for (auto it = args.rbegin(); it != args.rend(); ++it)
@@ -110,6 +113,14 @@ void BattleShowManager::StartNext() {
 }
 
 void BattleShowManager::Update(float dt) {
+  // A scene switch or the run's end: the markers follow the place now shown.
+  const auto* run = Run();
+  const auto scene = GameSceneManager::Instance().curSceneType;
+  if (!run || run->dead) {
+    if (!markers_.empty()) ClearMarkers();
+  } else if (scene != markerScene_) {
+    RebuildMarkers();
+  }
   if (!showing_) return;
   timer_ += dt;
   if (timer_ >= kShowTime) Finish();
@@ -157,7 +168,12 @@ engine::Transform* BattleShowManager::MarkerParent() const {
       if (engine::GameObject* found = scene.Find("EffectParent")) return &found->transform();
     }
   }
-  return pm.trans_layer2;
+  // Until the place's scene is built: a holder of its own on the UI canvas, which no layer
+  // clearing touches.
+  if (!pm.canvas) return nullptr;
+  engine::GameObject* holder = pm.canvas->Find(kHolder);
+  if (!holder) holder = pm.canvas->CreateChild(kHolder);
+  return &holder->transform();
 }
 
 void BattleShowManager::Place(HeadEnemyView& view, std::size_t index) const {
@@ -214,6 +230,7 @@ void BattleShowManager::RefreshMarkers() {
 
 void BattleShowManager::RebuildMarkers() {
   ClearMarkers();
+  markerScene_ = GameSceneManager::Instance().curSceneType;
   if (const auto* run = Run())
     for (const auto& e : run->curEnemyList) AddMarker(e);
 }

@@ -13,6 +13,7 @@
 #include "core/BoxedValue.h"
 #include "core/EventListener.h"
 #include "core/MonoInstance.h"
+#include "core/SceneType.h"
 #include "core/TheEventType.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
@@ -33,12 +34,13 @@ class BattleShowManager : public core::MonoInstance<BattleShowManager>, public s
   void Update(float dt) override;
   void OnDestroy() override;
 
-  // The place's markers rebuilt from the run's enemies (a scene opened with enemies).
+  // The place's markers rebuilt from the run's enemies (a scene opened with enemies; each frame
+  // notices a scene switch).
   void RebuildMarkers();
   void ClearMarkers();
   HeadEnemyView* MarkerOf(const state::Ptr<state::EnemyData>& enemy) const;
   std::vector<HeadEnemyView*> Markers() const;
-  // Where the markers go: the open scene's "EffectParent", else the in-run layer.
+  // Where the markers go: the open scene's "EffectParent", else the canvas's "FightMarkers".
   engine::Transform* MarkerParent() const;
 
   // The show running (true) and the shows waiting.
@@ -69,6 +71,7 @@ class BattleShowManager : public core::MonoInstance<BattleShowManager>, public s
   engine::Handle<ui::SingleViewBase> effect_;
   std::vector<engine::Handle<HeadEnemyView>> markers_;
   bool listening_ = false;
+  core::SceneType markerScene_ = core::SceneType::None;
   std::vector<std::pair<core::TheEventType, core::EventListenerWithParam>> withParam_;
   std::vector<std::pair<core::TheEventType, core::EventListener>> plain_;
 };

@@ -6,6 +6,8 @@
 #include "tests/world/BattleFixture.h"
 #include "ui/PanelManager.h"
 #include "world/BattleShowManager.h"
+#include "world/WuJinChoosePanel.h"
+#include "world/WuJinManager.h"
 
 namespace world::testing {
 namespace {
@@ -87,6 +89,60 @@ TEST_F(BattleShowTest, EscapeClearsTheMarkers) {
   bm().OnReallyEscape(true);
   ASSERT_TRUE(Continue(E::AddBaoLuZhi));
   EXPECT_TRUE(show().Markers().empty());
+}
+
+}  // namespace
+}  // namespace world::testing
+
+namespace world::testing {
+namespace {
+
+class NightPanelTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    LoadFight();
+    run->wuJin = true;
+  }
+  WuJinChoosePanel* Open() {
+    auto& pm = ui::PanelManager::Instance();
+    return pm.OpenPanel<WuJinChoosePanel>(pm.trans_layer3);
+  }
+};
+
+TEST_F(NightPanelTest, OffersTheBossOnlyEveryTenthDay) {
+  for (int day : {0, 10, 20}) {
+    SCOPED_TRACE(day);
+    run->day = day;
+    auto* panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->btn_boss->gameObject().ActiveSelf());
+    EXPECT_FALSE(panel->btn_home->gameObject().ActiveSelf());
+    EXPECT_FALSE(panel->btn_addPro->gameObject().ActiveSelf());
+    ASSERT_TRUE(panel->btn_boss->Click());
+    EXPECT_EQ(WuJinManager::Instance().wuJinNextDayChooseType, WuJinNextDayChooseType::Boss);
+    EXPECT_TRUE(panel->closed) << "a choice closes the night";
+  }
+  EXPECT_EQ(bm().KaoJinCostXingDongLi(), 0) << "the boss day's fights cost nothing";
+}
+
+TEST_F(NightPanelTest, PrayRaisesTheDrawnPropertyOnce) {
+  run->day = 7;
+  random->Push(0, 5, {1});  // San
+  auto* panel = Open();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->btn_boss->gameObject().ActiveSelf());
+  EXPECT_TRUE(panel->btn_map->gameObject().ActiveSelf());
+  EXPECT_EQ(panel->addProId, 10005);
+  EXPECT_EQ(panel->txt_addPro->GetText(), "祈祷（理智+25)");
+  ASSERT_TRUE(panel->btn_addPro->Click());
+  EXPECT_EQ(Cur(cfg::PropertyIdType::San), 75);
+  EXPECT_TRUE(panel->closed);
+  EXPECT_EQ(WuJinManager::Instance().wuJinNextDayChooseType, WuJinNextDayChooseType::AddPro);
+  auto* again = Open();
+  ASSERT_TRUE(again->btn_home->Click());
+  EXPECT_EQ(WuJinManager::Instance().wuJinNextDayChooseType, WuJinNextDayChooseType::Home);
+  EXPECT_EQ(Cur(cfg::PropertyIdType::San), 75);
 }
 
 }  // namespace
