@@ -54,7 +54,10 @@ void HeadEnemyView::RefreshShow() {
   const std::string sprite = MindSprite(mind);
   img_mind->gameObject().SetActive(!sprite.empty());
   if (!sprite.empty()) img_mind->SetSpritePath(sprite);
-  ui::SetText(txt_mind, BattleManager::MindIconName(mind));
+  // The label's key; SetText looks it up.
+  ui::SetText(txt_mind, mind == state::EnemyMindType::Attack   ? "攻击"
+                        : mind == state::EnemyMindType::Moving ? "移动"
+                                                               : "");
 }
 
 RUINCITY_VIEW(HeadEnemyView)
