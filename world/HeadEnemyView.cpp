@@ -1,14 +1,13 @@
 #include "world/HeadEnemyView.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/EventCenter.h"
-#include "core/Rounding.h"
 #include "engine/LayoutBinder.h"
 #include "ui/UiHooks.h"
 #include "ui/UiKindRegistry.h"
 #include "world/BattleManager.h"
+#include "world/BattleText.h"
 
 namespace world {
 
@@ -46,10 +45,8 @@ void HeadEnemyView::RefreshShow() {
   ui::SetText(txt_name, row ? std::string(row->Name) : std::string());
   const float cur = enemyData ? enemyData->curHP : 0.0f;
   const float max = enemyData ? enemyData->maxHP : 0.0f;
-  img_hpBar->SetFillAmount(max > 0 ? cur / max : 0.0f);
-  // Whole health points, rounded up so a living enemy never shows 0.
-  auto whole = [](float v) { return std::to_string(core::Rounding::TruncToInt32(std::ceil(v))); };
-  ui::SetText(txt_hp, whole(cur) + "/" + whole(max));
+  img_hpBar->SetFillAmount(BattleText::HealthFill(cur, max));
+  ui::SetText(txt_hp, BattleText::Health(cur, max));
   const auto mind = enemyData ? enemyData->mind : state::EnemyMindType::None;
   const std::string sprite = MindSprite(mind);
   img_mind->gameObject().SetActive(!sprite.empty());

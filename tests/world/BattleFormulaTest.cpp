@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "config/enums/PropertyIdType.h"
+#include "core/EventCenter.h"
 #include "core/TheEventType.h"
 #include "state/BuffManager.h"
 #include "tests/world/BattleFixture.h"
+#include "ui/PanelManager.h"
+#include "world/BattleText.h"
+#include "world/CandidateWeaponView.h"
+#include "world/SingleWeaponChooseView.h"
 #include "world/WuJinManager.h"
 
 namespace world::testing {
@@ -252,6 +257,75 @@ TEST_F(BattleFormulaTest, EnemyStrikeChanceAndDamage) {
   auto weak = AddEnemy(5, 0);
   SetPro(10007, 625, 1000);  // 100 - 4 x 25 = 0
   EXPECT_FLOAT_EQ(bm().CalcEnemyHitDamage(*weak), 0) << "never below 0";
+}
+
+}  // namespace
+}  // namespace world::testing
+
+namespace world::testing {
+namespace {
+
+TEST(BattleTextTest, NumbersAsText) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  // One decimal, half to even on the value's tenths; at least one integer digit; no "-0.0".
+  for (const Case& c : std::vector<Case>{{0, "0.0"},
+                                         {5, "5.0"},
+                                         {0.25f, "0.2"},
+                                         {0.75f, "0.8"},
+                                         {-1.25f, "-1.2"},
+                                         {-0.04f, "0.0"},
+                                         {12.349f, "12.3"},
+                                         {1234.56f, "1234.6"}})
+    EXPECT_EQ(BattleText::Decimal1(c.value), c.text) << c.value;
+  EXPECT_EQ(BattleText::HitRate(47.4f), "命中：47.4%");
+  EXPECT_EQ(BattleText::DamageRange(1.2f, 3.0f), "1.2-3.0");
+  EXPECT_EQ(BattleText::Health(9.2f, 24), "10/24");
+  EXPECT_FLOAT_EQ(BattleText::HealthFill(5, 0), 0) << "a zero maximum is an empty bar";
+  EXPECT_FLOAT_EQ(BattleText::HealthFill(5, 20), 0.25f);
+}
+
+TEST_F(BattleFormulaTest, AverageDamageOfAWeaponCell) {
+  cfg::WeaponSetting row = *cfg::DataTable::table->TbWeapon().GetOrDefault(160042);
+  for (auto [damage, text] :
+       std::vector<std::pair<const char*, const char*>>{{"3|6", "4"}, {"2|5", "3"}, {"4|4", "4"}}) {
+    row.Damage = damage;
+    EXPECT_EQ(BattleText::AverageDamage(row), text) << damage;
+  }
+  row.Damage = "9";
+  EXPECT_EQ(BattleText::AverageDamage(row), "-");
+  EXPECT_EQ(BattleText::AverageDamage(row), "-");
+  EXPECT_EQ(log.Count("TbWeapon row 160042"), 1) << "logged once";
+}
+
+TEST_F(BattleFormulaTest, ChosenWeaponCellCostFollowsThePosition) {
+  auto enemy = AddEnemy(2);
+  auto& pm = ui::PanelManager::Instance();
+  const WeaponData bare = bm().BareHands();
+  auto* view = pm.OpenSingle<SingleWeaponChooseView>(pm.trans_layer3, {bare, enemy, HitPosType::None});
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->txt_cost->GetText(), "-");
+  EXPECT_EQ(view->txt_damage->GetText(), "3");
+  EXPECT_EQ(view->txt_name->GetText(), "武器160042");
+  EXPECT_FALSE(view->trans_naiJiu->ActiveSelf()) << "bare hands have no durability";
+  core::EventCenter::Broadcast(core::TheEventType::OnChoosedHitPos, {core::BoxedValue(HitPosType::Body)});
+  const int32_t cost = bm().HitEnemyCostXingDongLi(bm().CalcHitRate(HitPosType::Body, *enemy, bare));
+  EXPECT_EQ(view->txt_cost->GetText(), std::to_string(cost));
+  pm.CloseSingle(view);
+
+  const WeaponData pipe = GiveWeapon(160001, 50);
+  pipe.itemData->naiJiu = 0;
+  auto* cell = pm.OpenSingle<CandidateWeaponView>(pm.trans_layer3, {pipe});
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->trans_naiJiu->ActiveSelf());
+  EXPECT_FLOAT_EQ(cell->img_naiJiuBar->FillAmount(), 0) << "a slot stored at 0 shows an empty bar";
+  EXPECT_EQ(cell->txt_naiJiu->GetText(), "0/50");
+  cell->OnChoose(true);
+  pm.CloseSingle(cell);
+  auto* again = pm.OpenSingle<CandidateWeaponView>(pm.trans_layer3, {pipe});
+  EXPECT_FALSE(again->obj_choose->ActiveSelf()) << "a pooled cell keeps no stale mark";
 }
 
 }  // namespace
