@@ -157,7 +157,7 @@ void BattleManager::ResetState() {
   lastChoosedWeaponOnlyId = 0;
 }
 
-bool BattleManager::BossDay() const { return WuJinManager::Instance().IsBossDay(); }
+bool BattleManager::BossDay() const { return WuJinManager::Instance().IsBossDay(Run()); }
 
 state::PosData* BattleManager::CurPos() const {
   auto& scenes = GameSceneManager::Instance();

@@ -235,7 +235,7 @@ void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> e
     return;
   }
   auto& wuJin = WuJinManager::Instance();
-  const bool bossNight = wuJin.IsBossDay();
+  const bool bossNight = wuJin.IsBossDay(run);
   const cfg::SceneSetting* row = pos->setting.Row();
   const int32_t maxEnemies = row ? row->MaxEnemyNum : 0;
   const int32_t limit = bossNight && wuJin.curWuJinSetting ? wuJin.curWuJinSetting->EnemyNum : maxEnemies;

@@ -9,6 +9,7 @@
 #include "state/PropertyManager.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
+#include "world/BattleManager.h"
 #include "world/WuJinManager.h"
 
 namespace world {
@@ -40,7 +41,7 @@ void WuJinChoosePanel::Init(const core::BoxedArray& args) {
 
 void WuJinChoosePanel::OnOpenIng() {
   PanelBase::OnOpenIng();
-  const auto* run = WuJinManager::Instance().Run();
+  const auto* run = BattleManager::Instance().Run();  // start-up does not initialise WuJinManager
   const bool bossDay = run && run->day % 10 == 0;
   btn_boss->gameObject().SetActive(bossDay);
   for (engine::Button* b : {btn_home, btn_map, btn_addPro}) b->gameObject().SetActive(!bossDay);

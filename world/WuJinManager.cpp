@@ -18,8 +18,7 @@ int32_t WuJinManager::GenerateAddProId() const {
   return static_cast<int32_t>(kCandidates[core::RandomManager::Next(0, static_cast<int>(kCandidates.size()))]);
 }
 
-bool WuJinManager::IsBossDay() const {
-  const auto* run = Run();
+bool WuJinManager::IsBossDay(const state::SingleGameData* run) const {
   return run && run->wuJin && wuJinNextDayChooseType == WuJinNextDayChooseType::Boss;
 }
 

@@ -23,7 +23,8 @@ class WuJinManager : public core::CommonInstance<WuJinManager>, public state::Ac
   // A property the pray raises: Health, San, LiLiang, TiNeng or MinJie, drawn uniformly.
   int32_t GenerateAddProId() const;
   // An endless run on the night the boss was chosen: fights cost nothing and escape is refused.
-  bool IsBossDay() const;
+  // The run is the caller's (start-up does not initialise this manager).
+  bool IsBossDay(const state::SingleGameData* run) const;
 };
 
 }  // namespace world

@@ -163,7 +163,6 @@ void BattleTest::LoadFight() {
   SetPro(10005, 50, 100);
   for (int id : {10006, 10007, 10008}) SetPro(id, 10, 1000);
   for (int id : {10009, 10010, 10011, 10012}) SetPro(id, 0, 1000);
-  WuJinManager::Instance().Init();
   bm().Init();
 }
 
