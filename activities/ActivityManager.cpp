@@ -68,4 +68,11 @@ void ActivityManager::GenerateDailyActivity() {
   core::EventCenter::Broadcast(core::TheEventType::RefreshActivityShow);
 }
 
+bool ActivityManager::IfActivityChecked() const {
+  if (const state::SingleGameData* run = Run())
+    for (const auto& activity : run->activityList)
+      if (activity && !activity->isChecked) return false;
+  return true;
+}
+
 }  // namespace activities

@@ -24,6 +24,8 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily
   // draw is not built yet: past day 2 the call is logged.
   void GenerateDailyActivity();
+  // Every activity of the run has been looked at (true for none, or without a run).
+  bool IfActivityChecked() const;
 };
 
 }  // namespace activities

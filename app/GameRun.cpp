@@ -1,6 +1,9 @@
 #include "app/GameRun.h"
 
+#include "app/DialogSteps.h"
 #include "app/FightSteps.h"
+#include "app/MainScreenSteps.h"
+#include "app/SignInSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -114,6 +117,9 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     run::SingleGameManager::Instance().OnGiveUp();
     return std::string();
   });
+  AddDialogSteps(scenario, startup);
+  AddMainScreenSteps(scenario, startup);
+  AddSignInSteps(scenario, startup);
   AddFightSteps(scenario, startup);
 }
 

@@ -20,6 +20,14 @@ void AdoptionManager::Init() {
   CacheAccount();
 }
 
+int32_t AdoptionManager::HaveSonMailHaoGanLvIndex() const {
+  const auto* row =
+      Tables() ? Tables()->TbGlobal().GetOrDefault(int32_t(cfg::GlobalId::ChildAffectionLevels)) : nullptr;
+  if (!row) return 0;
+  auto levels = state::cells::ReadList(cfg::readers::ReadGlobalList(*row), "TbGlobal", row->Id);
+  return int32_t(levels.size()) / 2;
+}
+
 int32_t AdoptionManager::NextHaoGanLvNeedExp() const {
   const state::SingleGameData* run = Run();
   if (!run || !run->curAdoptionP || !Tables()) return -1;

@@ -27,6 +27,9 @@ class ConstantVal {
   static constexpr std::string_view archiveFileName = "GameInfo.sav";
   static constexpr std::string_view baseUIPath = "BaseUI/";
   static constexpr std::string_view commonDialogBG = "bg_xuexi_bg_1";
+  // The dialog text frames (under BaseUI/): a speaker's line, and narration or the player's own.
+  static constexpr std::string_view dialogSpeakerFrameName = "bg_duihuak";
+  static constexpr std::string_view dialogNarrationFrameName = "bg_duihuak1";
   static constexpr std::string_view xuanZhongStudyBtnName = "btn_xuexi_btn1";
   static constexpr std::string_view weiXuanZhongStudyBtnName = "btn_xuexi_btn2";
   static constexpr std::string_view xuanZhongKnapsackBtnName = "btn_beibao_qian2";

@@ -139,7 +139,10 @@ void BattleManager::Init() {
   if (!run) return;
   auto& list = run->curEnemyList;
   for (auto it = list.begin(); it != list.end();) {
-    if (!*it || !(*it)->enemySetting.HasRow()) {
+    // A record without its link falls back to the table; one whose id the table lacks goes.
+    const bool known = *it && ((*it)->enemySetting.HasRow() || (!(*it)->enemySetting.present && Tables() &&
+                                                                Tables()->TbEnemy().GetOrDefault((*it)->enemyId)));
+    if (!known) {
       engine::log::Warn("the saved enemy {} has no TbEnemy row; it leaves the fight", *it ? (*it)->enemyId : 0);
       it = list.erase(it);
     } else {

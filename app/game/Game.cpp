@@ -303,6 +303,11 @@ void Game::Update(float) {
   }
 }
 
+bool Game::CanHandle() const {
+  auto* pm = ui::PanelManager::Registered();
+  return !pm || pm->CanHandle();
+}
+
 void Game::OnFocus(bool focus) {
   if (focus || !gameEntered) return;
   auto& info = state::RoleManager::Instance().CurGameInfo;

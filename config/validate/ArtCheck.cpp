@@ -136,7 +136,8 @@ void CheckTableSprites(const Tables& t, const SpriteExists& exists, ValidationRe
        {ConstantVal::xuanZhongStudyBtnName, ConstantVal::weiXuanZhongStudyBtnName,
         ConstantVal::xuanZhongKnapsackBtnName, ConstantVal::weiXuanZhongKnapsackBtnName, ConstantVal::xuanZhongBtnName,
         ConstantVal::weiXuanZhongBtnName, ConstantVal::xuanZhongTianFuName, ConstantVal::weiXuanZhongTianFuName,
-        ConstantVal::commonStudyIconPath, ConstantVal::shuiHuIcon, ConstantVal::chanChuIcon, ConstantVal::shouHuoIcon})
+        ConstantVal::commonStudyIconPath, ConstantVal::shuiHuIcon, ConstantVal::chanChuIcon, ConstantVal::shouHuoIcon,
+        ConstantVal::dialogSpeakerFrameName, ConstantVal::dialogNarrationFrameName})
     code.push_back("BaseUI/" + std::string(n));
   for (std::string_view n : {ConstantVal::genderMaleIconName, ConstantVal::genderFemaleIconName})
     code.push_back(std::string(ConstantVal::npcPortraitPath) + std::string(n));

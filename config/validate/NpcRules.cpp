@@ -91,12 +91,21 @@ void CheckRows(const Tables& t, ValidationReport& report) {
     auto cost = readers::ReadCost(r.Cost);
     if (at.Read("cost", cost)) CheckEntries(t, at, "cost", *cost);
     auto gain = readers::ReadAcquire(r.Acquire);
-    if (at.Read("acquire", gain)) CheckEntries(t, at, "acquire", *gain);
+    if (at.Read("acquire", gain)) {
+      CheckEntries(t, at, "acquire", *gain);
+      for (const auto& e : gain->entries) {
+        if (e.random && e.maxAmount <= e.amount) {
+          at("acquire", "a random amount " + std::to_string(e.amount) + "|" + std::to_string(e.maxAmount) +
+                            " needs max above min (max is never drawn)");
+        }
+      }
+    }
     if (r.Type == static_cast<int>(NPCType::BaoXiang)) {
       at.Read("param5", readers::ReadChestRefillDays(r));
       if (readers::IsBlank(r.JiaoHuIcon)) at("jiaoHuIcon", "a chest needs its interaction icon");
     }
-    if (r.Type == static_cast<int>(NPCType::StoryNPC)) {
+    // A story NPC with Param4 carries bond tiers in Param1 to Param4, not lessons.
+    if (r.Type == static_cast<int>(NPCType::StoryNPC) && readers::IsBlank(r.Param4)) {
       auto lessons = readers::ReadStoryLessons(r);
       if (at.Read("param1", lessons) && t.Loaded("TbStudy")) {
         for (int id : lessons->lessons) {

@@ -258,6 +258,7 @@ void EconomyTest::DayEndTables() {
 
 void EconomyTest::InitDayEnd() {
   for (int id : {10002, 10003, 10059}) {
+    if (world::NPCManager::Instance().FindNPCData(id)) continue;  // linked by the NPC manager's Init
     auto npc = Make<NPCData>();
     npc->settingId = id;
     npc->setting.Set(cfg::DataTable::table->TbNPC().Get(id));

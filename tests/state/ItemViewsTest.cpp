@@ -9,6 +9,7 @@
 #include "state/views/ConsumeMoneyItemView.h"
 #include "state/views/FloatTipsPanel.h"
 #include "state/views/WithCountItemView.h"
+#include "tests/ui/LayoutChecks.h"
 
 namespace state::testing {
 namespace {
@@ -113,6 +114,32 @@ TEST_F(ItemViews, AwardPanelShowsOneCellPerItemInOrderAndClosesOnTheEmptyArea) {
 
   pm().OpenPanel<AwardPanel>(pm().trans_layer4, {BoxedValue(List<Ptr<ItemData>>{})});
   EXPECT_EQ(pm().GetPanel<AwardPanel>()->trans_grid->gameObject().ChildCount(), 0u);
+}
+
+// The award box grows with its rows: every cell keeps the box's margin (40) from its edges.
+TEST_F(ItemViews, AwardPanelGrowsWithItsRows) {
+  for (auto [count, height] : std::vector<std::pair<int, float>>{{3, 460}, {5, 460}, {6, 464}, {12, 668}}) {
+    SCOPED_TRACE(count);
+    List<Ptr<ItemData>> items;
+    for (int i = 0; i < count; ++i) items.push_back(Item(20001, i + 1));
+    auto* panel = pm().OpenPanel<AwardPanel>(pm().trans_layer4, {BoxedValue(items)});
+    ASSERT_NE(panel, nullptr);
+    world->Frames(2);
+    engine::Transform* box = panel->trans_grid->Parent();
+    EXPECT_NEAR(box->Height(), height, 0.5f);
+    engine::Rect edge = box->WorldBounds();
+    const float margin = 40 * edge.height / box->Height() - 0.5f;
+    for (size_t i = 0; i < panel->trans_grid->gameObject().ChildCount(); ++i) {
+      engine::Rect cell = panel->trans_grid->gameObject().Child(i)->transform().WorldBounds();
+      EXPECT_GE(cell.yMin() - edge.yMin(), margin) << "cell " << i;
+      EXPECT_GE(edge.yMax() - cell.yMax(), margin) << "cell " << i;
+      EXPECT_GE(cell.xMin() - edge.xMin(), margin) << "cell " << i;
+      EXPECT_GE(edge.xMax() - cell.xMax(), margin) << "cell " << i;
+    }
+    uitest::CheckNoOverlap("AwardPanel", panel->gameObject());
+    uitest::CheckTextsInTheirBoxes("AwardPanel", panel->gameObject());
+    pm().ClosePanel(panel);
+  }
 }
 
 TEST_F(ItemViews, AwardTipShowsOnlyTheItemsOfItsLatestOpening) {

@@ -8,6 +8,9 @@
 #include "run/TaskManager.h"
 #include "services/LimitADManager.h"
 #include "state/ShopManager.h"
+#include "world/DialogManager.h"
+#include "world/NPCManager.h"
+#include "world/views/DialogPanel.h"
 
 namespace state::testing {
 namespace {
@@ -71,8 +74,9 @@ class ShopTest : public EconomyTest {
   // Loads the tables with these shop rows; the run gets the three shop NPCs.
   void Open(const std::vector<std::string>& shopRows) {
     tables.files["tbshop"] = Rows(shopRows);
-    Load();
+    Load();  // the NPC manager's Init gives each NPC row its record
     for (int id : {10002, 10003, 10059}) {
+      if (world::NPCManager::Instance().FindNPCData(id)) continue;
       auto npc = Make<NPCData>();
       npc->settingId = id;
       npc->setting.Set(cfg::DataTable::table->TbNPC().Get(id));
@@ -123,7 +127,12 @@ class ShopTest : public EconomyTest {
     const auto& list = account->functiondedTalentList;
     return std::find(list.begin(), list.end(), talent) != list.end();
   }
-  int Narrations() const { return log.Count("DialogManager.CreatePangBai"); }
+  // The narrations on screen (each stays until the player goes on) and the newest one's line.
+  int Narrations() const { return static_cast<int>(world::DialogManager::Instance().OpenDialogPanels().size()); }
+  std::string Narration() const {
+    auto* panel = world::DialogManager::Instance().curDialogPanel.Get();
+    return panel && !panel->dialogList.empty() ? panel->dialogList.back().content : std::string();
+  }
 };
 
 // ---- prices
@@ -586,7 +595,7 @@ TEST_F(ShopTest, ALevelRiseAtTheBlackMarketRestocksTheGeneralStore) {
   EXPECT_EQ(Store()->curLevel, 0);
   EXPECT_EQ(Count(TheEventType::BrushShop), 1);
   EXPECT_EQ(Ids(*Store()), std::vector<int32_t>{22001});
-  EXPECT_TRUE(log.Contains("黑市商人点点头"));
+  EXPECT_EQ(Narration(), "黑市商人点点头");
 }
 
 // ---- sales

@@ -494,9 +494,12 @@ TEST_F(BattleTurnTest, BossNightSpawnsTheStageAndSavesWhenCleared) {
 }
 
 TEST_F(BattleTurnTest, GossipQueuedOnceAndPrayDrawsAmongFive) {
-  auto npc = Make<state::NPCData>();
-  npc->settingId = 10026;
-  run->npcList.push_back(npc);
+  auto npc = NPCManager::Instance().FindNPCData(10026);
+  if (!npc) {
+    npc = Make<state::NPCData>();
+    npc->settingId = 10026;
+    run->npcList.push_back(npc);
+  }
   XianYanSuiYuManager::Instance().InsertTomorrow("早上好");
   XianYanSuiYuManager::Instance().InsertTomorrow("早上好");
   EXPECT_EQ(npc->readyToInsertTomorrowList.size(), 1u);
