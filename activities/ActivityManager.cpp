@@ -61,18 +61,19 @@ state::Ptr<state::ActivityData> ActivityManager::CheckIfHaveActivity(int32_t id)
   return nullptr;
 }
 
+bool ActivityManager::IfActivityChecked() const {
+  const state::SingleGameData* run = Run();
+  if (!run) return true;
+  for (const auto& activity : run->activityList)
+    if (activity && !activity->isChecked) return false;
+  return true;
+}
+
 void ActivityManager::GenerateDailyActivity() {
   const state::SingleGameData* run = Run();
   if (!run) return;
   if (run->day > 2) engine::log::Debug("ActivityManager.GenerateDailyActivity: day {}, nothing drawn yet", run->day);
   core::EventCenter::Broadcast(core::TheEventType::RefreshActivityShow);
-}
-
-bool ActivityManager::IfActivityChecked() const {
-  if (const state::SingleGameData* run = Run())
-    for (const auto& activity : run->activityList)
-      if (activity && !activity->isChecked) return false;
-  return true;
 }
 
 }  // namespace activities

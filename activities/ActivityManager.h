@@ -21,11 +21,11 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   void AddActivity(int32_t id);
   // The first activityList entry of that id; null without a run or when none is listed.
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
+  // True when every listed activity has been looked at (true for an empty board or no run).
+  bool IfActivityChecked() const;
   // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily
   // draw is not built yet: past day 2 the call is logged.
   void GenerateDailyActivity();
-  // Every activity of the run has been looked at (true for none, or without a run).
-  bool IfActivityChecked() const;
 };
 
 }  // namespace activities

@@ -1,9 +1,11 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/EconomySteps.h"
 #include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
 #include "app/SignInSteps.h"
+#include "app/TitleSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -46,9 +48,10 @@ std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want
 
 }  // namespace
 
-std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin) {
+std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin, bool devTools) {
   game::GameStartupOptions options;
   options.autoConfirmLogin = autoConfirmLogin;
+  options.devTools = devTools;
   return std::make_unique<game::GameStartup>(engine, options);
 }
 
@@ -119,7 +122,9 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   AddDialogSteps(scenario, startup);
   AddMainScreenSteps(scenario, startup);
+  AddEconomySteps(scenario, startup);
   AddSignInSteps(scenario, startup);
+  AddTitleSteps(scenario, startup);
   AddFightSteps(scenario, startup);
 }
 

@@ -29,6 +29,9 @@ class AdoptionManager : public core::CommonInstance<AdoptionManager>, public sta
   static std::string AdultDialogPSkeName(int32_t gender);
   // Meals allowed per day: 2 with the child talent DaWeiWang, else 1.
   int32_t MaxAteNum() const;
+  // Five adoption candidates in random order (adRdm: the ad's redraw). The candidates are not
+  // drawn yet: the call is logged and the list is empty.
+  state::List<state::Ptr<state::NPCData>> CreateCandidateAdoptionP(bool adRdm);
 };
 
 }  // namespace child

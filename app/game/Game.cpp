@@ -24,6 +24,7 @@
 #include "state/save/ArchiveManager.h"
 #include "state/save/SaveNotices.h"
 #include "ui/PanelManager.h"
+#include "ui/URLManager.h"
 #include "ui/UiHooks.h"
 
 #include <fmt/format.h>
@@ -80,6 +81,7 @@ bool Game::LoadSettings() {
   }
   engine::log::Info("service settings: {}", ss->Describe());
   services::ServiceSettings::SetCurrent(*ss);
+  ui::URLManager::Instance().SetAddresses(ss->links.qqGroup, ss->links.steamStore);
   Time("settings", Since(t));
   return true;
 }

@@ -22,6 +22,9 @@
 #include <regex>
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
+#include "ui/URLManager.h"
+
+#include <nlohmann/json.hpp>
 
 namespace apptest {
 namespace {
@@ -53,6 +56,18 @@ TEST_F(GameFixture, TheClickGateCountsAndNeverGoesBelowZero) {
   EXPECT_TRUE(g->CanHandle());
   EXPECT_TRUE(ui::UiHooks::Get().CanHandle());
   EXPECT_EQ(g->GetKaRouRate(), 1.0f);
+}
+
+TEST_F(GameFixture, StartUpHandsTheOutsideLinksToTheLinkOpener) {
+  files->Add("theVersion.txt", "");
+  auto doc = nlohmann::json::parse(ReadText(ContentDir() + "/settings/services.json"));
+  doc["links"]["steamStore"] = "https://store.example.com/app/1";
+  files->Add("settings/services.json", doc.dump());
+  MakeGame();
+  backend->StepFrames(1);
+  ui::URLManager::Instance().GoToSteam();
+  ui::URLManager::Instance().AddQQGroup();  // empty as shipped
+  EXPECT_EQ(backend->Platform().openedUrls, (std::vector<std::string>{"https://store.example.com/app/1"}));
 }
 
 TEST_F(GameFixture, OnlyAPressAndReleaseAtOnePixelOffTheUiClicksTheWorld) {

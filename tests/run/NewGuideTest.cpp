@@ -186,7 +186,11 @@ TEST(ShippedGuides, EveryPathOfABuiltScreenExists) {
       engine::GameObject* screen =
           core::ResourceManager::Instance().InstantiateLayout("UIPanel/" + type, nullptr, &error);
       ASSERT_NE(screen, nullptr) << type << ": " << error;
-      EXPECT_NE(screen->Find(rest), nullptr) << "guide " << row["id"] << ": " << type << " has no '" << rest << "'";
+      // A cell the screen fills in at run time (its last segment a view kind) needs its parent.
+      std::string present = rest;
+      if (!screen->Find(rest) && seg.size() > screenAt + 2 && ui::UiKindRegistry::Find(std::string(seg.back())))
+        present = rest.substr(0, rest.rfind('/'));
+      EXPECT_NE(screen->Find(present), nullptr) << "guide " << row["id"] << ": " << type << " has no '" << rest << "'";
       screen->Destroy();
       checkedScreens.insert(type);
       ++checked;

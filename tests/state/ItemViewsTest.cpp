@@ -6,10 +6,16 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "state/views/AwardTipsPanel.h"
+#include "state/views/ConsumeItemView.h"
 #include "state/views/ConsumeMoneyItemView.h"
 #include "state/views/FloatTipsPanel.h"
+#include "state/views/ItemTipsPanel.h"
+#include "state/views/NoKuangItemView.h"
+#include "state/views/RecordTxtView.h"
+#include "state/views/SingleBuffView.h"
 #include "state/views/WithCountItemView.h"
 #include "tests/ui/LayoutChecks.h"
+#include "ui/TipsPanel.h"
 
 namespace state::testing {
 namespace {
@@ -74,6 +80,42 @@ TEST_F(ItemViews, AwardRecordKeepsItsAmountAndAKnapsackSlotFollowsTheKnapsack) {
   const size_t fixtureListeners = 1;  // the fixture's own event log
   EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::GetItem), fixtureListeners * 2);
   EXPECT_EQ(core::EventCenter::ListenerCount(TheEventType::LoseItem), fixtureListeners * 2);
+}
+
+TEST_F(ItemViews, NoKuangLineShowsNameAndCountOrOnlyTheGivenCount) {
+  auto slot = im().GetItem(20001, 3);
+  auto* given = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(slot), BoxedValue(std::string("5"))});
+  ASSERT_NE(given, nullptr);
+  EXPECT_EQ(given->txt_num->GetText(), "X5");
+  auto* held = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(slot)});
+  EXPECT_EQ(held->txt_num->GetText(), "塑料瓶X3");
+  EXPECT_EQ(held->type, int32_t(cfg::DataTable::table->TbItem().GetOrDefault(20001)->Type));
+  im().GetItem(20001, 4);
+  EXPECT_EQ(held->txt_num->GetText(), "塑料瓶X7");
+  EXPECT_EQ(given->txt_num->GetText(), "X5") << "the given text stays whatever is held";
+  // A pooled cell opened again without a text shows the count.
+  pm().CloseSingle(given);
+  EXPECT_EQ(given->numStr, "");
+  auto* again = pm().OpenSingle<NoKuangItemView>(pm().trans_layer4, {BoxedValue(Item(10001, 300))});
+  EXPECT_EQ(again->txt_num->GetText(), "钱X300");
+}
+
+TEST_F(ItemViews, ACellsClickOpensTheItemTipWithTheTotalHeldOverEverySlot) {
+  // Cans do not stack: three slots of one id.
+  im().GetItem(20002, 2);
+  auto second = im().GetItem(20002, 3);
+  im().GetItem(20002, 4);
+  auto* cell = pm().OpenSingle<ItemView>(pm().trans_layer3, {BoxedValue(second)});
+  ASSERT_NE(cell, nullptr);
+  cell->btn->onClick.Invoke();
+  auto* tip = pm().GetPanel<ItemTipsPanel>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(&tip->gameObject().Parent()->transform(), pm().trans_layer4);
+  EXPECT_EQ(tip->txt_label->GetText(), "易拉罐");
+  EXPECT_EQ(tip->txt_content->GetText(), im().ItemDesStr(*second));
+  EXPECT_EQ(tip->txt_myNum->GetText(), "拥有：9");
+  world->backend.ClickAt({20, 20});  // anywhere closes it
+  EXPECT_EQ(pm().GetPanel<ItemTipsPanel>(), nullptr);
 }
 
 TEST_F(ItemViews, DurabilityShowsOnlyForItemsThatHaveOne) {
@@ -169,6 +211,40 @@ TEST_F(ItemViews, OneFloatTipAtATime) {
   EXPECT_EQ(floatTips, 1);
   pm().CloseFloatTipsPanel();
   EXPECT_EQ(pm().GetPanel<FloatTipsPanel>(), nullptr);
+}
+
+TEST_F(ItemViews, AnItemCostShowsNeededOverHeldGreenWhileCovered) {
+  im().GetItem(20001, 5);
+  struct Row {
+    int64_t needed;
+    const char* shown;
+    engine::Color colour;
+  };
+  for (Row r : {Row{5, "5/5", ConsumeItemView::kEnough}, Row{6, "6/5", ConsumeItemView::kShort},
+                Row{0, "0/5", ConsumeItemView::kEnough}}) {
+    auto* cost = pm().OpenSingle<ConsumeItemView>(pm().trans_layer4, {BoxedValue(Item(20001, r.needed))});
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->txt_count->GetText(), r.shown);
+    EXPECT_EQ(cost->txt_count->GetColor(), r.colour) << r.needed;
+    pm().CloseSingle(cost);
+  }
+}
+
+TEST_F(ItemViews, ALogLineAndABuffCellSizeThemselvesToTheirText) {
+  auto* line = pm().OpenSingle<RecordTxtView>(pm().trans_layer4, {BoxedValue(std::string("获得钱X5"))});
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->txt->GetText(), "获得钱X5");
+  EXPECT_NEAR(line->txt->transform().Height(), line->txt->PreferredHeight() + 20, 0.01f);
+
+  bm().AddBuff(10001, "");
+  auto* buff = pm().OpenSingle<SingleBuffView>(pm().trans_layer4, {BoxedValue(bm().FindIdBuff(10001))});
+  ASSERT_NE(buff, nullptr);
+  EXPECT_EQ(buff->txt->GetText(), "专注");
+  EXPECT_NEAR(buff->transform().Width(), buff->txt->PreferredWidth() + 30, 0.01f);
+  buff->btn->onClick.Invoke();
+  auto* tip = pm().GetPanel<ui::TipsPanel>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->str, "专注描述");
 }
 
 }  // namespace
