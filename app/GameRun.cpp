@@ -2,6 +2,7 @@
 
 #include "app/DialogSteps.h"
 #include "app/EconomySteps.h"
+#include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
@@ -126,6 +127,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddSignInSteps(scenario, startup);
   AddTitleSteps(scenario, startup);
   AddStorySteps(scenario, startup);
+  AddFightSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

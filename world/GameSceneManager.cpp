@@ -1,22 +1,31 @@
 #include "world/GameSceneManager.h"
 
+#include <algorithm>
+
 #include "activities/WaiMaiManager.h"
 #include "config/enums/TalentIDType.h"
+#include "config/ids/GlobalId.h"
+#include "config/readers/GlobalParam.h"
 #include "config/readers/SceneCells.h"
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
 #include "core/EventCenter.h"
 #include "core/RandomManager.h"
+#include "core/Rounding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "run/TalentManager.h"
 #include "state/EconomyCells.h"
+#include "state/save/ArchiveManager.h"
 #include "ui/BlackBGPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
+#include "world/BattleManager.h"
+#include "world/MapManager.h"
 #include "world/StartStoryManager.h"
+#include "world/WuJinManager.h"
 
 namespace world {
 
@@ -170,6 +179,118 @@ void GameSceneManager::OnNewDayStart() {
     candidates.erase(candidates.begin() + pick);
   }
   CheckAndUnlockPos();
+}
+
+}  // namespace world
+
+namespace world {
+
+namespace {
+
+float HeldTalentNumber(cfg::TalentIDType talent) {
+  const auto id = static_cast<int32_t>(talent);
+  auto& talents = run::TalentManager::Instance();
+  if (!talents.CheckIfHaveTalent(id)) return 0.0f;
+  talents.OnTalentFunction(id);
+  const auto* row =
+      state::AccountHolder::Tables() ? state::AccountHolder::Tables()->TbTalent().GetOrDefault(id) : nullptr;
+  return row ? state::cells::Number(row->Param1) : 0.0f;
+}
+
+int32_t ExposureDropPerEnemy() {
+  const auto* tables = state::AccountHolder::Tables();
+  if (!tables) return 0;
+  const auto id = cfg::GlobalId::ExposureDropPerEnemy;
+  const auto* row = tables->TbGlobal().GetOrDefault(static_cast<int32_t>(id));
+  auto read = row ? cfg::readers::ReadGlobalInt(*row) : cfg::readers::CellRead<int32_t>::Fail("row missing");
+  if (read) return *read;
+  state::cells::ReportBadRowOnce("TbGlobal", static_cast<int32_t>(id), read.error());
+  return 0;
+}
+
+}  // namespace
+
+int32_t GameSceneManager::BaoLuZhiAdd(SceneType scene, MapActionType action) {
+  state::PosData* pos = FindPosData(scene);
+  const auto* run = Run();
+  if (!pos || !run) return 0;
+  const float d = static_cast<float>(pos->WeiXianDu(run->day));
+  float r = 0.0f;
+  if (action == MapActionType::SouGua || action == MapActionType::OutMapInside) {
+    r = HeldTalentNumber(cfg::TalentIDType::KuaiSuBanYun) + HeldTalentNumber(cfg::TalentIDType::ShouShiDaRen);
+  } else if (action == MapActionType::HitEnemy) {
+    r = HeldTalentNumber(cfg::TalentIDType::ShouShiDaRen);
+  }
+  float c = 1.0f;
+  if (action == MapActionType::OutMapInside) {
+    const auto& map = MapManager::Instance();
+    c = static_cast<float>(map.insideOpenBoxNum + map.insideSearchResNum + map.useInsideNPCNum);
+  }
+  return core::Rounding::ToInt32(std::max(0.0f, 1.0f - 0.01f * r) * (d * 5.0f * c));
+}
+
+void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action) {
+  state::SingleGameData* run = Run();
+  state::PosData* pos = FindPosData(scene);
+  if (!run || !pos) {
+    if (endCallBack) endCallBack();
+    return;
+  }
+  auto& wuJin = WuJinManager::Instance();
+  const bool bossNight = wuJin.IsBossDay(run);
+  const cfg::SceneSetting* row = pos->setting.Row();
+  const int32_t maxEnemies = row ? row->MaxEnemyNum : 0;
+  const int32_t limit = bossNight && wuJin.curWuJinSetting ? wuJin.curWuJinSetting->EnemyNum : maxEnemies;
+  const int32_t present = static_cast<int32_t>(run->curEnemyList.size());
+  auto& battle = BattleManager::Instance();
+  auto* audio = core::AuditionManager::Instance();
+  // 2 x (exposure - 50) percent, rounded half to even.
+  auto threshold = [pos] { return core::Rounding::ToInt32(static_cast<float>(pos->baoLuZhi - 50) / 50.0f * 100.0f); };
+  auto raise = [&] { pos->baoLuZhi = std::min(100, pos->baoLuZhi + BaoLuZhiAdd(scene, action)); };
+  auto drop = [pos] { pos->baoLuZhi = std::max(0, pos->baoLuZhi - ExposureDropPerEnemy()); };
+
+  if (present < limit && pos->todayAppearedEnemyNum < limit) {
+    if (action == MapActionType::OutMapInside) {
+      auto& map = MapManager::Instance();
+      const int32_t k = map.insideOpenBoxNum + map.insideSearchResNum + map.useInsideNPCNum;
+      int32_t spawn = 0;
+      for (int32_t i = 0; i < k; ++i) {
+        if (spawn + present + pos->todayAppearedEnemyNum >= maxEnemies) break;
+        const int x = core::RandomManager::Next(0, 100);
+        if (x < threshold() && pos->baoLuZhi > 50) {
+          drop();
+          ++spawn;
+        } else {
+          raise();
+        }
+      }
+      map.insideOpenBoxNum = map.insideSearchResNum = map.useInsideNPCNum = 0;
+      if (spawn >= 1) battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+    } else if (!bossNight) {
+      const int x = core::RandomManager::Next(0, 100);
+      if (x >= threshold() || pos->baoLuZhi <= 50) {
+        raise();
+        core::EventCenter::Broadcast(core::TheEventType::AddBaoLuZhi, {core::BoxedValue(endCallBack)});
+        if (audio) audio->PlayVoice(core::AudioClipType::AddBaoLuZhi);
+      } else {
+        battle.BrushAEnemy(*pos, endCallBack);
+        if (audio) audio->PlayVoice(core::AudioClipType::EnemyAppear);
+        drop();
+      }
+    } else {
+      const int32_t spawn = std::min(maxEnemies - present, limit - pos->todayAppearedEnemyNum);
+      if (spawn >= 1) battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+    }
+    return;
+  }
+  if (bossNight && present == 0) {
+    if (endCallBack) endCallBack();
+    const auto& stages = Tables() ? Tables()->TbWuJin().DataList() : std::vector<const cfg::WuJinSetting*>{};
+    const bool last = !stages.empty() && stages.back() == wuJin.curWuJinSetting;
+    if (!last) state::ArchiveManager::Instance().Save();
+    return;
+  }
+  if (endCallBack) endCallBack();
 }
 
 }  // namespace world

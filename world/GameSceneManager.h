@@ -4,6 +4,7 @@
 // empties layers 0 to 3 and the scene canvas (layer 4 stays), opens the scene's panel and, for a
 // location, the in-run menus around it, and sets the music. A target without a scene row is
 // refused with an error.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/CommonInstance.h"
 #include "core/SceneType.h"
 #include "state/AccountHolder.h"
+#include "world/MapActionType.h"
 
 namespace world {
 
@@ -49,6 +51,14 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // alertness rise of the day (slower with talent 10028), the extra alertness down by 10, the
   // exposure of one place (two with talent 10033) down by 60, then CheckAndUnlockPos.
   void OnNewDayStart();
+
+  // The exposure an action adds at a place: max(0, 1 - 0.01 x reduction) x (danger x 5 x count),
+  // rounded half to even (talents 10127 and 10128 reduce it).
+  int32_t BaoLuZhiAdd(SceneType scene, MapActionType action);
+  // The encounter check after an action at a place: below the enemy limit the exposure either
+  // rises (AddBaoLuZhi [endCallBack] is posted) or enemies appear (the fight's spawn runs
+  // endCallBack after their arrival); at the limit endCallBack runs at once.
+  void CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action);
 
   // Back to a fresh manager's fields (tests).
   void ResetState();

@@ -1,5 +1,7 @@
 #pragma once
 // The city map: moving between the places of the run.
+#include <cstdint>
+
 #include "core/CommonInstance.h"
 #include "core/SceneType.h"
 #include "state/AccountHolder.h"
@@ -14,6 +16,12 @@ class MapManager : public core::CommonInstance<MapManager>, public state::Accoun
   // Goes from one place to another (or enters the same place again, which closes the map). The
   // journey's costs and events are not built yet: the target scene is entered.
   void MoveToPos(core::SceneType from, core::SceneType to);
+
+  // Searches, NPC uses and chest openings done inside a building; the place's encounter check
+  // on leaving it reads and resets them.
+  int32_t insideSearchResNum = 0;
+  int32_t useInsideNPCNum = 0;
+  int32_t insideOpenBoxNum = 0;
 };
 
 }  // namespace world

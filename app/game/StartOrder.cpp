@@ -24,6 +24,7 @@
 #include "run/UpgradeManager.h"
 #include "services/LimitADManager.h"
 #include "world/BattleManager.h"
+#include "world/BattleShowManager.h"
 #include "world/MapManager.h"
 #include "world/NPCManager.h"
 #include "world/StartStoryManager.h"
@@ -159,6 +160,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("ResultManager", [] { child::ResultManager::Instance().Init(); }),
       Init("BuildingManager", [] { activities::BuildingManager::Instance().Init(); }),
       Init("BattleManager", [] { world::BattleManager::Instance().Init(); }),
+      Init("BattleShowManager", [] { world::BattleShowManager::Instance().Init(); }),
       Init("TaskManager", [] { run::TaskManager::Instance().Init(); }),
       Init("AdoptionManager", [] { child::AdoptionManager::Instance().Init(); }),
       Init("StudyManager", [] { child::StudyManager::Instance().Init(); }),

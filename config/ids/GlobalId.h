@@ -39,6 +39,7 @@ enum class GlobalId : std::int32_t {
   PlantingExp = 36,           // list: experience per planting level (entry 0 not read)
   PlotUnlockReputation = 37,  // list: reputation per plot unlock (entry 0 not read)
   PlotUnlockMoney = 38,       // list: money per plot unlock (entry 0 not read)
+  DeathEnding = 39,           // integer: the TbResult row of a death in a fight
 };
 
 // How a Param is read: a decimal integer (ToInt32), a decimal number (ToFloat), integers
@@ -52,7 +53,7 @@ struct GlobalIdFormat {
 
 namespace ids {
 
-inline constexpr std::array<GlobalIdFormat, 30> kGlobalFormats = {{
+inline constexpr std::array<GlobalIdFormat, 31> kGlobalFormats = {{
     {GlobalId::RuiQiBaseFactor, GlobalFormat::Number},
     {GlobalId::RuiQiQualityFactor, GlobalFormat::Number},
     {GlobalId::RuiQiSkillFactor, GlobalFormat::Number},
@@ -83,6 +84,7 @@ inline constexpr std::array<GlobalIdFormat, 30> kGlobalFormats = {{
     {GlobalId::PlantingExp, GlobalFormat::List},
     {GlobalId::PlotUnlockReputation, GlobalFormat::List},
     {GlobalId::PlotUnlockMoney, GlobalFormat::List},
+    {GlobalId::DeathEnding, GlobalFormat::Integer},
 }};
 
 // Weapon factors by WeaponType value (0 bare hands, 1 RuiQi, 2 DunQi, 3 Qiang). Bare hands

@@ -2,8 +2,10 @@
 #include <set>
 
 #include "config/ids/ChildIds.h"
+#include "config/ids/GlobalId.h"
 #include "config/readers/CareerReaders.h"
 #include "config/readers/ChildReaders.h"
+#include "config/readers/GlobalParam.h"
 #include "config/readers/StudyReaders.h"
 #include "config/validate/RowCheck.h"
 
@@ -153,8 +155,13 @@ void AddCareerRules(RuleSet& rules) {
              }});
   rules.Add(EachRowRule<ResultSetting>(
       "TbResult", "id and dialog", {"TbResult"}, [](const Tables& t) -> const auto& { return t.TbResult(); },
-      [](const Tables&, const ResultSetting& row, const RowAt& scope) {
-        if (row.Id < 1 || row.Id > 54) scope("id", std::to_string(row.Id) + " is not a result (1 to 54)");
+      [](const Tables& t, const ResultSetting& row, const RowAt& scope) {
+        // The careers are 1 to 54; the fight's death ending is the row TbGlobal names.
+        const auto* death =
+            t.Loaded("TbGlobal") ? t.TbGlobal().GetOrDefault(static_cast<int>(GlobalId::DeathEnding)) : nullptr;
+        auto deathId = death ? readers::ReadGlobalInt(*death) : readers::CellRead<std::int32_t>::Fail("");
+        const bool isDeath = deathId && *deathId == row.Id;
+        if (!isDeath && (row.Id < 1 || row.Id > 54)) scope("id", std::to_string(row.Id) + " is not a result (1 to 54)");
         auto dialog = readers::ReadStoryScript(row.Dialog);
         if (!dialog) scope("dialog", dialog.error());
       }));

@@ -1,6 +1,8 @@
 // Enemy, weapon and endless-mode tables.
 #include "config/ids/FightIds.h"
+#include "config/ids/GlobalId.h"
 #include "config/readers/FightReaders.h"
+#include "config/readers/GlobalParam.h"
 #include "config/validate/RowCheck.h"
 
 namespace cfg::validate {
@@ -33,6 +35,28 @@ void RegisterFightRules(RuleSet& rules) {
         scope.Read("weaponType", readers::ReadWeaponType(row));
         if (row.Rarity < 1 || row.Rarity > 5) scope("rarity", std::to_string(row.Rarity) + " is not a rarity (1 to 5)");
       }));
+  rules.Add({"TbGlobal",
+             "the death ending is a final bad result",
+             {"TbGlobal", "TbResult"},
+             [](const Tables& t, ValidationReport& report) {
+               const int rowId = static_cast<int>(GlobalId::DeathEnding);
+               const auto* row = t.TbGlobal().GetOrDefault(rowId);
+               if (row == nullptr) return;  // the TbGlobal rules report a missing row
+               auto id = readers::ReadGlobalInt(*row);
+               if (!id) return;
+               const auto* result = t.TbResult().GetOrDefault(*id);
+               int index = 0;
+               for (const GlobalSetting* g : t.TbGlobal().DataList()) {
+                 if (g == row) break;
+                 ++index;
+               }
+               RowAt at(report, "TbGlobal", index, rowId);
+               if (result == nullptr) {
+                 at("param", "the death ending names TbResult id " + std::to_string(*id) + ", which does not exist");
+               } else if (!result->FinishGame || result->ResLevel != 3) {
+                 at("param", "the death ending " + std::to_string(*id) + " needs finishGame true and resLevel 3");
+               }
+             }});
   rules.Add({"TbWuJin", "has a final stage", {"TbWuJin"}, [](const Tables& t, ValidationReport& report) {
                if (t.TbWuJin().DataList().empty())
                  report.AddTable("TbWuJin", "has no stage; the last row is the final stage");

@@ -182,6 +182,7 @@ TEST(StartOrder, IsPinned) {
                                              "ResultManager",
                                              "BuildingManager",
                                              "BattleManager",
+                                             "BattleShowManager",
                                              "TaskManager",
                                              "AdoptionManager",
                                              "StudyManager",
