@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/NpcSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -115,6 +116,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     return std::string();
   });
   AddDialogSteps(scenario, startup);
+  AddNpcSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -22,6 +22,13 @@ namespace world {
 void GameSceneManager::ResetState() {
   curSceneType = lastSceneType = toGotToSceneType = SceneType::None;
   newDayJingJieZhiAdd = openMap = enterInside = false;
+  lastMeetEnemy = {};
+  meetEnemyChecks = 0;
+}
+
+void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action) {
+  lastMeetEnemy = {scene, std::move(endCallBack), action};
+  meetEnemyChecks += 1;
 }
 
 void GameSceneManager::SetEnterInside(bool value) {

@@ -4,6 +4,7 @@
 // empties layers 0 to 3 and the scene canvas (layer 4 stays), opens the scene's panel and, for a
 // location, the in-run menus around it, and sets the music. A target without a scene row is
 // refused with an error.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/CommonInstance.h"
 #include "core/SceneType.h"
 #include "state/AccountHolder.h"
+#include "world/MapActionType.h"
 
 namespace world {
 
@@ -52,11 +54,25 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // exposure of one place (two with talent 10033) down by 60, then CheckAndUnlockPos.
   void OnNewDayStart();
 
+  // The location-danger check after an action at a place. It keeps its arguments for the
+  // encounter step and returns: no encounter happens, and endCallBack does not run.
+  void CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action);
+  // What the last check kept.
+  struct MeetEnemyCheck {
+    SceneType scene = SceneType::None;
+    std::function<void()> endCallBack;
+    MapActionType action = MapActionType::None;
+  };
+  const MeetEnemyCheck& LastMeetEnemyCheck() const { return lastMeetEnemy; }
+  int32_t MeetEnemyChecks() const { return meetEnemyChecks; }
+
   // Back to a fresh manager's fields (tests).
   void ResetState();
 
  private:
   bool enterInside = false;
+  MeetEnemyCheck lastMeetEnemy;
+  int32_t meetEnemyChecks = 0;
 };
 
 }  // namespace world

@@ -19,7 +19,9 @@
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
 #include "services/LimitADManager.h"
+#include "world/BaoXiangManager.h"
 #include "world/BattleManager.h"
+#include "world/MapManager.h"
 #include "world/NPCManager.h"
 #include "world/StartStoryManager.h"
 
@@ -130,12 +132,12 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("ItemManager", [] { state::ItemManager::Instance().Init(); }),
       Init("NPCManager", [] { world::NPCManager::Instance().Init(); }),
       Init("ShopManager", [] { state::ShopManager::Instance().Init(); }),
-      Placeholder("MapManager"),
+      Init("MapManager", [] { world::MapManager::Instance().Init(); }),
       Init("BuffManager", [] { state::BuffManager::Instance().Init(); }),
       Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
       Init("TalentManager", [] { run::TalentManager::Instance().Init(); }),
       Init("WeatherManager", [] { state::WeatherManager::Instance().Init(); }),
-      Placeholder("BaoXiangManager"),
+      Init("BaoXiangManager", [] { world::BaoXiangManager::Instance().Init(); }),
       Init("AchivementManager", [] { run::AchivementManager::Instance().Init(); }),
       Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
       Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),
