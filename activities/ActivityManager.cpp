@@ -73,6 +73,14 @@ state::Ptr<state::ActivityData> ActivityManager::CheckIfExistTypeActivity(int32_
   return nullptr;
 }
 
+bool ActivityManager::IfActivityChecked() const {
+  const state::SingleGameData* run = Run();
+  if (!run) return true;
+  for (const auto& activity : run->activityList)
+    if (activity && !activity->isChecked) return false;
+  return true;
+}
+
 void ActivityManager::GenerateDailyActivity() {
   const state::SingleGameData* run = Run();
   if (!run) return;

@@ -23,6 +23,8 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
   // The first listed activity whose row has that ActivityType; null when none is listed.
   state::Ptr<state::ActivityData> CheckIfExistTypeActivity(int32_t type) const;
+  // True when every listed activity has been looked at (true for an empty board or no run).
+  bool IfActivityChecked() const;
   // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily
   // draw is not built yet: past day 2 the call is logged.
   void GenerateDailyActivity();

@@ -1,7 +1,10 @@
 #include "app/GameRun.h"
 
 #include "app/DialogSteps.h"
+#include "app/EconomySteps.h"
+#include "app/MainScreenSteps.h"
 #include "app/NpcSteps.h"
+#include "app/SignInSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -117,6 +120,9 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   AddDialogSteps(scenario, startup);
   AddNpcSteps(scenario, startup);
+  AddMainScreenSteps(scenario, startup);
+  AddEconomySteps(scenario, startup);
+  AddSignInSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -27,7 +27,9 @@ std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoCo
 //       checks (each optional) the run's day, the current scene, the day in the save file, the
 //       account's run ("none", "live" or "ended") and item counts, and the same of the save file.
 //   {"dialog": {...}}, {"expectDialog": {...}}, {"npcState": {...}}   open and check dialogs, set an
-//       NPC's affection (app/DialogSteps.h).
+//       NPC's affection (app/DialogSteps.h);
+//   {"expectDrawn": {...}}, {"expectStoreProfile": {...}}   check the drawn text of an object and
+//       the store profile (app/SignInSteps.h).
 void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup);
 // Prints how far start-up came; 1 when it stopped, 2 when another game holds the user folder,
 // else 0.

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/Scenario.h"
+#include "run/SingleGameBGMenuPanel.h"
 
 #include <fmt/format.h>
 
@@ -80,6 +81,7 @@ void WriteBanner(const AppOptions& o, const char* kind) {
   engine::log::Banner(fmt::format("  user folder: {}", Shown(o.userDir)));
   engine::log::Banner(fmt::format("  language: {}", o.lang));
   if (o.devTools) engine::log::Banner("  developer tools: on");
+  run::SingleGameBGMenuPanel::DevTools() = o.devTools;
 }
 
 int RunHeadless(const AppOptions& o) {

@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/LanguageUtil.h"
 #include "core/Rounding.h"
+#include "engine/Log.h"
 #include "state/EconomyCells.h"
 #include "ui/PanelManager.h"
 #include "ui/TongZhiType.h"
@@ -18,6 +19,19 @@ namespace child {
 void AdoptionManager::Init() {
   CommonInstance::Init();
   CacheAccount();
+}
+
+int32_t AdoptionManager::HaveSonMailHaoGanLvIndex() const {
+  const auto* row =
+      Tables() ? Tables()->TbGlobal().GetOrDefault(int32_t(cfg::GlobalId::ChildAffectionLevels)) : nullptr;
+  if (!row) return 0;
+  auto levels = state::cells::ReadList(cfg::readers::ReadGlobalList(*row), "TbGlobal", row->Id);
+  return int32_t(levels.size()) / 2;
+}
+
+state::List<state::Ptr<state::NPCData>> AdoptionManager::CreateCandidateAdoptionP(bool adRdm) {
+  engine::log::Debug("AdoptionManager.CreateCandidateAdoptionP({}): the candidates are not drawn yet", adRdm);
+  return {};
 }
 
 int32_t AdoptionManager::NextHaoGanLvNeedExp() const {

@@ -21,11 +21,17 @@ class AdoptionManager : public core::CommonInstance<AdoptionManager>, public sta
   // The experience the child's next affection level needs (TbGlobal 30 at childHaoGanLvIndex),
   // -1 past its end.
   int32_t NextHaoGanLvNeedExp() const;
+  // The affection level from which a graduate writes letters: the number of levels in TbGlobal
+  // 30, halved (0 without the row).
+  int32_t HaveSonMailHaoGanLvIndex() const;
   // The grown child's skeleton: "chengnian_nan_SkeletonData" for a boy, else
   // "chengnian_nv_SkeletonData".
   static std::string AdultDialogPSkeName(int32_t gender);
   // Meals allowed per day: 2 with the child talent DaWeiWang, else 1.
   int32_t MaxAteNum() const;
+  // Five adoption candidates in random order (adRdm: the ad's redraw). The candidates are not
+  // drawn yet: the call is logged and the list is empty.
+  state::List<state::Ptr<state::NPCData>> CreateCandidateAdoptionP(bool adRdm);
 };
 
 }  // namespace child

@@ -37,6 +37,8 @@ int32_t ToInt32(float x) { return toIntegral<int32_t>(roundHalfEven(x)); }
 int64_t ToInt64(double x) { return toIntegral<int64_t>(roundHalfEven(x)); }
 int64_t ToInt64(float x) { return toIntegral<int64_t>(roundHalfEven(x)); }
 
+int32_t ToInt32AwayFromZero(float x) { return toIntegral<int32_t>(std::round(x)); }
+
 int32_t TruncToInt32(double x) { return toIntegral<int32_t>(std::trunc(x)); }
 int32_t TruncToInt32(float x) { return toIntegral<int32_t>(std::trunc(x)); }
 int64_t TruncToInt64(double x) { return toIntegral<int64_t>(std::trunc(x)); }

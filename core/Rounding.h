@@ -15,6 +15,10 @@ int32_t ToInt32(float x);
 int64_t ToInt64(double x);
 int64_t ToInt64(float x);
 
+// Rounded with halves away from zero (the shop's discount percentages), then converted; 0 when
+// not finite or outside the target range.
+int32_t ToInt32AwayFromZero(float x);
+
 // Truncated towards zero, then converted; 0 when not finite or outside the target range.
 int32_t TruncToInt32(double x);
 int32_t TruncToInt32(float x);

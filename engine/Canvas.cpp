@@ -33,6 +33,11 @@ float Canvas::ScaleFactor() const {
   return std::exp2(lw + (lh - lw) * match_);
 }
 
+bool Canvas::IsNested() const {
+  const GameObject* parent = gameObject().Parent();
+  return parent && parent->GetComponentInParent<Canvas>();
+}
+
 void Canvas::FitToScreen() {
   Transform& t = transform();
   if (gameObject().Parent()) return;  // a nested canvas follows its parent
@@ -52,6 +57,7 @@ void Canvas::Bind(LayoutBinder& b) {
   b.Setting("referenceResolution", reference_);
   b.Setting("matchWidthOrHeight", match_);
   b.Setting("sortingOrder", sortingOrder_);
+  b.Setting("overrideSorting", overrideSorting_);
   bool constant = mode_ == CanvasScaleMode::ConstantPixelSize;
   if (b.Setting("constantPixelSize", constant))
     mode_ = constant ? CanvasScaleMode::ConstantPixelSize : CanvasScaleMode::ScaleWithScreenSize;
@@ -61,6 +67,7 @@ void Canvas::Bind(LayoutBinder& b) {
 void Canvas::Dump(nlohmann::json& out) const {
   out["scale"] = ScaleFactor();
   out["sortingOrder"] = sortingOrder_;
+  if (overrideSorting_) out["overrideSorting"] = true;
 }
 
 }  // namespace engine

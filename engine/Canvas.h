@@ -3,6 +3,11 @@
 // resolution, scaled by the factor below, covers the screen; world space under it is screen units.
 // Scale factor (scale with screen size): 2^lerp(log2(screen.w/ref.w), log2(screen.h/ref.h), match),
 // match 0 = fit the width, 1 = fit the height.
+//
+// A canvas under another canvas is nested: it never fits the screen (its rectangle is the
+// object's own). Without overrideSorting it is drawn and hit as part of its parent's tree; with
+// it, its subtree leaves the parent's walk and takes its own place among the root canvases by
+// sortingOrder, for drawing and for raycasts alike (a lifted object above an overlay).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -22,6 +27,11 @@ class Canvas : public Component {
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order);
 
+  // A nested canvas with its own draw and raycast order (no effect on a root canvas).
+  bool OverrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  bool IsNested() const;
+
   float ScaleFactor() const;
   // Sets the rectangle from the screen size; the layout pass calls it.
   void FitToScreen();
@@ -35,6 +45,7 @@ class Canvas : public Component {
   float match_ = 0;
   CanvasScaleMode mode_ = CanvasScaleMode::ScaleWithScreenSize;
   int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
 };
 
 }  // namespace engine

@@ -151,14 +151,16 @@ GameObject* LayoutBinder::ByPath(const nlohmann::json& v, std::string& path) con
   return object_->Find(path);
 }
 
-GameObject* LayoutBinder::Resolve(std::string_view field, std::string& path, bool& unset) const {
+GameObject* LayoutBinder::Resolve(std::string_view field, std::string& path, bool& unset, bool& given) const {
   unset = false;
+  given = false;
   if (const nlohmann::json* v = FieldEntry(field)) {
     if (v->is_null() || (v->is_string() && v->get_ref<const std::string&>().empty())) {
       unset = true;
       path.clear();
       return nullptr;
     }
+    given = true;
     return ByPath(*v, path);
   }
   path = std::string(field);

@@ -12,7 +12,8 @@
 // A field resolves through the "fields" map of the component entry, then of its node
 // ({"txt_name": "Content/Name"}, paths relative to the node), then to the first descendant
 // named like the field. An empty path means "not set". The kind comes from the C++ type:
-// a Component class, GameObject or Transform.
+// a Component class, GameObject or Transform. Optional means "may be left out": an optional
+// field found by its name may be missing, but a path the layout gives must resolve.
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -101,8 +102,9 @@ class LayoutBinder {
   void Fail(std::string message);
 
  private:
-  // Returns the object the field names (null when absent); `path` receives the path tried.
-  GameObject* Resolve(std::string_view field, std::string& path, bool& explicitlyUnset) const;
+  // Returns the object the field names (null when absent); `path` receives the path tried,
+  // `given` whether the layout named it (a path in "fields") rather than the field's own name.
+  GameObject* Resolve(std::string_view field, std::string& path, bool& explicitlyUnset, bool& given) const;
   const nlohmann::json* FieldEntry(std::string_view field) const;
   GameObject* ByPath(const nlohmann::json& v, std::string& path) const;
   // The objects (null where a path does not resolve) and paths of a list field; false when the
@@ -122,11 +124,11 @@ class LayoutBinder {
   template <class T>
   bool Ref(std::string_view field, T*& out, bool required) {
     std::string path;
-    bool unset = false;
-    GameObject* o = Resolve(field, path, unset);
+    bool unset = false, given = false;
+    GameObject* o = Resolve(field, path, unset, given);
     T* t = o ? Pick<T>(o) : nullptr;
     if (!t && !(unset && !required)) {
-      if (required || o) Missing(field, ShortTypeName(typeid(T)), path, required, o != nullptr);
+      if (required || o || given) Missing(field, ShortTypeName(typeid(T)), path, required, o != nullptr);
     }
     out = t;
     return t != nullptr || !required;

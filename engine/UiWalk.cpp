@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-enum : uint16_t { kGraphic = 1, kGroup = 2, kClip = 4, kMask = 8, kKnown = 0x8000 };
+enum : uint16_t { kGraphic = 1, kGroup = 2, kClip = 4, kMask = 8, kCanvas = 16, kKnown = 0x8000 };
 
 uint16_t KindsOf(Component* c) {
   if (!(c->uiKinds_ & kKnown)) {
@@ -23,6 +23,7 @@ uint16_t KindsOf(Component* c) {
     if (dynamic_cast<CanvasGroup*>(c)) k |= kGroup;
     if (dynamic_cast<RectMask2D*>(c)) k |= kClip;
     if (dynamic_cast<Mask*>(c)) k |= kClip | kMask;
+    if (dynamic_cast<Canvas*>(c)) k |= kCanvas;
     c->uiKinds_ = k;
   }
   return c->uiKinds_;
@@ -35,15 +36,23 @@ struct WalkState {
   Rect clip;
 };
 
+// A nested canvas that sorts on its own: walked from the canvas list, not by its parent.
+bool SortsOnItsOwn(Component* c) {
+  auto* canvas = static_cast<Canvas*>(c);
+  return canvas->OverrideSorting() && canvas->IsNested();
+}
+
 template <class Visit>
-void Walk(GameObject& o, WalkState st, Visit& visit) {
+void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
   if (!o.ActiveInHierarchy()) return;
   bool drawGraphic = true;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
     uint16_t kinds = KindsOf(c);
-    if (kinds & kGroup) {
+    if (kinds & kCanvas) {
+      if (!walkRoot && SortsOnItsOwn(c)) return;
+    } else if (kinds & kGroup) {
       auto* g = static_cast<CanvasGroup*>(c);
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
@@ -76,8 +85,7 @@ void WalkCanvases(Scene& scene, Visit& visit) {
   Canvas* order[32];
   size_t n = 0;
   for (Canvas* c : scene.Canvases()) {
-    if (c->gameObject().Parent() && c->gameObject().Parent()->GetComponentInParent<Canvas>())
-      continue;  // drawn by its parent canvas
+    if (c->IsNested() && !(c->OverrideSorting() && c->Enabled())) continue;  // drawn by its parent canvas
     if (n == 32) break;
     size_t j = n++;
     while (j > 0 && order[j - 1]->SortingOrder() > c->SortingOrder()) {
@@ -86,7 +94,17 @@ void WalkCanvases(Scene& scene, Visit& visit) {
     }
     order[j] = c;
   }
-  for (size_t i = 0; i < n; ++i) Walk(order[i]->gameObject(), WalkState{}, visit);
+  for (size_t i = 0; i < n; ++i) {
+    WalkState st;
+    // A nested canvas keeps the fading and the raycast blocking of the groups above it.
+    for (GameObject* p = order[i]->gameObject().Parent(); p; p = p->Parent())
+      if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        st.alpha *= g->alpha;
+        st.blocks = st.blocks && g->blocksRaycasts;
+        if (g->ignoreParentGroups) break;
+      }
+    Walk(order[i]->gameObject(), st, visit, true);
+  }
 }
 
 }  // namespace

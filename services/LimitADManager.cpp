@@ -3,6 +3,8 @@
 #include "config/ids/AdPerkIds.h"
 #include "engine/Prefs.h"
 
+#include <algorithm>
+
 namespace services {
 
 // The keys are the ad-perk table's effect keys.
@@ -25,6 +27,23 @@ void LimitADManager::Init() {
 bool LimitADManager::HavePerk(std::string_view key) {
   const engine::Prefs* prefs = engine::Prefs::Current();
   return prefs && prefs->HasKey(key);
+}
+
+bool LimitADManager::CheckIfHaveLimitAD() const {
+  if (!Tables()) return false;
+  for (const auto* row : Tables()->TbLimitAD().DataList())
+    if (!HavePerk(row->Key)) return true;
+  return false;
+}
+
+bool LimitADManager::CheckIfHaveCanGetDailyAwardTask() const {
+  if (!Tables() || !gameInfo) return false;
+  for (const auto* row : Tables()->TbDailyADTask().DataList()) {
+    const auto& taken = gameInfo->getAwardDailyADTaskIdList;
+    if (gameInfo->todayWatchADNum >= row->NeedADNum && std::find(taken.begin(), taken.end(), row->Id) == taken.end())
+      return true;
+  }
+  return false;
 }
 
 }  // namespace services

@@ -25,6 +25,10 @@ class LimitADManager : public core::CommonInstance<LimitADManager>, public state
   void Init() override;
   // The perk's key exists in the stored preferences (false without preferences).
   static bool HavePerk(std::string_view key);
+  // Some ad perk of TbLimitAD is still on offer (its key is not set).
+  bool CheckIfHaveLimitAD() const;
+  // Some daily ad task can be claimed: today's ads reach its need and its award is not taken.
+  bool CheckIfHaveCanGetDailyAwardTask() const;
 };
 
 }  // namespace services

@@ -2,12 +2,15 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "services/OverlayCanvas.h"
+#include "ui/UiHooks.h"
 
 #include <cmath>
 #include <memory>
@@ -15,12 +18,29 @@
 namespace services {
 namespace {
 
-// Runs the login screen: one answer, then the screen goes.
+// The name field's default (the layout's text) is offered, not kept: selecting the field while
+// it still shows the default empties it, so what is typed replaces it; left empty, it shows the
+// default again.
+class NicknameDefault : public engine::Component, public engine::ISelectHandler {
+ public:
+  engine::InputField* field = nullptr;
+  std::string defaultName;
+
+  void OnSelect() override {
+    if (field && field->GetText() == defaultName) field->SetText("");
+  }
+  void OnDeselect() override {
+    if (field && field->GetText().empty()) field->SetText(defaultName);
+  }
+};
+
+// Runs the login screen: one answer, then the screen goes. Return confirms, as Login does.
 class LocalLoginView : public engine::Component {
  public:
   std::function<void(const std::string&)> confirmed;
   std::function<void()> cancelled;
   engine::InputField* nickname = nullptr;
+  std::string defaultName;
   bool autoConfirm = false;
   bool answered = false;
 
@@ -29,6 +49,7 @@ class LocalLoginView : public engine::Component {
     answered = true;
     auto cb = confirmed;
     std::string name = nickname ? nickname->GetText() : std::string();
+    if (name.empty()) name = defaultName;
     GetScene().Destroy(&gameObject());
     cb(name);
   }
@@ -42,6 +63,8 @@ class LocalLoginView : public engine::Component {
   void Update(float) override {
     if (autoConfirm) {
       engine::log::Info("local store: no player answers the login screen in this run; it confirms itself");
+      Confirm();
+    } else if (GetEngine().GetInput().GetKeyDown(engine::Key::Return)) {
       Confirm();
     }
   }
@@ -98,13 +121,22 @@ void LocalLoginScreen::Present(std::function<void(const std::string&)> confirmed
   view->cancelled = std::move(cancelled);
   view->nickname = Child<engine::InputField>(*root, "Content/Nickname");
   view->autoConfirm = autoConfirm;
+  if (view->nickname) {
+    view->defaultName = view->nickname->GetText();
+    auto* entry = view->nickname->gameObject().AddComponent<NicknameDefault>();
+    entry->field = view->nickname;
+    entry->defaultName = view->defaultName;
+  }
   engine::Handle<LocalLoginView> h(view);
+  // The click sound first, as every panel button plays it.
   if (auto* b = Child<engine::Button>(*root, "Content/Login"))
     b->onClick.AddListener([h] {
+      ui::PlayClickSound();
       if (auto* v = h.Get()) v->Confirm();
     });
   if (auto* b = Child<engine::Button>(*root, "Content/Cancel"))
     b->onClick.AddListener([h] {
+      ui::PlayClickSound();
       if (auto* v = h.Get()) v->Cancel();
     });
 }
@@ -126,6 +158,7 @@ void LocalAdvertScreen::Present(std::function<void()> rewarded, std::function<vo
   engine::Handle<LocalAdvertView> h(view);
   if (auto* b = Child<engine::Button>(*root, "Content/Close"))
     b->onClick.AddListener([h] {
+      ui::PlayClickSound();
       if (auto* v = h.Get()) v->Close();
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The window side of the local stand-ins: the store's login screen and the advert. Both open
-// their layout on the overlay canvas and close themselves when answered.
+// their layout on the overlay canvas and close themselves when answered; their buttons play the
+// click sound. The login screen confirms on Login or Return with the typed name (the field's
+// default, the layout's text, when none is typed).
 //   UIPanel/LocalStoreLoginPanel: "Content/Nickname" (InputField), "Content/Login", "Content/Cancel"
 //   UIPanel/LocalAdvertPanel:     "Content/Countdown" (Text), "Content/Close"
 #include "services/LocalRewardedAdSdk.h"

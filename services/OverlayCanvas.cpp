@@ -1,8 +1,10 @@
 #include "services/OverlayCanvas.h"
 
+#include "core/LanguageUtil.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/LayoutAsset.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -36,6 +38,11 @@ engine::GameObject* OverlayCanvas::Open(engine::Scene& scene, const std::string&
   root->GetComponentsInChildren<engine::Text>(texts, true);
   for (engine::Text* t : texts)
     if (!t->GetText().empty()) ui::SetText(t, t->GetText());
+  // So is the starting text of an input field (the name offered on the sign-in screen).
+  std::vector<engine::InputField*> fields;
+  root->GetComponentsInChildren<engine::InputField>(fields, true);
+  for (engine::InputField* f : fields)
+    if (!f->GetText().empty()) f->SetText(core::LanguageUtil::Localize(f->GetText()));
   return root;
 }
 

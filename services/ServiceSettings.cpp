@@ -84,6 +84,19 @@ std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view json, std
   out.time.timeoutSeconds = timeout->get<double>();
   if (!(out.time.timeoutSeconds > 0 && out.time.timeoutSeconds <= 60))
     return fail("\"time.timeoutSeconds\" must be above 0 and at most 60");
+
+  auto links = doc.find("links");
+  if (links == doc.end() || !links->is_object()) return fail("\"links\" is missing");
+  for (auto [key, target] :
+       {std::pair{"qqGroup", &out.links.qqGroup}, std::pair{"steamStore", &out.links.steamStore}}) {
+    auto v = links->find(key);
+    if (v == links->end() || !v->is_string()) return fail(fmt::format("\"links.{}\" is missing or not a text", key));
+    std::string s = v->get<std::string>();
+    const bool web = (s.rfind("https://", 0) == 0 && s.size() > 8) || (s.rfind("http://", 0) == 0 && s.size() > 7);
+    if (!s.empty() && !(web && AllOf(s, [](char c) { return c > ' ' && c < 0x7f; })))
+      return fail(fmt::format("\"links.{}\" must be empty or an http:// or https:// address", key));
+    *target = std::move(s);
+  }
   return out;
 }
 
@@ -92,9 +105,10 @@ std::string ServiceSettings::Describe() const {
   const std::string timeSource = time.url.empty() ? std::string("none") : time.url.substr(0, time.url.find('?'));
   return fmt::format(
       "store client {} at {} (token *** {} chars), ads app {} placement {} (key *** {} chars), time source {} "
-      "(time-out {} s)",
+      "(time-out {} s), players' group link {}, store page {}",
       store.clientId, store.serverUrl, store.clientToken.size(), ads.appId, ads.placementId, ads.appKey.size(),
-      timeSource, time.timeoutSeconds);
+      timeSource, time.timeoutSeconds, links.qqGroup.empty() ? "none" : "set",
+      links.steamStore.empty() ? std::string("none") : links.steamStore.substr(0, links.steamStore.find('?')));
 }
 
 const ServiceSettings& ServiceSettings::Current() { return *g_current(); }

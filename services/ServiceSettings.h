@@ -10,7 +10,9 @@
 //              "placementId": 14 lower-case hex digits},
 //    "time":  {"url": "" or an https:// address (http:// only to this machine) whose answers
 //                     carry a Date header, set per deployment,
-//              "timeoutSeconds": a number above 0, at most 60}}
+//              "timeoutSeconds": a number above 0, at most 60},
+//    "links": {"qqGroup": "" or the players' group invitation, an http(s):// address,
+//              "steamStore": "" or the game's PC store page, an http(s):// address}}
 //
 // The secrets never reach the log: Describe() masks them.
 #include <optional>
@@ -41,12 +43,20 @@ struct TimeSourceSettings {
   bool operator==(const TimeSourceSettings&) const = default;
 };
 
+// The outside links of the title screen (ui::URLManager); an empty one opens nothing.
+struct LinkSettings {
+  std::string qqGroup;
+  std::string steamStore;
+  bool operator==(const LinkSettings&) const = default;
+};
+
 struct ServiceSettings {
   static constexpr const char* kFile = "settings/services.json";
 
   StoreSettings store;
   AdSettings ads;
   TimeSourceSettings time;
+  LinkSettings links;
 
   // Every member is required and checked for its shape; on a fault returns nothing and says
   // which member is wrong (without its value).

@@ -115,6 +115,12 @@ class PanelManager : public core::MonoInstance<PanelManager> {
   void OpenQuitMenuPanel();
   void CloseQuitMenuPanel();
 
+  // ---- the wait animation: button clicks are ignored while the count is above 0
+  int waitAnimNum = 0;
+  void StartWaitAnim() { ++waitAnimNum; }
+  void StopWaitAnim() { waitAnimNum = waitAnimNum > 0 ? waitAnimNum - 1 : 0; }
+  bool CanHandle() const { return waitAnimNum <= 0; }
+
   // ---- the scene
   engine::Transform* trans_layer0 = nullptr;
   engine::Transform* trans_layer1 = nullptr;

@@ -22,6 +22,8 @@ class BattleManager : public core::CommonInstance<BattleManager>, public state::
 
   // Run start: both stack counts back to 0.
   void StartNewGame();
+  // The escape from the place's enemies. The fight is not built yet: the call is logged.
+  void TryEscape();
 };
 
 }  // namespace world

@@ -1,11 +1,11 @@
 #pragma once
-// The city map and travel. Inside a building the actions done there are counted; the danger
-// check reads and clears the counts when the player leaves.
+// The city map: moving between the places of the run. Inside a building the actions done there
+// are counted; the danger check reads and clears the counts when the player leaves.
 #include <cstdint>
 
 #include "core/CommonInstance.h"
+#include "core/SceneType.h"
 #include "state/AccountHolder.h"
-
 namespace world {
 
 class MapManager : public core::CommonInstance<MapManager>, public state::AccountHolder {
@@ -19,6 +19,9 @@ class MapManager : public core::CommonInstance<MapManager>, public state::Accoun
   int32_t insideOpenBoxNum = 0;
 
   void Init() override;
+  // Goes from one place to another (or enters the same place again, which closes the map). The
+  // journey's costs and events are not built yet: the target scene is entered.
+  void MoveToPos(core::SceneType from, core::SceneType to);
 };
 
 }  // namespace world

@@ -22,4 +22,10 @@ void StartStoryManager::ShowDreamStory() {
   engine::log::Debug("StartStoryManager.ShowDreamStory: the night story of day {} is not told yet", run->day);
 }
 
+void StartStoryManager::ShowAwakeStory() {
+  const state::SingleGameData* run = Run();
+  engine::log::Debug("StartStoryManager.ShowAwakeStory: the morning story of day {} is not told yet",
+                     run ? run->day : 0);
+}
+
 }  // namespace world

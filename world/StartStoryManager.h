@@ -17,6 +17,8 @@ class StartStoryManager : public core::CommonInstance<StartStoryManager>, public
   // The night story of the run day. With the key it does nothing; past day 2 it sets the key.
   // The stories of days 0 to 2 are not told yet: the call is logged.
   void ShowDreamStory();
+  // The morning story of the run day. The morning stories are not told yet: the call is logged.
+  void ShowAwakeStory();
 };
 
 }  // namespace world

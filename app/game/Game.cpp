@@ -24,6 +24,7 @@
 #include "state/save/ArchiveManager.h"
 #include "state/save/SaveNotices.h"
 #include "ui/PanelManager.h"
+#include "ui/URLManager.h"
 #include "ui/UiHooks.h"
 
 #include <fmt/format.h>
@@ -80,6 +81,7 @@ bool Game::LoadSettings() {
   }
   engine::log::Info("service settings: {}", ss->Describe());
   services::ServiceSettings::SetCurrent(*ss);
+  ui::URLManager::Instance().SetAddresses(ss->links.qqGroup, ss->links.steamStore);
   Time("settings", Since(t));
   return true;
 }
@@ -301,6 +303,11 @@ void Game::Update(float) {
     if (std::fabs(p.x - lastMousePos.x) < 0.01f && std::fabs(p.y - lastMousePos.y) < 0.01f && !clickedOnUI)
       IsClickOn2DView();
   }
+}
+
+bool Game::CanHandle() const {
+  auto* pm = ui::PanelManager::Registered();
+  return !pm || pm->CanHandle();
 }
 
 void Game::OnFocus(bool focus) {

@@ -40,7 +40,6 @@ class Game : public engine::Component {
   bool kaRou = false;
 
   bool gameEntered = false;
-  int waitAnimNum = 0;
   bool clickedOnUI = false;
   engine::Vec3 lastMousePos{};
 
@@ -65,9 +64,8 @@ class Game : public engine::Component {
   // Called by the anti-addiction gate when the player may play; a second call is ignored.
   void EnterGame();
 
-  void StartWaitAnim() { ++waitAnimNum; }
-  void StopWaitAnim() { waitAnimNum = waitAnimNum > 0 ? waitAnimNum - 1 : 0; }
-  bool CanHandle() const { return waitAnimNum <= 0; }
+  // The click gate: closed while the panel manager's wait count is above 0.
+  bool CanHandle() const;
   float GetKaRouRate() const { return 1.0f; }
 
   // Whether the pointer is over any UI graphic that takes raycasts.

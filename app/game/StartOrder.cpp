@@ -7,13 +7,17 @@
 #include "activities/SmallGameManager.h"
 #include "activities/WaiMaiManager.h"
 #include "app/game/GameLinksBinding.h"
+#include "child/AchievementManager.h"
 #include "child/AdoptionManager.h"
 #include "child/ExamManager.h"
 #include "child/ResultManager.h"
+#include "child/SonMailManager.h"
 #include "child/SonTalentManager.h"
 #include "child/StudyManager.h"
+#include "child/TalkToChildManager.h"
 #include "run/AchivementManager.h"
 #include "run/JudgeManager.h"
+#include "run/NewGuideManager.h"
 #include "run/SingleGameManager.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
@@ -152,7 +156,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
            }),
       Init("EndDayManager", [] { state::EndDayManager::Instance().Init(); }),
       Init("SmallGameManager", [] { activities::SmallGameManager::Instance().Init(); }),
-      Placeholder("NewGuideManager"),
+      Init("NewGuideManager", [] { run::NewGuideManager::Instance().Init(); }),
       Init("ResultManager", [] { child::ResultManager::Instance().Init(); }),
       Init("BuildingManager", [] { activities::BuildingManager::Instance().Init(); }),
       Init("BattleManager", [] { world::BattleManager::Instance().Init(); }),
@@ -168,13 +172,13 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("ReputationManager", [] { state::ReputationManager::Instance().Init(); }),
       Init("SonTalentManager", [] { child::SonTalentManager::Instance().Init(); }),
       Placeholder("PeiXunJiGouManager"),
-      Placeholder("TalkToChildManager"),
+      Init("TalkToChildManager", [] { child::TalkToChildManager::Instance().Init(); }),
       Init("WaiMaiManager", [] { activities::WaiMaiManager::Instance().Init(); }),
       Placeholder("MatchManager"),
-      Placeholder("SonMailManager"),
+      Init("SonMailManager", [] { child::SonMailManager::Instance().Init(); }),
       Init("StartStoryManager", [] { world::StartStoryManager::Instance().Init(); }),
       Init("LimitADManager", [] { services::LimitADManager::Instance().Init(); }),
-      Placeholder("AchievementManager"),
+      Init("AchievementManager", [] { child::AchievementManager::Instance().Init(); }),
       Step("AuditionManager.Init",
            [c]() -> std::optional<std::string> {
              auto* audio = SceneComponent<core::AuditionManager>(c, core::AuditionManager::kObjectName);

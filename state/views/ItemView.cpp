@@ -24,6 +24,7 @@ const cfg::item::ItemSetting* FindItemRow(int32_t settingId) {
 }
 
 void ItemView::Bind(engine::LayoutBinder& b) {
+  b.Optional("bg", bg);
   b.Optional("icon", icon);
   b.Optional("txt_name", txt_name);
   b.Optional("trans_naiJiu", trans_naiJiu);
@@ -38,6 +39,7 @@ void ItemView::Init(const core::BoxedArray& args) {
     setting = FindItemRow(data->settingId);
     if (!setting) engine::log::Error("{}: no item row for id {}", TypeName(), data->settingId);
   }
+  type = setting ? int32_t(setting->Type) : 0;
   RegisterBtnFunction();
 }
 

@@ -18,6 +18,9 @@ class ItemView : public ui::SingleViewBase {
  public:
   Ptr<ItemData> data;
   const cfg::item::ItemSetting* setting = nullptr;
+  // The row's Type (0 without a row).
+  int32_t type = 0;
+  engine::Image* bg = nullptr;
   engine::Image* icon = nullptr;
   engine::Text* txt_name = nullptr;
   engine::Transform* trans_naiJiu = nullptr;

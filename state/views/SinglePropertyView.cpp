@@ -1,15 +1,28 @@
 #include "state/views/SinglePropertyView.h"
 
+#include <algorithm>
+
 #include "config/DataTable.h"
+#include "config/enums/PropertyIdType.h"
 #include "core/UIUtil.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
+#include "ui/NoMaskTipsPanel.h"
 #include "ui/PanelManager.h"
 #include "ui/TipsPanel.h"
 #include "ui/UiHooks.h"
 #include "ui/UiKindRegistry.h"
 
 namespace state {
+
+Ptr<PropertyData> PropertyArg(const core::BoxedArray& args, size_t index) {
+  const Ptr<PropertyData>* p = core::ArgAt<Ptr<PropertyData>>(args, index);
+  return p ? *p : nullptr;
+}
+
+const cfg::PropertySetting* FindPropertyRow(int32_t id) {
+  return cfg::DataTable::table ? cfg::DataTable::table->TbProperty().GetOrDefault(id) : nullptr;
+}
 
 void SinglePropertyView::Bind(engine::LayoutBinder& b) {
   b.Optional("txt", txt);
@@ -21,43 +34,78 @@ void SinglePropertyView::Bind(engine::LayoutBinder& b) {
 }
 
 void SinglePropertyView::Init(const core::BoxedArray& args) {
-  const Ptr<PropertyData>* p = core::ArgAt<Ptr<PropertyData>>(args, 0);
-  pro = p ? *p : nullptr;
+  pro = PropertyArg(args, 0);
   const std::string* s = core::ArgAt<std::string>(args, 1);
   numStr = s ? *s : std::string();
   setting = nullptr;
   if (pro) {
-    setting = cfg::DataTable::table ? cfg::DataTable::table->TbProperty().GetOrDefault(pro->id) : nullptr;
+    setting = pro->setting.Row();
+    if (!setting) setting = FindPropertyRow(pro->id);
     if (!setting) engine::log::Error("{}: no property row for id {}", TypeName(), pro->id);
   }
   for (core::TheEventType t : {core::TheEventType::RefreshProperty, core::TheEventType::AddProperty,
                                core::TheEventType::DeProperty, core::TheEventType::OnSetRealProperty})
     RegisterEvent(t, this, &SinglePropertyView::OnPropertyChanged);
   if (btn) {
-    enterId_ = btn->onPointerEnter.AddListener([this] {
-      if (tipsPanel || !setting) return;
+    addBtnListener(btn, [this] {
+      if (!setting) return;
       ui::PanelManager& pm = ui::PanelManager::Instance();
-      engine::Vec3 at = btn->transform().Position();
-      tipsPanel = pm.OpenPanel<ui::TipsPanel>(pm.trans_layer3, {setting->Des, engine::Vec2{at.x, at.y}});
+      pm.OpenPanel<ui::TipsPanel>(pm.trans_layer3, {TipText(), TipPoint()});
     });
-    exitId_ = btn->onPointerExit.AddListener([this] { CloseTip(); });
   }
 }
 
-void SinglePropertyView::OnPropertyChanged(const core::BoxedArray& /*args*/) { RefreshShow(); }
+void SinglePropertyView::OnPropertyChanged() { RefreshShow(); }
 
 void SinglePropertyView::RefreshShow() {
   if (icon) icon->SetSpritePath(setting ? "icon/item/" + setting->Icon : std::string());
   if (txt) ui::SetText(txt, setting ? setting->Name : std::string());
-  if (!txt_num) return;
-  if (!numStr.empty()) {
-    ui::SetText(txt_num, numStr);
-    return;
+  if (txt_num) {
+    if (!numStr.empty()) {
+      ui::SetText(txt_num, numStr);
+    } else {
+      std::string value = core::UIUtil::ShowBigCount(pro ? pro->num : 0);
+      if (pro && setting && setting->ShowLimit && pro->limit > 0) value += "/" + std::to_string(pro->limit);
+      ui::SetText(txt_num, value);
+    }
   }
-  std::string value = core::UIUtil::ShowBigCount(pro ? pro->num : 0);
-  if (pro && setting && setting->ShowLimit && pro->limit > 0) value += "/" + std::to_string(pro->limit);
-  ui::SetText(txt_num, value);
+  RefreshBarShow();
 }
+
+float SinglePropertyView::Fill(double num, double limit) {
+  if (!(limit > 0)) return 1;
+  return std::clamp(float(num) / float(limit), 0.f, 1.f);
+}
+
+void SinglePropertyView::RefreshBarShow() {
+  if (!obj_bar) return;
+  const bool basic = setting && setting->BasePro;
+  obj_bar->SetActive(basic);
+  if (!bar || !pro) return;
+  const bool limited = pro->limit > 0;
+  const float fill = Fill(double(pro->num), double(pro->limit));
+  bar->SetFillAmount(fill);
+  engine::Color colour = kBarWhite;
+  // A bar without a limit shows full and white: there is nothing to run low against.
+  if (basic && limited && pro->id != int32_t(cfg::PropertyIdType::XingDongLi))
+    colour = fill > 0.4f ? kBarWhite : fill > 0.2f ? kBarYellow : kBarRed;
+  bar->SetColor(colour);
+}
+
+engine::Vec2 SinglePropertyView::TipPoint() const {
+  engine::Vec3 at = transform().Position();
+  return {at.x, at.y};
+}
+
+void SinglePropertyView::OnPointerEnter(const engine::PointerEventData& /*e*/) {
+  if (!setting || !gameObject().ActiveInHierarchy()) return;
+  if (ui::PanelBase* tip = tipsPanel.Get(); tip && !tip->closed) return;
+  // The hover tip takes no pointer input, so the pointer stays on this view while it shows.
+  ui::PanelManager& pm = ui::PanelManager::Instance();
+  tipsPanel = pm.OpenPanel<ui::NoMaskTipsPanel>(pm.trans_layer3, {TipText(), TipPoint()});
+}
+
+void SinglePropertyView::OnPointerExit(const engine::PointerEventData& /*e*/) { CloseTip(); }
 
 void SinglePropertyView::CloseTip() {
   if (ui::PanelBase* tip = tipsPanel.Get(); tip && !tip->closed) ui::PanelManager::Instance().ClosePanel(tip);
@@ -66,12 +114,8 @@ void SinglePropertyView::CloseTip() {
 
 void SinglePropertyView::Clear() {
   SingleViewBase::Clear();
+  numStr.clear();
   CloseTip();
-  if (btn) {
-    if (enterId_) btn->onPointerEnter.RemoveListener(enterId_);
-    if (exitId_) btn->onPointerExit.RemoveListener(exitId_);
-  }
-  enterId_ = exitId_ = 0;
 }
 
 RUINCITY_VIEW(SinglePropertyView)

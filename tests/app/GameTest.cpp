@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/SceneDump.h"
 #include "engine/Transform.h"
 #include "run/SingleGameManager.h"
@@ -16,10 +17,14 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PanelManager.h"
 
 #include <regex>
 #include "ui/OnlyOkHintPanel.h"
 #include "ui/PanelManager.h"
+#include "ui/URLManager.h"
+
+#include <nlohmann/json.hpp>
 
 namespace apptest {
 namespace {
@@ -38,18 +43,31 @@ TEST_F(GameFixture, TheClickGateCountsAndNeverGoesBelowZero) {
   files->Add("theVersion.txt", "");
   game::Game* g = MakeGame();
   backend->StepFrames(1);
-  g->StopWaitAnim();
-  EXPECT_EQ(g->waitAnimNum, 0);
+  auto& pm = ui::PanelManager::Instance();
+  pm.StopWaitAnim();
+  EXPECT_EQ(pm.waitAnimNum, 0);
   EXPECT_TRUE(g->CanHandle());
-  g->StartWaitAnim();
-  g->StartWaitAnim();
-  g->StopWaitAnim();
+  pm.StartWaitAnim();
+  pm.StartWaitAnim();
+  pm.StopWaitAnim();
   EXPECT_FALSE(g->CanHandle());
   EXPECT_FALSE(ui::UiHooks::Get().CanHandle()) << "the panels' click gate is the game's";
-  g->StopWaitAnim();
+  pm.StopWaitAnim();
   EXPECT_TRUE(g->CanHandle());
   EXPECT_TRUE(ui::UiHooks::Get().CanHandle());
   EXPECT_EQ(g->GetKaRouRate(), 1.0f);
+}
+
+TEST_F(GameFixture, StartUpHandsTheOutsideLinksToTheLinkOpener) {
+  files->Add("theVersion.txt", "");
+  auto doc = nlohmann::json::parse(ReadText(ContentDir() + "/settings/services.json"));
+  doc["links"]["steamStore"] = "https://store.example.com/app/1";
+  files->Add("settings/services.json", doc.dump());
+  MakeGame();
+  backend->StepFrames(1);
+  ui::URLManager::Instance().GoToSteam();
+  ui::URLManager::Instance().AddQQGroup();  // empty as shipped
+  EXPECT_EQ(backend->Platform().openedUrls, (std::vector<std::string>{"https://store.example.com/app/1"}));
 }
 
 TEST_F(GameFixture, OnlyAPressAndReleaseAtOnePixelOffTheUiClicksTheWorld) {
@@ -264,26 +282,48 @@ TEST_F(ShippedStartup, EconomyNoticesAndAwardsReachTheScreen) {
 namespace apptest {
 namespace {
 
-// The stand-in's login screen pressed like a player would, on the shipped content.
+// The stand-in's login screen pressed like a player would, on the shipped content; its buttons
+// click like every other button.
 TEST_F(ShippedStartup, TheLoginScreenLogsInOnLoginAndOffersARetryOnCancel) {
   auto backend = Backend();
   auto startup = std::make_unique<game::GameStartup>(backend->GetEngine());
   std::vector<std::string> calls;
   startup->GetGame().routing = std::make_unique<RoutingDouble>(&calls);
+  auto clicks = [&] {
+    int n = 0;
+    for (const auto& r : backend->Audio().Log())
+      n += (r.what == "oneshot" || r.what == "play") && r.clip == "Audio/Click";
+    return n;
+  };
   backend->StepFrames(3);
   ASSERT_NE(backend->Find("OverlayCanvas/LocalStoreLoginPanel"), nullptr) << startup->GetGame().Failure();
   ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Cancel"));
+  EXPECT_EQ(clicks(), 1);
   backend->StepFrames(2);
   EXPECT_FALSE(startup->GetGame().gameEntered);
   auto* hint = ui::PanelManager::Instance().GetPanel<ui::OnlyOkHintPanel>();
   ASSERT_NE(hint, nullptr) << "a cancelled login shows its failure";
   ASSERT_TRUE(backend->ClickPath(hint->btn_ok->gameObject().Path()));
   backend->StepFrames(2);
+  // Selecting the field empties the default for a new name; left empty, the default comes back.
+  ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Nickname"));
+  auto* field =
+      backend->Find("OverlayCanvas/LocalStoreLoginPanel/Content/Nickname")->GetComponent<engine::InputField>();
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->IsFocused());
+  EXPECT_EQ(field->GetText(), "");
+  EXPECT_TRUE(backend->Find("OverlayCanvas/LocalStoreLoginPanel/Content/Nickname/Placeholder")
+                  ->GetComponent<engine::Text>()
+                  ->Enabled());
+  const int beforeLogin = clicks();
   ASSERT_TRUE(backend->ClickPath("OverlayCanvas/LocalStoreLoginPanel/Content/Login"));
+  EXPECT_EQ(clicks(), beforeLogin + 1);
   backend->StepFrames(4);
   EXPECT_TRUE(startup->GetGame().gameEntered);
   EXPECT_EQ(startup->Store().LoginScreensShown(), 2);
-  EXPECT_TRUE(startup->Store().ReadProfile().has_value());
+  auto profile = startup->Store().ReadProfile();
+  ASSERT_TRUE(profile.has_value());
+  EXPECT_EQ(profile->Profile("nickname"), "幸存者");  // the default, left untouched
   startup.reset();
   backend.reset();
 }

@@ -41,6 +41,17 @@ TEST(Rounding, SinglePrecisionRoundsTheFloatValue) {
   EXPECT_EQ(TruncToInt32(-2.9f), -2);
 }
 
+TEST(Rounding, AwayFromZeroTakesHalvesOutward) {
+  struct Case {
+    float in;
+    int32_t out;
+  };
+  const Case cases[] = {{52.5f, 53}, {65.f, 65}, {-2.5f, -3}, {0.5f, 1}, {2.4999f, 2}, {-0.4f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ToInt32AwayFromZero(c.in), c.out) << c.in;
+  EXPECT_EQ(ToInt32AwayFromZero(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(ToInt32AwayFromZero(3e9f), 0);
+}
+
 TEST(Rounding, NonFiniteAndOutOfRangeGiveZero) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

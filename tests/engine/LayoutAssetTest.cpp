@@ -102,6 +102,38 @@ TEST(LayoutAsset, MissingRequiredChildNamesAssetAndField) {
   EXPECT_EQ(f.e.GetScene().RootCount(), 0u);
 }
 
+// Optional means "may be left out": a missing child found by name, or a path set to "" or null,
+// leaves the field null; a path the layout gives that does not resolve is an error naming the
+// layout and the path.
+TEST(LayoutAsset, OptionalFieldWithAWrongPathIsAnError) {
+  enginetest::LogCapture logs;
+  struct Case {
+    const char* cancelPath;  // the "btn_cancel" entry of "fields"
+    const char* error;       // empty: it binds, the field null
+  };
+  for (Case c : {Case{R"("")", ""}, Case{"null", ""}, Case{R"("Box/Nope")", "no child at 'Box/Nope'"},
+                 Case{R"("Box/Content")", "'Box/Content' has no Button"}, Case{"7", "no child at '7'"}}) {
+    SCOPED_TRACE(c.cancelPath);
+    Fixture f;
+    std::string layout = kHint;
+    layout.replace(layout.find("\"btn_emptyClose\""), 0, std::string("\"btn_cancel\": ") + c.cancelPath + ", ");
+    f.files->Add("UIPanel/HintPanel.json", layout);
+    auto asset = f.e.GetResources().Load<LayoutAsset>("UIPanel/HintPanel");
+    ASSERT_TRUE(asset);
+    std::string error;
+    GameObject* o = asset->Instantiate(f.e.GetScene(), nullptr, &error);
+    if (*c.error == 0) {
+      ASSERT_TRUE(o) << error;
+      EXPECT_EQ(o->GetComponent<HintPanel>()->btn_cancel, nullptr);
+    } else {
+      EXPECT_EQ(o, nullptr);
+      EXPECT_NE(error.find("UIPanel/HintPanel"), std::string::npos) << error;
+      EXPECT_NE(error.find(std::string("optional field 'btn_cancel' (Button): ") + c.error), std::string::npos)
+          << error;
+    }
+  }
+}
+
 TEST(LayoutAsset, DamagedFilesAndUnknownTypesAreClearErrors) {
   enginetest::LogCapture logs;
   struct Case {

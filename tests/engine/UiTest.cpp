@@ -396,4 +396,63 @@ TEST(Ui, DrawListFollowsTreeOrderWithAlphaAndPlaceholders) {
   EXPECT_FLOAT_EQ(recs[1].color.a, 0.5f);
 }
 
+// A nested canvas follows its parent's tree until it sorts on its own: then it is drawn and hit
+// by its sorting order among the root canvases (above an overlay canvas), never refitted to the
+// screen, and a fading group above it still fades it.
+TEST(Ui, NestedCanvasWithItsOwnOrderLiftsItsSubtree) {
+  Ui ui;
+  ui.canvas->GetComponent<Canvas>()->SetSortingOrder(10);
+  GameObject* button = ui.Box(ui.canvas, "Button", {500, 500}, {100, 100});
+  button->AddComponent<Image>();
+  GameObject* label = ui.Box(button, "Label", {50, 50}, {40, 40});
+  auto* caption = label->AddComponent<Text>();
+  caption->SetText("背包");
+  caption->SetRaycastTarget(false);
+  GameObject* after = ui.Box(ui.canvas, "After", {100, 100}, {50, 50});
+  after->AddComponent<Image>();
+
+  GameObject* overlay = ui.e.GetScene().CreateObject("Overlay");
+  auto* overlayCanvas = overlay->AddComponent<Canvas>();
+  overlayCanvas->SetReferenceResolution({1000, 1000});
+  overlayCanvas->SetSortingOrder(30);
+  GameObject* shade = ui.Box(overlay, "Shade", {500, 500}, {1000, 1000});
+  shade->AddComponent<Image>();
+  ui.backend.StepFrame();
+  EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
+
+  // Nested without its own order: still part of the parent's walk.
+  auto* lifted = button->AddComponent<Canvas>();
+  lifted->SetSortingOrder(40);
+  ui.backend.StepFrame();
+  EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
+  EXPECT_EQ(button->transform().GetRect().width, 100) << "a nested canvas is not fitted to the screen";
+
+  lifted->SetOverrideSorting(true);
+  ui.backend.StepFrame();
+  EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Button", "Shade"}));
+  std::vector<std::string> drawn;
+  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.object);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/After", "Overlay/Shade", "Canvas/Button", "Canvas/Button/Label"}));
+  EXPECT_EQ(button->transform().GetRect().width, 100);
+  EXPECT_EQ(button->transform().WorldBounds().x, 450);
+
+  // Below the overlay's order it is drawn first, and a fading group above it still applies.
+  lifted->SetSortingOrder(5);
+  ui.canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  ui.backend.StepFrame();
+  EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
+  ASSERT_FALSE(ui.backend.Renderer().LastFrame().empty());
+  EXPECT_EQ(ui.backend.Renderer().LastFrame()[0].object, "Canvas/Button");
+  EXPECT_FLOAT_EQ(ui.backend.Renderer().LastFrame()[0].color.a, 0.5f);
+
+  // Switched off, the canvas is part of its parent's tree again.
+  lifted->SetEnabled(false);
+  ui.canvas->GetComponent<CanvasGroup>()->alpha = 1;
+  ui.backend.StepFrame();
+  EXPECT_EQ(ui.HitNames({500, 500}), (std::vector<std::string>{"Shade", "Button"}));
+  drawn.clear();
+  for (const auto& r : ui.backend.Renderer().LastFrame()) drawn.push_back(r.object);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/Button", "Canvas/Button/Label", "Canvas/After", "Overlay/Shade"}));
+}
+
 }  // namespace

@@ -303,6 +303,11 @@ TEST(ServiceSettingsParse, RejectsWrongShapesNamingTheMemberButNotTheValue) {
       {"time", "url", 5},
       {"time", "timeoutSeconds", 0},
       {"time", "timeoutSeconds", "3"},
+      {"links", "qqGroup", "javascript:alert(1)"},
+      {"links", "qqGroup", 3},
+      {"links", "steamStore", "file:///etc/passwd"},
+      {"links", "steamStore", "https://store.example.com/app 1"},
+      {"links", "steamStore", "ftp://store.example.com/app"},
   };
   for (auto& [section, key, value] : cases) {
     nlohmann::json bad = good;
@@ -333,6 +338,25 @@ TEST(ServiceSettingsParse, TheTimeSourceIsEmptyAsShippedAndMayBeHttpsOrThisMachi
     EXPECT_EQ(parsed->time.url, url);
     EXPECT_EQ(parsed->Describe().find("key=abc"), std::string::npos) << "the query may hold a key";
   }
+}
+
+TEST(ServiceSettingsParse, TheOutsideLinksAreEmptyAsShippedAndKeptAsGiven) {
+  auto shipped = services::ServiceSettings::Parse(ReadText(ContentDir() + "/settings/services.json"));
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->links, services::LinkSettings{});
+  EXPECT_NE(shipped->Describe().find("players' group link none, store page none"), std::string::npos);
+  nlohmann::json doc = nlohmann::json::parse(ReadText(ContentDir() + "/settings/services.json"));
+  doc["links"]["qqGroup"] = "https://qm.qq.example/cgi-bin/qm/qr?_wv=1027&k=abc&authKey=def&noverify=0";
+  doc["links"]["steamStore"] = "http://store.example.com/app/1";
+  std::string error;
+  auto parsed = services::ServiceSettings::Parse(doc.dump(), &error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->links.qqGroup, doc["links"]["qqGroup"].get<std::string>());
+  EXPECT_EQ(parsed->links.steamStore, "http://store.example.com/app/1");
+  EXPECT_EQ(parsed->Describe().find("authKey"), std::string::npos) << "the group link's keys stay out of the log";
+  doc.erase("links");
+  EXPECT_FALSE(services::ServiceSettings::Parse(doc.dump(), &error));
+  EXPECT_NE(error.find("links"), std::string::npos) << error;
 }
 
 }  // namespace

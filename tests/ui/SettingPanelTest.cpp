@@ -1,12 +1,16 @@
 // The settings panel's controls, and sound effects as pooled views.
 #include "core/InstanceRegistry.h"
+#include "tests/ui/LayoutChecks.h"
 #include "tests/ui/UiWorld.h"
 
 #include "core/AuditionManager.h"
 #include "core/GameLinks.h"
 #include "core/LanguageUtil.h"
 #include "core/ObjectPoolManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/RectMask2D.h"
 #include "engine/Slider.h"
 #include "engine/Storage.h"
 #include "engine/Text.h"
@@ -159,6 +163,28 @@ TEST_F(SettingWorld, CopyButtonCopiesTheUserIdEvenWhenEmpty) {
   EXPECT_EQ(p->txt_userID->GetText(), "tap-7781");
   p->btn_userID->Click();
   EXPECT_EQ(w->backend.Platform().clipboard, "tap-7781");
+}
+
+// A store id as long as the local store makes them (24 hex digits) fits its box; a longer one is
+// cut at the box's edge. Either way the Copy button stays clear and copies the whole id.
+TEST_F(SettingWorld, ALongUserIdStaysClearOfTheCopyButton) {
+  for (std::string id : {"9f4e0c7ab2d15e38c6a0f7b4", "9f4e0c7ab2d15e38c6a0f7b4-9f4e0c7ab2d15e38c6a0f7b4"}) {
+    SCOPED_TRACE(id);
+    core::GameLinks::Get().userId = [id] { return id; };
+    ui::SettingPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    w->Frames(1);
+    EXPECT_EQ(p->txt_userID->GetText(), id);
+    uitest::CheckTextsInTheirBoxes("SettingPanel", p->gameObject());
+    uitest::CheckNoOverlap("SettingPanel", p->gameObject());
+    engine::GameObject* box = p->txt_userID->gameObject().Parent();
+    ASSERT_NE(box->GetComponent<engine::RectMask2D>(), nullptr);
+    EXPECT_LT(box->transform().WorldBounds().xMax(), p->btn_userID->transform().WorldBounds().xMin());
+    if (id.size() == 24) EXPECT_LE(p->txt_userID->PreferredWidth(), p->txt_userID->transform().Width());
+    p->btn_userID->Click();
+    EXPECT_EQ(w->backend.Platform().clipboard, id);
+    w->pm().ClosePanel(p);
+  }
 }
 
 TEST_F(SettingWorld, EffectsArePooledViewsThatCloseAfterTheirClip) {

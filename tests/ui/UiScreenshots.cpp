@@ -1,16 +1,20 @@
 // Draws the game's screens with the desktop backend (offscreen, no display) from the built
 // assets (tables, layouts and the generated art) and writes them as PNG to <build>/screenshots/:
-// the settings panel, a confirmation over the notice stack, the award panel with real items, the
-// loading screen, the store sign-in, and every scene's background with a notice and a message over it, landscape and
+// the settings panel with a long user id, a confirmation over the notice stack, the award panel
+// with real items, the loading screen, the store sign-in (emptied for a name, then with a typed
+// one), and every scene's background with a notice and a message over it, landscape and
 // portrait. Each picture is checked for the placeholder tile and for what it must show.
 #include "config/DataSources.h"
 #include "config/DataTable.h"
 #include "config/TableCipher.h"
 #include "config/Tables.h"
 #include "core/CryptoSettings.h"
+#include "core/GameLinks.h"
 #include "core/InstanceRegistry.h"
+#include "core/LanguageUtil.h"
 #include "engine/Canvas.h"
 #include "engine/Coroutine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -21,8 +25,11 @@
 #include "services/LocalStandInScreens.h"
 #include "state/records/ItemData.h"
 #include "state/views/AwardPanel.h"
+#include "tests/ui/LayoutChecks.h"
 #include "ui/PanelManager.h"
 #include "ui/SettingPanel.h"
+#include "ui/SingleTongZhiView.h"
+#include "ui/TongZhiPanel.h"
 #include "ui/UiHooks.h"
 
 #include <gtest/gtest.h>
@@ -135,13 +142,23 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   auto& pm = ui::PanelManager::Instance();
   s.Background("Pos/bg_home");
 
-  ASSERT_TRUE(pm.OpenPanel<ui::SettingPanel>(pm.trans_layer3));
+  // A store user id as long as the local store makes them (24 hex digits), in the real font: it
+  // fits its box, which keeps clear of the Copy button (a longer one is cut at the box's edge).
+  core::GameLinks::Get().userId = [] { return std::string("9f4e0c7ab2d15e38c6a0f7b4"); };
+  auto* settings = pm.OpenPanel<ui::SettingPanel>(pm.trans_layer3);
+  ASSERT_TRUE(settings);
   s.Frames();
   s.Save("ui_settings.png");
   // The panel's body is the dark frame of the palette, its title bar sits above it.
   engine::Color body = s.backend.PixelAt(450, 220);
   EXPECT_LT(body.r, 0.25f);
+  EXPECT_EQ(settings->txt_userID->GetText(), "9f4e0c7ab2d15e38c6a0f7b4");
+  uitest::CheckTextsInTheirBoxes("SettingPanel", settings->gameObject());
+  uitest::CheckNoOverlap("SettingPanel", settings->gameObject());
+  engine::Rect idBox = settings->txt_userID->gameObject().Parent()->transform().WorldBounds();
+  EXPECT_LT(idBox.xMax(), settings->btn_userID->transform().WorldBounds().xMin());
   pm.CloseAllPanel(pm.trans_layer3);
+  core::GameLinks::Get().userId = nullptr;
 
   s.Notices();
   pm.OpenCommonHint("确定要把面包卖掉吗？", {}, {}, "卖掉", "");
@@ -157,9 +174,12 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   for (auto [id, num] :
        std::vector<std::pair<int32_t, int64_t>>{{10001, 300}, {20001, 2}, {100001, 1}, {160014, 1}, {130007, 1}})
     award.push_back(Shot::Item(id, num));
-  ASSERT_TRUE(pm.OpenPanel<state::AwardPanel>(pm.trans_layer4, {BoxedValue(award)}));
+  auto* awardPanel = pm.OpenPanel<state::AwardPanel>(pm.trans_layer4, {BoxedValue(award)});
+  ASSERT_TRUE(awardPanel);
   s.Frames();
   s.Save("ui_award_panel.png");
+  uitest::CheckTextsInTheirBoxes("AwardPanel", awardPanel->gameObject());
+  uitest::CheckNoOverlap("AwardPanel", awardPanel->gameObject());
   pm.CloseAllPanel(pm.trans_layer4);
 
   // The loading screen: the night street behind the title and its bar.
@@ -168,25 +188,75 @@ TEST(UiScreenshots, SettingsHintNoticesAwardAndSignIn) {
   s.Save("ui_loading.png");
   pm.CloseAllPanel(pm.trans_layer3);
 
-  // The store's sign-in screen, its name field being edited.
+  // The store's sign-in screen: selected, the field gives up its default and shows the
+  // placeholder and the caret; then a typed name in place of the default.
   services::LocalLoginScreen login(s.backend.GetEngine().GetScene());
   login.Present([](const std::string&) {}, [] {});
   s.Frames(1);
-  engine::GameObject* field =
-      s.backend.GetEngine().GetScene().Find("OverlayCanvas/LocalStoreLoginPanel/Content/Nickname");
+  engine::GameObject* signIn = s.backend.GetEngine().GetScene().Find("OverlayCanvas/LocalStoreLoginPanel");
+  ASSERT_TRUE(signIn);
+  engine::GameObject* field = signIn->Find("Content/Nickname");
   ASSERT_TRUE(field);
   auto* input = field->GetComponent<engine::InputField>();
-  input->OnSelect();
-  s.Frames();
-  s.Save("ui_store_signin.png");
-  // Emptied, the field shows its placeholder.
-  input->SetText("");
-  input->DeactivateInputField();
+  EXPECT_EQ(input->GetText(), "幸存者");
+  s.backend.GetEngine().GetEventSystem().SetSelected(field);
   s.Frames();
   s.Save("ui_store_signin_empty.png");
+  EXPECT_EQ(input->GetText(), "");
   engine::GameObject* placeholder = field->Find("Placeholder");
   ASSERT_TRUE(placeholder);
   EXPECT_TRUE(placeholder->GetComponent<engine::Text>()->Enabled());
+  input->TypeText("阿明Survivor");
+  s.Frames();
+  s.Save("ui_store_signin.png");
+  EXPECT_EQ(field->Find("Text")->GetComponent<engine::Text>()->GetText(), "阿明Survivor");
+  uitest::CheckTextsInTheirBoxes("LocalStoreLoginPanel", *signIn);
+  uitest::CheckNoOverlap("LocalStoreLoginPanel", *signIn);
+}
+
+// Every item's gain and loss notice and every property's, in both languages and the real font:
+// "Gained"/"Lost" ends before the icon, and each text stays in its box.
+TEST(UiScreenshots, EveryItemNoticeFitsItsBox) {
+  Shot s(1280, 720);
+  ASSERT_TRUE(s.backend.Ok()) << s.backend.Error();
+  auto& pm = ui::PanelManager::Instance();
+  core::LanguageUtil::GetLinks().findLanguage = [](const std::string& cn, bool chinese) {
+    return cfg::DataTable::FindLanguage(cn, chinese);
+  };
+  int checked = 0;
+  for (core::LanguageType language : {core::LanguageType::Chinese, core::LanguageType::English}) {
+    core::LanguageUtil::SetCurLanguage(language);
+    for (const auto* row : cfg::DataTable::table->TbItem().DataList()) {
+      for (int64_t num : {int64_t(-1), int64_t(99)}) {
+        SCOPED_TRACE(row->Name + " " + std::to_string(num) + (language == core::LanguageType::English ? " (en)" : ""));
+        pm.AddTongZhi(
+            {ui::TongZhiType::Consume, std::string(), ui::ConsumeNotice{"icon/item/" + row->Icon, row->Name, num}});
+        s.Frames(1);
+        ui::TongZhiPanel* panel = pm.tongZhiPanel.Get();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->tongZhiViewList.size(), 1u);
+        ui::SingleTongZhiView* view = panel->tongZhiViewList.front().Get();
+        ASSERT_TRUE(view);
+        uitest::CheckTextsInTheirBoxes("SingleTongZhiView", view->gameObject());
+        const engine::Rect word = view->txt->transform().WorldBounds();
+        const float wordEnd = word.xMin() + view->txt->PreferredWidth() * word.width / view->txt->transform().Width();
+        EXPECT_LE(wordEnd, view->img_consumeIcon->transform().WorldBounds().xMin()) << view->txt->GetText();
+        pm.CloseAllPanel(pm.trans_layer4);
+        ++checked;
+      }
+    }
+    for (const auto* row : cfg::DataTable::table->TbProperty().DataList()) {
+      SCOPED_TRACE(row->Name);
+      pm.AddTongZhiText(core::LanguageUtil::GetLanguageStr(row->Name) + "-9999");
+      s.Frames(1);
+      ASSERT_TRUE(pm.tongZhiPanel.Get());
+      uitest::CheckTextsInTheirBoxes("SingleTongZhiView", pm.tongZhiPanel.Get()->gameObject());
+      pm.CloseAllPanel(pm.trans_layer4);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 250);
+  core::LanguageUtil::Reset();
 }
 
 // Every scene's background (and those of the fishing spots and the opening stories), with a
@@ -229,7 +299,7 @@ TEST(UiScreenshots, EverySceneBackgroundWithTextOverIt) {
       // text stands out.
       const float k = portrait ? float(width) / 1920 : float(height) / 1080;
       const int noticeY = height - int((150 + 38) * k);
-      EXPECT_LT(Brightness(s.backend, int(530 * k), noticeY - 8, int(80 * k), 16), 0.22f);
+      EXPECT_LT(Brightness(s.backend, int(330 * k), noticeY - 8, int(80 * k), 16), 0.22f);
       pm.CloseAllPanel(pm.trans_layer4);
     }
   }

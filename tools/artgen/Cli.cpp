@@ -7,6 +7,7 @@
 
 #include "tools/artgen/Catalog.h"
 #include "tools/artgen/Generate.h"
+#include "tools/cli/ToolCli.h"
 
 namespace artgen {
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ruincity-artgen --content DIR --out DIR [--only TEXT] [--jobs N] [--stamp FILE]\n"
-    "       ruincity-artgen --content DIR --list\n";
+    "       ruincity-artgen --content DIR --list\n"
+    "       ruincity-artgen --help | --version\n";
 
 }  // namespace
 
@@ -33,6 +35,9 @@ int RunArtGen(std::span<const std::string_view> args, std::ostream& out, std::os
     if (a == "--help" || a == "-h") {
       out << kUsage;
       return 0;
+    } else if (a == "--version") {
+      out << tools::VersionLine("ruincity-artgen") << '\n';
+      return 0;
     } else if (a == "--list") {
       list = true;
     } else if (a == "--content") {
@@ -49,7 +54,7 @@ int RunArtGen(std::span<const std::string_view> args, std::ostream& out, std::os
       if (ok) jobs = std::max(1, std::stoi(n));
     } else {
       err << "ruincity-artgen: unknown option '" << a << "'\n" << kUsage;
-      return 2;
+      return tools::kUsageError;
     }
     if (!ok) {
       err << "ruincity-artgen: " << a << " needs a value\n" << kUsage;

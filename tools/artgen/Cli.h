@@ -3,6 +3,7 @@
 //
 //   ruincity-artgen --content DIR --out DIR [--only TEXT] [--jobs N] [--stamp FILE]
 //   ruincity-artgen --content DIR --list
+//   ruincity-artgen --help | --version
 //
 // Draws every picture the art catalog of DIR names (see Catalog.h) into the output folder,
 // from the vendored files alone. --only keeps the sprites whose path contains TEXT; --list

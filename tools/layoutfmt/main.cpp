@@ -2,6 +2,7 @@
 // in their one canonical form (LayoutFormat.h), or with --check lists those that are not.
 //
 //   ruincity-layoutfmt [--check] PATH...    a PATH is a .json file or a folder searched for them
+//   ruincity-layoutfmt --help | --version
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,23 +11,47 @@
 #include <string>
 #include <vector>
 
+#include "tools/cli/ToolCli.h"
 #include "tools/layoutfmt/LayoutFormat.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ruincity-layoutfmt [--check] PATH...\n"
+    "       ruincity-layoutfmt --help | --version\n"
+    "Writes each .json file (a PATH is a file or a folder searched for them) in its canonical\n"
+    "form; --check writes nothing and lists the files that are not in it (exit 1).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool check = false;
-  std::vector<fs::path> files;
+  std::vector<std::string> paths;
+  // The arguments first, before any file is read.
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << tools::VersionLine("ruincity-layoutfmt") << "\n";
+      return 0;
+    }
     if (arg == "--check") {
       check = true;
       continue;
     }
     if (arg.starts_with("-")) {
-      std::cerr << "usage: ruincity-layoutfmt [--check] PATH...\n";
-      return 2;
+      std::cerr << "ruincity-layoutfmt: unknown option '" << arg << "'\n" << kUsage;
+      return tools::kUsageError;
     }
+    paths.push_back(arg);
+  }
+  std::vector<fs::path> files;
+  for (const std::string& arg : paths) {
     std::error_code ec;
     if (fs::is_directory(arg, ec)) {
       for (const auto& e : fs::recursive_directory_iterator(arg))
@@ -35,12 +60,12 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     } else {
       std::cerr << "ruincity-layoutfmt: " << arg << ": no such file or folder\n";
-      return 2;
+      return tools::kUsageError;
     }
   }
   if (files.empty()) {
-    std::cerr << "usage: ruincity-layoutfmt [--check] PATH...\n";
-    return 2;
+    std::cerr << (paths.empty() ? std::string(kUsage) : "ruincity-layoutfmt: no .json file in the given paths\n");
+    return tools::kUsageError;
   }
   std::sort(files.begin(), files.end());
   int bad = 0;
