@@ -87,7 +87,11 @@ void EconomyTest::SetUp() {
   audio->audioStructs = {{core::AudioClipType::GetAward, clip("GetAward")},
                          {core::AudioClipType::BuyItem, clip("BuyItem")},
                          {core::AudioClipType::GetMoney, clip("GetMoney")},
-                         {core::AudioClipType::EndDay, clip("EndDay")}};
+                         {core::AudioClipType::EndDay, clip("EndDay")},
+                         {core::AudioClipType::BaoXiang_ZaWuDui, clip("BaoXiang_ZaWuDui")},
+                         {core::AudioClipType::BaoXiang_TuDui, clip("BaoXiang_TuDui")},
+                         {core::AudioClipType::BaoXiang_GuiZi, clip("BaoXiang_GuiZi")},
+                         {core::AudioClipType::BaoXiang_KuFang, clip("BaoXiang_KuFang")}};
   audio->Init();
   game::InstallGameLinks();
   StandardTables();

@@ -11,6 +11,7 @@
 #include "config/graph/NewNodeGraph.h"
 #include "run/SingleGameManager.h"
 #include "run/TaskManager.h"
+#include "state/BuffManager.h"
 #include "state/ReputationManager.h"
 #include "world/GameSceneManager.h"
 #include "world/MapManager.h"
@@ -264,6 +265,84 @@ TEST_F(NpcServiceTest, TheMassageDiscountDrawsPerItemGroupAndThePriceShownIsPaid
   EXPECT_EQ(im().FindItemNum(10001), 20);
 }
 
+TEST_F(NpcServiceTest, TheCourierOffersOneJobADayAndSettlesARunningOne) {
+  extraNpcRows.push_back(NpcRow(10067, "鸡哥", 2, 1, {{"des", Q("鸡哥")}, {"param1", Q("0")}, {"param2", Q("0")}}));
+  Open();
+  auto courier = Npc(10067);
+  // Without the delivery activity the courier talks like any story NPC.
+  npcs().OnClickNPCView(courier);
+  ToChoices();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"聊天", "算了"}));
+  Choices().back()->btn->Click();
+  GiveActivity(cfg::ActivityIdType::WaiMai, "");
+  courier = Npc(10067);
+  run->todaySendWaiMai = true;
+  ClearSeen();
+  npcs().OnClickNPCView(courier);
+  EXPECT_EQ(Floats(), std::vector<std::string>{"今天送过外卖了"});
+  EXPECT_EQ(Clicked(), 0);
+  run->todaySendWaiMai = false;
+  npcs().OnClickNPCView(courier);
+  Choose(0);
+  EXPECT_EQ(Said(), "那我给你派单，记得完成后找我结算。");
+  PlayOut();
+  auto& delivery = activities::WaiMaiManager::Instance();
+  EXPECT_TRUE(delivery.startWaiMaiTask);
+  EXPECT_TRUE(run->todaySendWaiMai);
+  int settle = 0;
+  core::EventCenter::Register(TheEventType::ShowWaiMaiJieSuan, core::EventListener(this, [&] { ++settle; }));
+  npcs().OnClickNPCView(courier);
+  ToChoices();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"结算", "暂时不结算"}));
+  Choices()[0]->btn->Click();
+  EXPECT_EQ(settle, 1);
+  delivery.startWaiMaiTask = false;
+}
+
+TEST_F(NpcServiceTest, TheMatchSignUpPaysTheFeeShownAndJoinsOnce) {
+  extraNpcRows.push_back(NpcRow(10005, "培训机构", 0, 0));
+  Tables();
+  tables.files["tbactivity"] =
+      cfg::test::Rows({cfg::test::Row("TbActivity", {{"id", "20"}, {"name", Q("厨艺大赛")}, {"type", "1"}})});
+  Open();
+  auto match = state::Make<state::ActivityData>();
+  match->id = 20;
+  match->setting.SetId(20);
+  match->matchData = state::Make<state::MatchData>();
+  match->matchData->baoMingMoney = 50;
+  match->matchData->remainDay = 2;
+  run->activityList.push_back(match);
+  Translate("要报名参加", "Sign up for ");
+  Translate("厨艺大赛", "the cook-off");
+  Translate("吗？", "?");
+  Translate("报名成功,比赛将于", "Signed up! It is held in ");
+  Translate("周后举办", " weeks");
+  Translate("钱", "Money");
+  Translate("不足", " is short");
+  auto school = Npc(10005);
+  // Too little money: the fee's message, nothing joined.
+  im().GetItem(10001, 49);
+  npcs().OnClickNPCView(school);
+  EXPECT_EQ(Said(), "Sign up for the cook-off?");
+  ToChoices();
+  EXPECT_EQ(Choices().front()->costStr, "1|10001|50");
+  Choose(0);
+  EXPECT_EQ(Floats(), std::vector<std::string>{"Money is short"});
+  EXPECT_EQ(run->participatedMatchActivity, nullptr);
+  im().GetItem(10001, 1);
+  npcs().OnClickNPCView(school);
+  Choose(0);
+  EXPECT_EQ(im().FindItemNum(10001), 0);
+  EXPECT_EQ(run->participatedMatchActivity, match);
+  EXPECT_EQ(Said(), "Signed up! It is held in 2 weeks");
+  EXPECT_EQ(TaskCounter(cfg::TaskType::BaoMingCanSai), 1);
+  PlayOut();
+  // Joined: the school's screen at once (not built here: nothing opens).
+  npcs().OnClickNPCView(school);
+  EXPECT_EQ(OpenDialogs(), 0u);
+  EXPECT_TRUE(log.Contains("the screen PeiXunJiGouPanel is not built"));
+}
+
 // ---- talks and long stories
 
 TEST_F(NpcServiceTest, ATalkPaysCountsPlaysItsLinesAndRewardsAtItsEnd) {
@@ -490,6 +569,60 @@ TEST_F(NpcServiceTest, FortuneTellingAddsLuckOnAMissAndLuck100AlwaysHits) {
   PlayOut();
   EXPECT_EQ(Awards().back(), (std::vector<std::pair<int32_t, int64_t>>{{10001, 100}}));
   EXPECT_EQ(Count(TheEventType::OnSuanMing), 5);
+}
+
+TEST_F(NpcServiceTest, ChestSoundsByParam2AndTheUncalledServices) {
+  extraNpcRows.push_back(NpcRow(10040, "火车站柜子", 1, 0, {{"param2", Q("2")}, {"param5", Q("2|3")}}));
+  extraNpcRows.push_back(NpcRow(10041, "火车站库房", 1, 0, {{"param2", Q("4")}, {"param5", Q("2|3")}}));
+  extraNpcRows.push_back(NpcRow(
+      10093, "医务室", 0, 0, {{"maxUseNumPerDay", "1"}, {"acquire", Q("2|10004|5")}, {"finishDialog", Q("没什么病")}}));
+  Tables();
+  tables.files["tbbaoxiang"] = cfg::test::Rows(
+      {cfg::test::Row("TbBaoXiang", {{"id", "1"}, {"itemId", "180001"}, {"baoXiangType", "10040"}, {"rate", "1"}}),
+       cfg::test::Row("TbBaoXiang", {{"id", "2"}, {"itemId", "180001"}, {"baoXiangType", "10041"}, {"rate", "1"}})});
+  std::string buffs = tables.files["tbbuff"];
+  buffs.pop_back();
+  tables.files["tbbuff"] =
+      buffs + "," + cfg::test::Row("TbBuff", {{"id", "10020"}, {"name", Q("感冒")}, {"canDaZhenCured", "true"}}) + "]";
+  Open();
+  npcs().OnBaoXiang(Npc(10040));
+  EXPECT_EQ(Played("Audio/BaoXiang_GuiZi"), 1) << "k 2: 18 + 2";
+  npcs().OnBaoXiang(Npc(10041));
+  for (const char* clip : {"Audio/BaoXiang_ZaWuDui", "Audio/BaoXiang_TuDui", "Audio/BaoXiang_KuFang"})
+    EXPECT_EQ(Played(clip), 0) << clip;
+
+  auto clinic = Npc(10093);
+  SetPro(10004, 50, 100);
+  // The injection cures a curable buff and names it; a second one the same day is refused.
+  state::BuffManager::Instance().AddBuff(10020, "");
+  Translate("已治愈", "Cured");
+  Translate("：", ": ");
+  Translate("感冒", "a cold");
+  npcs().OnDaZhen(clinic);
+  EXPECT_EQ(run->buffDic.contains(10020), false);
+  EXPECT_EQ(Said(), "Cured: a cold");
+  PlayOut();
+  EXPECT_EQ(Cur(10004).num, 55);
+  npcs().OnDaZhen(clinic);
+  EXPECT_EQ(Floats().back(), "今天打太多针了");
+  // The canteen meal once a day; the plain gain without narration.
+  clinic->todayUseNum = 0;
+  random->Push(0, 1, {0});
+  npcs().OnDaFan(clinic, "2|10001|1");
+  PlayOut();
+  EXPECT_EQ(pm().FindRealProNum(10001), 29);
+  npcs().OnDaFan(clinic, "2|10001|1");
+  EXPECT_EQ(Floats().back(), "今天已经打过饭了");
+  clinic->todayUseNum = 0;
+  npcs().OnAKu(clinic);
+  EXPECT_NE(Said().find("+5"), std::string::npos) << "only the summary, no narration";
+  PlayOut();
+  // The small games' screen is not built: its after-service step runs at once.
+  auto& scenes = GameSceneManager::Instance();
+  const int checks = scenes.MeetEnemyChecks();
+  extraNpcRows.clear();
+  npcs().OnSmallGame(Npc(10092));
+  EXPECT_EQ(scenes.MeetEnemyChecks(), checks + 1);
 }
 
 // ---- bonds
