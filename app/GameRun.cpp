@@ -5,6 +5,7 @@
 #include "app/MainScreenSteps.h"
 #include "app/NpcSteps.h"
 #include "app/SignInSteps.h"
+#include "app/TitleSteps.h"
 
 #include "core/SceneType.h"
 #include "engine/Storage.h"
@@ -47,9 +48,10 @@ std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want
 
 }  // namespace
 
-std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin) {
+std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin, bool devTools) {
   game::GameStartupOptions options;
   options.autoConfirmLogin = autoConfirmLogin;
+  options.devTools = devTools;
   return std::make_unique<game::GameStartup>(engine, options);
 }
 
@@ -123,6 +125,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddMainScreenSteps(scenario, startup);
   AddEconomySteps(scenario, startup);
   AddSignInSteps(scenario, startup);
+  AddTitleSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

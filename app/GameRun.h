@@ -15,7 +15,7 @@ namespace app {
 
 // The game's start-up on this engine; it begins with the next frame. With autoConfirmLogin the
 // local store's login screen confirms itself (a run without a player).
-std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin);
+std::unique_ptr<game::GameStartup> StartGame(engine::Engine& engine, bool autoConfirmLogin, bool devTools = false);
 // The game's scenario steps:
 //   {"startGame": {"autoConfirmLogin": false}}   starts the game into `startup`;
 //   {"openPanel": {"type": "SettingPanel", "layer": 3}}   opens a panel kind by name on a layer

@@ -105,7 +105,7 @@ int RunHeadless(const AppOptions& o) {
   // Without a script the game starts (nobody answers its login screen, so it confirms itself);
   // a script starts it with the step "startGame".
   std::unique_ptr<game::GameStartup> startup;
-  if (o.script.empty()) startup = StartGame(backend.GetEngine(), true);
+  if (o.script.empty()) startup = StartGame(backend.GetEngine(), true, o.devTools);
   int code = 0;
   if (!o.script.empty()) {
     engine::headless::Scenario scenario(backend);

@@ -32,7 +32,7 @@ int RunWindow(const AppOptions& o) {
   }
   std::string error;
   // Offscreen nobody answers the login screen, so it confirms itself.
-  std::unique_ptr<game::GameStartup> startup = StartGame(backend.GetEngine(), so.offscreen);
+  std::unique_ptr<game::GameStartup> startup = StartGame(backend.GetEngine(), so.offscreen, o.devTools);
   if (so.offscreen) {
     backend.Run(o.frames >= 0 ? std::max(1, o.frames) : 2);
     if (!backend.SaveScreenshot(o.screenshot, &error)) {

@@ -9,12 +9,16 @@ void AchievementManager::Init() {
   CacheAccount();
 }
 
-bool AchievementManager::CheckIfHaveUnGetAwardResult() const {
+bool AchievementManager::CheckIfCanGetAward(state::ResultType type) const {
   if (!gameInfo) return false;
-  for (state::ResultType reached : gameInfo->sonResList)
-    if (std::find(gameInfo->getAwardSonResList.begin(), gameInfo->getAwardSonResList.end(), reached) ==
-        gameInfo->getAwardSonResList.end())
-      return true;
+  auto holds = [type](const auto& list) { return std::find(list.begin(), list.end(), type) != list.end(); };
+  return holds(gameInfo->sonResList) && !holds(gameInfo->getAwardSonResList);
+}
+
+bool AchievementManager::CheckIfHaveUnGetAwardResult() const {
+  if (!gameInfo || !Tables()) return false;
+  for (const auto* row : Tables()->TbResult().DataList())
+    if (row && CheckIfCanGetAward(static_cast<state::ResultType>(row->Id))) return true;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The career collection: the careers the account's children reached and their awards.
+// The careers' collection: the careers the account's children reached (sonResList) and those
+// whose award was claimed (getAwardSonResList).
 #include "core/CommonInstance.h"
 #include "state/AccountHolder.h"
 
@@ -11,7 +12,9 @@ class AchievementManager : public core::CommonInstance<AchievementManager>, publ
 
  public:
   void Init() override;
-  // The award of some reached career can still be claimed.
+  // Reached and its award not yet claimed.
+  bool CheckIfCanGetAward(state::ResultType type) const;
+  // Some TbResult row's career can be claimed (the rows tested in table order).
   bool CheckIfHaveUnGetAwardResult() const;
 };
 

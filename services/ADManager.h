@@ -16,6 +16,8 @@ class ADManager : public core::MonoInstance<ADManager> {
   static inline std::atomic<bool> finishWatchAD{false};
 
   ADType curADType = ADType::None;
+  // The title shows its test-ad button (the developer tools are on).
+  bool testAdButton = false;
 
   ADManager();
 

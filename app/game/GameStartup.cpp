@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/http/CurlHttpClient.h"
+#include "services/ADManager.h"
 #include "services/FangChenMiManager.h"
 #include "services/LocalAntiAddictionKit.h"
 #include "services/LocalRewardedAdSdk.h"
@@ -53,6 +54,7 @@ GameStartup::GameStartup(engine::Engine& engine, GameStartupOptions options) {
   services::TOPONSDKManager::Instance().SetSdk(ads_);
   services::TapSDKManager::Instance().SetSdk(store_);
   services::FangChenMiManager::Instance().SetKit(kit_);
+  services::ADManager::Instance().testAdButton = options.devTools;
 
   // The scene: the UI root with its screen fitter, the audio object, and the entry object.
   engine::Scene& scene = engine.GetScene();

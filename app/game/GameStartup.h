@@ -32,6 +32,8 @@ struct GameStartupOptions {
   bool autoConfirmLogin = false;
   // Window screens for the stand-ins' login and advert; tests script the answers instead.
   bool standInScreens = true;
+  // The developer tools are on (--dev-tools): the title shows its test-ad button.
+  bool devTools = false;
 };
 
 class GameStartup {

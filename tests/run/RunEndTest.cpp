@@ -4,6 +4,8 @@
 #include "run/JudgeManager.h"
 #include "run/TalentManager.h"
 #include "run/UpgradeManager.h"
+#include "run/views/JudgePanel.h"
+#include "ui/PanelManager.h"
 #include "world/NPCManager.h"
 
 namespace run::testing {
@@ -93,7 +95,12 @@ TEST_F(RunEndTest, AnEndingSettlesOnceMarksTheRunAndSavesItAll) {
   EXPECT_EQ(account->singleGameData.get(), run) << "the ended run stays until the next start";
   EXPECT_EQ(account->triggeredNPCResList, (std::vector<ResultType>{ResultType(4)}));
   EXPECT_TRUE(rm().recordList.empty());
-  EXPECT_EQ(Scene(), Scene::Main) << "no judging or result screen is built: straight to the title";
+  auto* judge = ui::PanelManager::Instance().GetPanel<JudgePanel>();
+  ASSERT_NE(judge, nullptr) << "the judging panel presents the ending";
+  EXPECT_EQ(judge->end.type, ResultType(4));
+  EXPECT_TRUE(judge->end.passed);
+  ASSERT_NE(judge->end.award, nullptr);
+  EXPECT_EQ(judge->end.award->num, 500);
   EXPECT_EQ(Saves(), 1);
   auto saved = Saved();
   ASSERT_NE(saved, nullptr);
@@ -173,7 +180,12 @@ TEST_F(RunEndTest, TrueAndHappyEndingsPassThroughTheLevelScreen) {
     sgm().OnResult(type != 3, ResultType(type));
     EXPECT_TRUE(run->dead);
     EXPECT_EQ(log.Count("ResultLevelPanel is not built"), levelScreen);
-    EXPECT_EQ(log.Count("JudgePanel is not built"), 1);
+    auto* judge = ui::PanelManager::Instance().GetPanel<JudgePanel>();
+    ASSERT_NE(judge, nullptr);
+    EXPECT_EQ(judge->end.type, ResultType(type));
+    EXPECT_EQ(log.Count("ResultPanel is not built"), 0);
+    // Its confirm goes on to the result screen, which is not built: the title.
+    judge->btn_confirm->onClick.Invoke();
     EXPECT_EQ(log.Count("ResultPanel is not built"), 1);
     EXPECT_EQ(Scene(), Scene::Main);
   }

@@ -84,9 +84,11 @@ struct SceneWorld : ::testing::Test {
     core::ObjectPoolManager::Instance().SetInstantiator(
         [](std::string_view path, std::string& error) -> engine::GameObject* {
           std::string name(path.substr(path.find('/') + 1));
-          // The in-run menus stand in too: this test is about the switch's order.
-          const bool menu = name == "SingleGameBGMenuPanel" || name == "SingleGameMenuPanel";
-          if (!menu && core::ResourceManager::Instance().HasLayout(path))
+          // The title, the talent choice and the in-run menus stand in: this test is about the
+          // switch's order; their own screens are tested with the run.
+          const bool standIn = name == "StartPanel" || name == "ChooseTalentPanel" || name == "SingleGameBGMenuPanel" ||
+                               name == "SingleGameMenuPanel";
+          if (!standIn && core::ResourceManager::Instance().HasLayout(path))
             return core::ResourceManager::Instance().InstantiateLayout(path, nullptr, &error);
           engine::GameObject* o = engine::Engine::Current()->GetScene().CreateObject(name);
           o->transform().MakeRect();
