@@ -61,6 +61,18 @@ state::Ptr<state::ActivityData> ActivityManager::CheckIfHaveActivity(int32_t id)
   return nullptr;
 }
 
+state::Ptr<state::ActivityData> ActivityManager::CheckIfExistTypeActivity(int32_t type) const {
+  const state::SingleGameData* run = Run();
+  if (!run) return nullptr;
+  for (const auto& activity : run->activityList) {
+    if (!activity) continue;
+    const cfg::ActivitySetting* row = activity->setting.Row();
+    if (!row && Tables()) row = Tables()->TbActivity().GetOrDefault(activity->id);
+    if (row && row->Type == type) return activity;
+  }
+  return nullptr;
+}
+
 bool ActivityManager::IfActivityChecked() const {
   const state::SingleGameData* run = Run();
   if (!run) return true;

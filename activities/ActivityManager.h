@@ -21,6 +21,8 @@ class ActivityManager : public core::CommonInstance<ActivityManager>, public sta
   void AddActivity(int32_t id);
   // The first activityList entry of that id; null without a run or when none is listed.
   state::Ptr<state::ActivityData> CheckIfHaveActivity(int32_t id) const;
+  // The first listed activity whose row has that ActivityType; null when none is listed.
+  state::Ptr<state::ActivityData> CheckIfExistTypeActivity(int32_t type) const;
   // True when every listed activity has been looked at (true for an empty board or no run).
   bool IfActivityChecked() const;
   // The day's new city activities (none up to run day 2), then RefreshActivityShow. The daily

@@ -4,6 +4,7 @@
 #include "app/EconomySteps.h"
 #include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
+#include "app/NpcSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
 #include "app/TitleSteps.h"
@@ -122,6 +123,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
     return std::string();
   });
   AddDialogSteps(scenario, startup);
+  AddNpcSteps(scenario, startup);
   AddMainScreenSteps(scenario, startup);
   AddEconomySteps(scenario, startup);
   AddSignInSteps(scenario, startup);

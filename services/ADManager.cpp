@@ -34,6 +34,8 @@ void ADManager::Update(float) {
 void ADManager::OnFinishWatchAD() {
   engine::log::Info("结束看广告！");
   core::EventCenter::Broadcast(core::TheEventType::FinishWatchAD);
+  // The rewards heard as events of their own.
+  if (curADType == ADType::TakeAllBaoXiangAward) core::EventCenter::Broadcast(core::TheEventType::TakeAllBaoXiangAward);
   core::EventCenter::Broadcast(core::TheEventType::ADMaiDian, {core::BoxedValue(curADType)});
 }
 

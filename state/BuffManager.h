@@ -30,8 +30,7 @@ class BuffManager : public core::CommonInstance<BuffManager>, public AccountHold
   void OnEndDay();
   std::string BuffNameShow(const BuffData& buff) const;
   std::string BuffDesShow(const BuffData& buff) const;
-
- private:
+  // The buff's row: its link, else the table's row of its id.
   const cfg::BuffSetting* RowOf(const BuffData& buff) const;
 };
 

@@ -32,6 +32,8 @@ namespace world {
 void GameSceneManager::ResetState() {
   curSceneType = lastSceneType = toGotToSceneType = SceneType::None;
   newDayJingJieZhiAdd = openMap = enterInside = false;
+  lastMeetEnemy = {};
+  meetEnemyChecks = 0;
 }
 
 void GameSceneManager::SetEnterInside(bool value) {
@@ -230,6 +232,8 @@ int32_t GameSceneManager::BaoLuZhiAdd(SceneType scene, MapActionType action) {
 }
 
 void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action) {
+  lastMeetEnemy = {scene, action};
+  meetEnemyChecks += 1;
   state::SingleGameData* run = Run();
   state::PosData* pos = FindPosData(scene);
   if (!run || !pos) {

@@ -59,12 +59,21 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // rises (AddBaoLuZhi [endCallBack] is posted) or enemies appear (the fight's spawn runs
   // endCallBack after their arrival); at the limit endCallBack runs at once.
   void CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action);
+  // The place and action of the last encounter check, and how many checks ran.
+  struct MeetEnemyCheck {
+    SceneType scene = SceneType::None;
+    MapActionType action = MapActionType::None;
+  };
+  const MeetEnemyCheck& LastMeetEnemyCheck() const { return lastMeetEnemy; }
+  int32_t MeetEnemyChecks() const { return meetEnemyChecks; }
 
   // Back to a fresh manager's fields (tests).
   void ResetState();
 
  private:
   bool enterInside = false;
+  MeetEnemyCheck lastMeetEnemy;
+  int32_t meetEnemyChecks = 0;
 };
 
 }  // namespace world

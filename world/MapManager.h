@@ -1,5 +1,6 @@
 #pragma once
-// The city map: moving between the places of the run.
+// The city map: moving between the places of the run. Inside a building the actions done there
+// are counted; the danger check reads and clears the counts when the player leaves.
 #include <cstdint>
 
 #include "core/CommonInstance.h"

@@ -4,29 +4,46 @@
 #include <set>
 
 #include "activities/ActivityManager.h"
+#include "activities/WaiMaiManager.h"
 #include "child/StudyManager.h"
 #include "config/DataTable.h"
 #include "config/enums/ActivityIdType.h"
+#include "config/enums/ActivityType.h"
 #include "config/enums/Gender.h"
 #include "config/enums/NPCIDType.h"
 #include "config/enums/NPCType.h"
+#include "config/enums/PropertyIdType.h"
 #include "config/enums/ResultLevelType.h"
 #include "config/enums/TalentIDType.h"
+#include "config/enums/TaskType.h"
+#include "config/graph/CommonNode.h"
+#include "config/ids/ItemIdType.h"
+#include "config/ids/TaskIds.h"
 #include "config/readers/CfgCells.h"
 #include "config/readers/NpcCells.h"
+#include "config/readers/StoryScript.h"
+#include "core/AuditionManager.h"
 #include "core/EventCenter.h"
 #include "core/LanguageUtil.h"
 #include "core/RandomManager.h"
 #include "core/Rounding.h"
 #include "engine/Log.h"
+#include "run/AchivementManager.h"
 #include "run/SingleGameManager.h"
 #include "run/TalentManager.h"
 #include "run/TaskManager.h"
+#include "state/BuffManager.h"
 #include "state/EconomyCells.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
+#include "state/RecordManager.h"
+#include "state/ReputationManager.h"
 #include "ui/PanelManager.h"
+#include "ui/UiKindRegistry.h"
+#include "world/BaoXiangManager.h"
 #include "world/DialogManager.h"
+#include "world/GameSceneManager.h"
+#include "world/MapManager.h"
 
 namespace world {
 
@@ -36,6 +53,7 @@ using cfg::readers::CostAcquireEntry;
 using cfg::readers::CostAcquireType;
 
 constexpr int32_t kMaxHaoGan = 100;
+constexpr int32_t kMoney = static_cast<int32_t>(cfg::ItemIdType::Money);
 
 template <class List, class V>
 bool Has(const List& list, const V& value) {
@@ -205,6 +223,7 @@ int32_t NPCManager::NPCHaoGanAdd(const NPCPtr& npc, int32_t res) {
     }
   }
   TryUnlockNPCLesson(npc);
+  if (row && cfg::readers::HasBondTiers(*row)) TryGetNPCBeiDong(npc);
   core::EventCenter::Broadcast(core::TheEventType::NPCHaoGanChange);
   return res;
 }
@@ -499,7 +518,7 @@ void NPCManager::OnNPCResult(const NPCPtr& /*npc*/, state::ResultType result) {
   run::SingleGameManager::Instance().OnResult(row->ResLevel != static_cast<int32_t>(cfg::ResultLevelType::Bad), result);
 }
 
-// ---- bonds and long stories
+// ---- bonds
 
 bool NPCManager::CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const {
   const state::SingleGameData* run = Run();
@@ -507,9 +526,671 @@ bool NPCManager::CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const {
   return Has(run->npcBeiDongList, type);
 }
 
+void NPCManager::TryGetNPCBeiDong(const NPCPtr& npc) {
+  state::SingleGameData* run = Run();
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!run || !row || !cfg::readers::HasBondTiers(*row)) return;
+  auto tiers = state::cells::Read(cfg::readers::ReadBondTiers(*row), "TbNPC", row->Id);
+  if (!tiers) return;
+  for (std::size_t i = 0; i < tiers->Count(); ++i) {
+    const auto kind = static_cast<state::NPCHaoGanBeiDongType>(tiers->kinds[i]);
+    if (npc->haoGanDu < tiers->needs[i] || Has(run->npcBeiDongList, kind)) continue;
+    run->npcBeiDongList.push_back(kind);
+    const std::string text = Lang("激活角色羁绊") + Lang(tiers->names[i]) + ":" + Lang(tiers->descriptions[i]);
+    state::RecordManager::Instance().AddRecord(text);
+    ui::PanelManager::Instance().AddTongZhiText(text);
+    if (kind == state::NPCHaoGanBeiDongType::BaiXue4) {
+      // A talent the run does not hold and that is not start-only; with none left the bond
+      // comes alone.
+      if (const cfg::TalentSetting* talent = run::TalentManager::Instance().RdmBondTalent())
+        run->choosedTalentList.push_back(talent->Id);
+      else
+        engine::log::Info("TryGetNPCBeiDong: no talent is left for the bond BaiXue4; it is granted alone");
+    }
+  }
+}
+
+void NPCManager::NPCDialogBeiDong(const NPCPtr& npc) {
+  if (!npc || npc->settingId != Id(cfg::NPCIDType::BaDeEr)) return;
+  if (CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType::BaDeEr1))
+    state::PropertyManager::Instance().AddRealProperty(static_cast<int32_t>(cfg::PropertyIdType::San), 2);
+  if (CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType::BaDeEr2)) state::ItemManager::Instance().GetItem(kMoney, 30);
+}
+
+// ---- click dispatch
+
+namespace {
+
+DialogData NpcLine(const state::NPCData& npc, const std::string& text) {
+  return DialogData(npc.dialogP, text, npc.dialogP);
+}
+DialogData Narration(const std::string& text) { return DialogData(nullptr, text, nullptr); }
+DialogData MyLine(const std::string& text) {
+  auto me = state::Make<state::DialogP>();
+  me->isMe = true;
+  return DialogData(me, text, nullptr);
+}
+
+void Float(const std::string& text) { ui::PanelManager::Instance().OpenFloatWindow(Lang(text)); }
+
+// A screen of another feature, opened by its type name on layer 2 or 3. Not built yet: nothing
+// opens (logged) and `orElse` runs at once.
+void OpenByName(std::string_view type, int layer, core::BoxedArray args = {}, std::function<void()> orElse = {}) {
+  auto& pm = ui::PanelManager::Instance();
+  if (!ui::UiKindRegistry::Find(type)) {
+    engine::log::Info("NPCManager: the screen {} is not built; nothing opens", type);
+    if (orElse) orElse();
+    return;
+  }
+  pm.OpenPanel(type, layer == 2 ? pm.trans_layer2 : pm.trans_layer3, args);
+}
+
+}  // namespace
+
+std::string NPCManager::MaShaJiCost(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return "";
+  const auto discount = static_cast<int32_t>(cfg::TalentIDType::BenDiRen);
+  auto& talents = run::TalentManager::Instance();
+  if (!talents.CheckIfHaveTalent(discount)) return row->Cost;
+  const auto* talent = Tables()->TbTalent().GetOrDefault(discount);
+  auto range =
+      talent ? state::cells::Read(cfg::readers::ReadIntPair(talent->Param1), "TbTalent", discount) : std::nullopt;
+  std::string out;
+  for (const CostAcquireEntry& e : ReadCostGroups(npc.get(), row->Cost, false)) {
+    int32_t amount = e.amount;
+    std::string group;
+    if (e.type == CostAcquireType::Item) {
+      const int32_t r = range ? core::RandomManager::Next(range->min, range->max) : 0;
+      amount = core::Rounding::TruncToInt32((1.0f - static_cast<float>(r) * 0.01f) * static_cast<float>(e.amount));
+      talents.OnTalentFunction(discount);
+      group = "1|" + std::to_string(e.id) + "|" + std::to_string(amount);
+    } else {
+      group = "2|" + std::to_string(e.id) + "|" + std::to_string(amount);
+    }
+    out += (out.empty() ? "" : "$") + group;
+  }
+  return out;
+}
+
+void NPCManager::OnClickNPCView(const NPCPtr& data) {
+  if (!data) return;
+  const cfg::NPCSetting* row = RowOf(*data);
+  if (!row) {
+    state::cells::ReportBadRowOnce("TbNPC", data->settingId, "the clicked NPC has no table row; nothing happens");
+    return;
+  }
+  auto& dialogs = DialogManager::Instance();
+  auto& delivery = activities::WaiMaiManager::Instance();
+  NPCPtr npc = data;
+
+  // 1. A running delivery: the first order that concerns this NPC.
+  if (delivery.startWaiMaiTask) {
+    for (const auto& order : delivery.curWaiMaiOrder) {
+      if (!order) continue;
+      if (order->yiQuCan && order->needWaiMaiNPC == npc) {
+        dialogs.CreateDialog({MyLine("这是您要的餐")},
+                             [order] { activities::WaiMaiManager::Instance().OnAccomplish(order); });
+        core::EventCenter::Broadcast(core::TheEventType::OnClickedNPC, {core::BoxedValue(npc)});
+        return;
+      }
+      if (order->haveChoosed && !order->yiQuCan && order->jieDanNPC == npc) {
+        dialogs.CreatePangBai(Lang("这是客人点的") + Lang(delivery.WaiMaiName(*npc)) + Lang(",请及时送达。"),
+                              [order] { activities::WaiMaiManager::Instance().QuCan(order); });
+        core::EventCenter::Broadcast(core::TheEventType::OnClickedNPC, {core::BoxedValue(npc)});
+        return;
+      }
+    }
+  }
+
+  const std::string des = row->Des;
+  const std::string cost = row->Cost;
+  const std::string gain = row->Acquire;
+  auto closeOnly = Action();
+  switch (static_cast<cfg::NPCType>(row->Type)) {
+    case cfg::NPCType::BaoXiang:
+      if (npc->remainNum < 1) {
+        Float("今天翻过垃圾桶了，请回家安排日程");
+        return;
+      }
+      dialogs.CreateDialog({Narration(des)}, {"搜刮", "算了"}, {[npc] { Instance().OnBaoXiang(npc); }, closeOnly}, cost,
+                           gain);
+      break;
+    case cfg::NPCType::StoryNPC: {
+      auto& tasks = run::TaskManager::Instance();
+      if (tasks.curTaskSetting && tasks.curTaskSetting->Id == cfg::ids::kTaskStoryNpcOpensShop) npc->yingYe = true;
+      if (npc->settingId == Id(cfg::NPCIDType::Karl) && npc->haoGanDu >= kMaxHaoGan) {
+        dialogs.CreateDialog({NpcLine(*npc, "我这里有一些外面买不到的好东西，要看看吗？")}, {"买东西", "不了"},
+                             {[npc] { OpenByName("ShopPanel", 3, {core::BoxedValue(npc)}); },
+                              [npc] {
+                                DialogManager::Instance().CreateDialog(
+                                    {NpcLine(*npc, "如果需要随时找我，这些东西我只卖给朋友。")}, Action());
+                              }});
+        return;
+      }
+      if (npc->settingId == Id(cfg::NPCIDType::JiGe) && activities::ActivityManager::Instance().CheckIfHaveActivity(
+                                                            static_cast<int32_t>(cfg::ActivityIdType::WaiMai))) {
+        if (!delivery.startWaiMaiTask) {
+          if (Run() && Run()->todaySendWaiMai) {
+            Float("今天送过外卖了");
+            return;
+          }
+          dialogs.CreateDialog({NpcLine(*npc, "我们在招募兼职外卖员，要试试吗？")}, {"接受外卖工作", "不了"},
+                               {[npc] {
+                                  DialogManager::Instance().CreateDialog(
+                                      {NpcLine(*npc, "那我给你派单，记得完成后找我结算。")},
+                                      [] { activities::WaiMaiManager::Instance().NewWaiMaiTask(); });
+                                },
+                                [npc] {
+                                  DialogManager::Instance().CreateDialog(
+                                      {NpcLine(*npc, "如果需要外卖工作，今天随时来找我。")}, Action());
+                                }});
+        } else {
+          dialogs.CreateDialog(
+              {NpcLine(*npc, "要结算今天的外卖工作吗？")}, {"结算", "暂时不结算"},
+              {[] { core::EventCenter::Broadcast(core::TheEventType::ShowWaiMaiJieSuan); }, closeOnly});
+        }
+        return;
+      }
+      if (npc->settingId == Id(cfg::NPCIDType::AoTian) && npc->yingYe) {
+        if (auto* audio = core::AuditionManager::Instance()) audio->PlayVoice(core::AudioClipType::Cat);
+        dialogs.CreateDialog({Narration(des)}, {"摸摸", "算了"}, {[npc] { Instance().OnCat(npc); }, closeOnly}, cost,
+                             gain);
+        break;
+      }
+      const std::string talkCost = "2|10001|" + std::to_string(storyNPCCostXingDongLi);
+      std::vector<std::string> labels = {"聊天", "算了"};
+      std::vector<Action> actions = {
+          [npc] { Instance().OnSpecialStoryNPCCommunicate(npc); },
+          [npc] { core::EventCenter::Broadcast(core::TheEventType::FinishStoryNPCDialog, {core::BoxedValue(npc)}); }};
+      if (npc->settingId == Id(cfg::NPCIDType::DeMiTeLi)) {
+        if (FindDeMiTeLiEnding()) {
+          labels.push_back("结局");
+          actions.push_back([npc] { Instance().ShowDeMiTeLiEnding(npc); });
+        }
+      }
+      dialogs.CreateDialog({NpcLine(*npc, des)}, labels, actions, talkCost, "");
+      break;
+    }
+    case cfg::NPCType::Restaurant: dialogs.CreatePangBai("今天不需要送外卖，请关注晨报"); break;
+    case cfg::NPCType::QiuYin:
+      dialogs.CreateDialog({Narration(des)}, {"挖挖", "算了"}, {[npc] { Instance().OnQiuYin(npc); }, closeOnly}, cost,
+                           "");
+      break;
+    default: {
+      using N = cfg::NPCIDType;
+      auto& activities = activities::ActivityManager::Instance();
+      auto listed = [&activities](cfg::ActivityIdType id) {
+        return activities.CheckIfHaveActivity(static_cast<int32_t>(id)) != nullptr;
+      };
+      auto service = [&](const char* label, Action action, const std::string& shownCost) {
+        dialogs.CreateDialog({Narration(des)}, {label, "算了"}, {std::move(action), closeOnly}, shownCost, gain);
+      };
+      switch (static_cast<N>(npc->settingId)) {
+        case N::ZuFangZhongJie:
+          if (listed(cfg::ActivityIdType::ZhongJie))
+            OpenByName("ZuFangZhongJiePanel", 3);
+          else
+            dialogs.CreatePangBai("房产中介今天不招人，请关注晨报");
+          break;
+        case N::Shop:
+        case N::HeiShiShangRen:
+        case N::YaoFang: OnOpenShop(npc); break;
+        case N::PeiXunJiGou: {
+          auto match = activities.CheckIfExistTypeActivity(static_cast<int32_t>(cfg::ActivityType::Match));
+          if (Run() && !Run()->participatedMatchActivity && match) {
+            const int32_t fee = match->matchData ? match->matchData->baoMingMoney : 0;
+            const std::string feeCost = "1|" + std::to_string(kMoney) + "|" + std::to_string(fee);
+            const cfg::ActivitySetting* activityRow =
+                match->setting.Row() ? match->setting.Row() : Tables()->TbActivity().GetOrDefault(match->id);
+            const std::string name = activityRow ? Lang(activityRow->Name) : std::string();
+            dialogs.CreateDialog({Narration(Lang("要报名参加") + name + Lang("吗？"))}, {"报名", "算了"},
+                                 {[npc, match, feeCost] {
+                                    auto& self = Instance();
+                                    if (!self.OnNPCCost(npc, feeCost)) return;
+                                    if (self.Run()) self.Run()->participatedMatchActivity = match;
+                                    const int32_t weeks =
+                                        match->matchData ? match->matchData->remainDay : match->remainDay;
+                                    DialogManager::Instance().CreatePangBai(Lang("报名成功,比赛将于") +
+                                                                            std::to_string(weeks) + Lang("周后举办"));
+                                    run::TaskManager::Instance().GetAchievement(cfg::TaskType::BaoMingCanSai, "1");
+                                  },
+                                  [] { OpenByName("PeiXunJiGouPanel", 3); }},
+                                 feeCost, "");
+          } else {
+            OpenByName("PeiXunJiGouPanel", 3);
+          }
+          break;
+        }
+        case N::DangPu: OnSell(npc); break;
+        case N::JianShenQiCai:
+          service(
+              "使用", [npc] { Instance().OnUseJianShenQiCai(npc); }, cost);
+          break;
+        case N::MaShaJi: {
+          const std::string shown = MaShaJiCost(npc);
+          service(
+              "按摩", [npc, shown] { Instance().OnMaShaJi(npc, shown); }, shown);
+          break;
+        }
+        case N::ZengFuSi:
+          if (npc->yingYe)
+            OpenByName("SiMiaoPanel", 3, {core::BoxedValue(npc)});
+          else
+            dialogs.CreatePangBai("增福寺今日不对外开放，请关注晨报");
+          break;
+        case N::MaTou:
+          if (listed(cfg::ActivityIdType::MaTou))
+            OpenByName("FishingPanel", 3);
+          else
+            dialogs.CreatePangBai("码头今天没开放，请关注晨报");
+          break;
+        case N::XiYuZhongXin:
+          service(
+              "按摩", [npc, cost] { Instance().OnMaShaJi(npc, cost); }, cost);
+          break;
+        case N::GongMu:
+          service(
+              "进去探索", [npc] { Instance().OnSearchGongMu(npc); }, cost);
+          break;
+        case N::ChangYi:
+          service(
+              "休息", [npc] { Instance().OnChangYi(npc); }, cost);
+          break;
+        case N::SmallGame: {
+          const auto parts = cfg::readers::ReadTextList(des);
+          const std::string line =
+              parts.empty()
+                  ? des
+                  : parts[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(parts.size())))];
+          dialogs.CreateDialog({Narration(line)}, {"玩游戏", "算了"},
+                               {[npc] { Instance().OnSmallGame(npc); }, closeOnly}, cost, gain);
+          break;
+        }
+        default: break;
+      }
+      break;
+    }
+  }
+  core::EventCenter::Broadcast(core::TheEventType::OnClickedNPC, {core::BoxedValue(npc)});
+}
+
+// ---- story talks and long stories
+
+std::vector<const cfg::NPCStorySetting*> NPCManager::FindStorySettingListById(int32_t npcId) const {
+  std::vector<const cfg::NPCStorySetting*> out;
+  if (!Tables()) return out;
+  for (const auto* row : Tables()->TbNPCStory().DataList())
+    if (row->NpcId == npcId && !cfg::readers::IsBlank(row->HaoGan)) out.push_back(row);
+  return out;
+}
+
+std::vector<DialogData> NPCManager::TalkLines(const NPCPtr& npc, const std::string& content) const {
+  std::vector<DialogData> lines;
+  auto script = cfg::readers::ReadStoryScript(content);
+  if (!script) return lines;
+  for (const auto& line : script->lines) {
+    if (line.speaker == cfg::readers::StorySpeaker::kTalkPlayer) {
+      auto me = state::Make<state::DialogP>();
+      me->isMe = true;
+      lines.emplace_back(me, line.text, me);
+    } else {
+      lines.push_back(NpcLine(*npc, line.text));
+    }
+  }
+  return lines;
+}
+
+std::vector<DialogData> NPCManager::LongStoryLines(const NPCPtr& npc, const std::string& content) const {
+  std::vector<DialogData> lines;
+  auto script = cfg::readers::ReadStoryScript(content);
+  if (!script) return lines;
+  const state::SingleGameData* run = Run();
+  for (const auto& line : script->lines) {
+    if (line.speaker == cfg::readers::StorySpeaker::kLongStoryNpc)
+      lines.push_back(NpcLine(*npc, line.text));
+    else if (line.speaker == cfg::readers::StorySpeaker::kLongStoryPlayer)
+      lines.emplace_back(run ? run->myP : nullptr, line.text, run ? run->myP : nullptr);
+    else
+      lines.push_back(Narration(line.text));
+    lines.back().changeBg = line.background.empty() ? std::string(cfg::readers::kLongStoryBackground) : line.background;
+  }
+  return lines;
+}
+
+void NPCManager::OnSpecialStoryNPCCommunicate(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  if (npc->todayUseNum >= row->MaxUseNumPerDay) {
+    ui::PanelManager::Instance().OpenFloatWindow(Lang(row->Name) + Lang("似乎有点累了，还是不要打搅了"));
+    return;
+  }
+  const std::string cost = "2|10001|" + std::to_string(storyNPCCostXingDongLi);
+  if (!OnNPCCost(npc, cost)) return;
+  npc->todayUseNum += 1;
+  storyProcessing = true;
+  std::vector<const cfg::NPCStorySetting*> candidates;
+  for (const auto* story : FindStorySettingListById(npc->settingId)) {
+    auto range = state::cells::Read(cfg::readers::ReadTalkAffection(*story), "TbNPCStory", story->Id);
+    if (range && *range && npc->haoGanDu >= (*range)->min && npc->haoGanDu <= (*range)->max)
+      candidates.push_back(story);
+  }
+  auto& dialogs = DialogManager::Instance();
+  if (candidates.empty()) {
+    dialogs.CreateDialog({NpcLine(*npc, "我的剧情还在开发中噢！")}, Action());
+    return;
+  }
+  const auto* story =
+      candidates[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(candidates.size())))];
+  auto lines = TalkLines(npc, story->Content);
+  run::TaskManager::Instance().GetAchievement(cfg::TaskType::TalkToNPCNum, "1");
+  dialogs.CreateDialog(
+      std::move(lines),
+      [npc] {
+        auto& self = Instance();
+        self.NPCHaoGanAdd(npc, 1);
+        state::ReputationManager::Instance().AddReputation(self.storyNPCAddMingSheng);
+        self.NPCDialogBeiDong(npc);
+        core::EventCenter::Broadcast(core::TheEventType::FinishStoryNPCDialog, {core::BoxedValue(npc)});
+      },
+      cost, "");
+}
+
 void NPCManager::CheckNPCLongStory() {
-  if (!Run()) return;
-  engine::log::Debug("NPCManager.CheckNPCLongStory: day {}, no long story is due", Run()->day);
+  state::SingleGameData* run = Run();
+  if (!run) return;
+  engine::log::Debug("NPCManager.CheckNPCLongStory: day {}", run->day);
+  for (const auto& npc : run->npcList) {
+    if (!npc || !IsType(RowOf(*npc), cfg::NPCType::StoryNPC)) continue;
+    while (!npc->nextAppearLongStoryHaoGanList.empty()) {
+      const int32_t phase = npc->nextAppearLongStoryHaoGanList.front();
+      if (ShowNPCLongStory(npc, phase)) return;
+      engine::log::Info("CheckNPCLongStory: NPC {} has no long story for phase {}; the phase is dropped",
+                        npc->settingId, phase);
+      std::erase(npc->nextAppearLongStoryHaoGanList, phase);
+    }
+  }
+}
+
+bool NPCManager::ShowNPCLongStory(const NPCPtr& npc, int32_t haoGan) {
+  if (!npc) return false;
+  const cfg::NPCStorySetting* story = cfg::DataTable::FindLongStorySetting(npc->settingId, haoGan);
+  if (!story) return false;
+  auto lines = LongStoryLines(npc, story->Content);
+  if (lines.empty()) {
+    state::cells::ReportBadRowOnce("TbNPCStory", story->Id, "the long story has no lines to play");
+    return false;
+  }
+  auto gift = state::cells::Read(cfg::readers::ReadLongStoryGift(*story), "TbNPCStory", story->Id);
+  DialogManager::Instance().CreateDialog(std::move(lines), [npc, haoGan, gift] {
+    state::ReputationManager::Instance().AddReputation(10);
+    if (gift) {
+      auto item = state::Make<state::ItemData>();
+      item->settingId = gift->id;
+      item->itemSetting.SetId(gift->id);
+      item->num = gift->amount;
+      state::ItemManager::Instance().GetItemWithAwardPanel({item});
+    }
+    if (!Has(npc->gotItemLongStoryHaoGanList, haoGan)) npc->gotItemLongStoryHaoGanList.push_back(haoGan);
+    std::erase(npc->nextAppearLongStoryHaoGanList, haoGan);
+  });
+  core::EventCenter::Broadcast(core::TheEventType::ChangeDialogBG,
+                               {core::BoxedValue(std::string(cfg::readers::kLongStoryBackground))});
+  return true;
+}
+
+void NPCManager::ShowStoryNPCDialog(const std::vector<DialogData>& /*dialogList*/) {}
+
+// ---- services
+
+bool NPCManager::LimitReached(const state::NPCData& npc, int32_t limit, const std::string& message) {
+  if (npc.todayUseNum < limit) return false;
+  Float(message);
+  return true;
+}
+
+std::string NPCManager::RandomFinishLine(const cfg::NPCSetting& row) {
+  const auto parts = cfg::readers::ReadTextList(row.FinishDialog);
+  if (parts.empty()) return "";
+  return parts[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(parts.size())))];
+}
+
+void NPCManager::CommonService(const NPCPtr& npc, int32_t limit, const std::string& limitMessage,
+                               const std::string& cost, bool count, bool narration, Action end) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  if (!limitMessage.empty() && LimitReached(*npc, limit, limitMessage)) return;
+  if (!OnNPCCost(npc, cost)) return;
+  if (count) npc->todayUseNum += 1;
+  OnNPCGet(npc, "", narration ? RandomFinishLine(*row) : std::string(), std::move(end));
+}
+
+void NPCManager::AfterService(const NPCPtr& npc, bool chest) {
+  auto& scenes = GameSceneManager::Instance();
+  if (!scenes.EnterInside()) {
+    scenes.CheckIfMeetEnemy(npc ? npc->belongScene : core::SceneType::None, Action(),
+                            chest ? MapActionType::SouGua : MapActionType::Others);
+    return;
+  }
+  auto& map = MapManager::Instance();
+  if (chest)
+    map.insideOpenBoxNum += 1;
+  else
+    map.useInsideNPCNum += 1;
+}
+
+void NPCManager::OnOpenShop(const NPCPtr& npc) { OpenByName("ShopPanel", 2, {core::BoxedValue(npc)}); }
+
+void NPCManager::OnSell(const NPCPtr& /*npc*/) { OpenByName("SellPanel", 2); }
+
+void NPCManager::OnMaShaJi(const NPCPtr& npc, const std::string& costStr) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  CommonService(npc, row->MaxUseNumPerDay, "今天已经来过了", costStr, true, true,
+                [npc] { Instance().AfterService(npc, false); });
+}
+
+void NPCManager::OnUseJianShenQiCai(const NPCPtr& npc) {
+  CommonService(npc, 0, "", "", false, true, [npc] { Instance().AfterService(npc, false); });
+}
+
+void NPCManager::OnChangYi(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  CommonService(npc, row->MaxUseNumPerDay, "今天已经休息过了", "", true, true,
+                [npc] { Instance().AfterService(npc, false); });
+}
+
+void NPCManager::OnCat(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  int32_t limit = row->MaxUseNumPerDay;
+  const auto catLover = static_cast<int32_t>(cfg::TalentIDType::ChanShiGuan);
+  if (run::TalentManager::Instance().CheckIfHaveTalent(catLover)) {
+    const auto* talent = Tables()->TbTalent().GetOrDefault(catLover);
+    limit += talent ? static_cast<int32_t>(state::cells::Integer(talent->Param1)) : 0;
+  }
+  if (LimitReached(*npc, limit, "摸太久了，猫猫有点烦了")) return;
+  if (!OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  OnNPCGet(npc, "", RandomFinishLine(*row), Action());
+  run::TaskManager::Instance().GetAchievement(cfg::TaskType::MoMao, "1");
+}
+
+void NPCManager::OnDaFan(const NPCPtr& npc, const std::string& costStr) {
+  CommonService(npc, 1, "今天已经打过饭了", costStr, true, true, Action());
+}
+
+void NPCManager::OnAKu(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  CommonService(npc, row->MaxUseNumPerDay, "今天打太多针了", "", true, false, Action());
+}
+
+void NPCManager::OnBaoXiang(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  if (npc->remainNum <= 0) {
+    Float("里面已经是空的了");
+    return;
+  }
+  if (!CheckIfNPCCostEnough(npc, "")) return;
+  // A chest without rows opens nothing and is not paid for.
+  const bool hasRows = std::any_of(Tables()->TbBaoXiang().DataList().begin(), Tables()->TbBaoXiang().DataList().end(),
+                                   [id = npc->settingId](const auto* r) { return r->BaoXiangType == id; });
+  if (!hasRows) {
+    engine::log::Error("OnBaoXiang: chest NPC {} has no TbBaoXiang rows; nothing is searched", npc->settingId);
+    return;
+  }
+  OnReallyOpenBaoXiang(npc);
+  core::EventCenter::Broadcast(core::TheEventType::OnLeaveNPCByData, {core::BoxedValue(npc)});
+  const int32_t k = static_cast<int32_t>(state::cells::Integer(row->Param2));
+  auto* audio = core::AuditionManager::Instance();
+  if (audio && k >= 0 && k <= 3)
+    audio->PlayVoice(static_cast<core::AudioClipType>(static_cast<int32_t>(core::AudioClipType::BaoXiang_ZaWuDui) + k));
+}
+
+void NPCManager::OnReallyOpenBaoXiang(const NPCPtr& npc) {
+  if (!npc || !OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  BaoXiangManager::Instance().OnOpenBaoXiang(npc->settingId, false, [npc] { Instance().AfterService(npc, true); });
+  npc->remainNum -= 1;
+  run::TaskManager::Instance().GetAchievement(cfg::TaskType::ShiHuangZhe, "1");
+}
+
+void NPCManager::OnQiuYin(const NPCPtr& npc) {
+  if (!npc || npc->todayUseNum > 0) return;
+  if (!OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  auto worms = state::Make<state::ItemData>();
+  const auto id = static_cast<int32_t>(cfg::ItemIdType::QiuYin);
+  worms->settingId = id;
+  worms->itemSetting.SetId(id);
+  worms->num = core::RandomManager::Next(1, 4);
+  state::ItemManager::Instance().GetItemWithAwardPanel({worms});
+  HideNPC(npc);
+}
+
+void NPCManager::OnSearchGongMu(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  auto chance = state::cells::Read(cfg::readers::ReadPercent(row->Param2), "TbNPC", row->Id);
+  auto loss = state::cells::Read(cfg::readers::ReadGraveSanityLoss(*row), "TbNPC", row->Id);
+  auto texts = state::cells::Read(cfg::readers::ReadFinishDialog(*row, true), "TbNPC", row->Id);
+  auto prize = state::cells::Read(cfg::readers::ReadInt(row->Param3), "TbNPC", row->Id);
+  if (!chance || !loss || !texts || !prize) return;  // reported; nothing is paid
+  if (LimitReached(*npc, row->MaxUseNumPerDay, "今天已经搜索过公墓了")) return;
+  if (!OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  const bool success = core::RandomManager::Next(0, 100) < *chance;
+  const int32_t sanLoss = success ? loss->min : loss->max;
+  const auto san = static_cast<int32_t>(cfg::PropertyIdType::San);
+  state::PropertyManager::Instance().DeRealProperty(san, sanLoss);
+  const auto& group = success ? texts->success : texts->failure;
+  const std::string text =
+      group.empty() ? std::string()
+                    : group[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(group.size())))];
+  const auto* sanRow = Tables()->TbProperty().GetOrDefault(san);
+  // Each fixed part in the player's language; the sanity name as the table writes it.
+  const std::string line =
+      Lang(text) + "(" + (sanRow ? std::string(sanRow->Name) : std::string()) + "-" + std::to_string(sanLoss) + ")";
+  DialogManager::Instance().CreatePangBai(line, [npc] { Instance().AfterService(npc, false); });
+  if (!success) return;
+  state::List<state::Ptr<state::ItemData>> award;
+  auto add = [&award](int32_t id) {
+    auto item = state::Make<state::ItemData>();
+    item->settingId = id;
+    item->itemSetting.SetId(id);
+    item->num = 1;
+    award.push_back(item);
+  };
+  add(*prize);
+  const auto robber = static_cast<int32_t>(cfg::TalentIDType::DaoMuZhe);
+  auto& talents = run::TalentManager::Instance();
+  if (talents.CheckIfHaveTalent(robber)) {
+    const auto* talent = Tables()->TbTalent().GetOrDefault(robber);
+    const auto p = talent ? state::cells::Integer(talent->Param1) : 0;
+    if (core::RandomManager::Next(0, 100) < p) {
+      add(static_cast<int32_t>(cfg::ItemIdType::JinTiao));
+      talents.OnTalentFunction(robber);
+    }
+  }
+  state::ItemManager::Instance().GetItemWithAwardPanel(award);
+  run::AchivementManager::Instance().GetAchievement(run::AchievementType::BenJuGetGongPin);
+}
+
+void NPCManager::OnSmallGame(const NPCPtr& npc) {
+  if (!npc || !OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  Action after = [npc] { Instance().AfterService(npc, false); };
+  OpenByName("SmallGamePanel", 3, {core::BoxedValue(after)}, after);
+}
+
+void NPCManager::OnSuanMing(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  if (!row) return;
+  auto chance = state::cells::Read(cfg::readers::ReadInt(row->Param1), "TbNPC", row->Id);
+  auto texts = state::cells::Read(cfg::readers::ReadFinishDialog(*row, true), "TbNPC", row->Id);
+  if (!chance || !texts) return;
+  if (LimitReached(*npc, row->MaxUseNumPerDay, "今天已经来过了")) return;
+  if (!OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  int32_t t = *chance;
+  const auto shill = static_cast<int32_t>(cfg::TalentIDType::GouTuo);
+  auto& talents = run::TalentManager::Instance();
+  if (talents.CheckIfHaveTalent(shill)) {
+    t *= 2;
+    talents.OnTalentFunction(shill);
+  }
+  int32_t b = core::RandomManager::Next(0, 100);
+  if (npc->xingYunZhi >= 100) {
+    npc->xingYunZhi = 0;
+    b = 0;
+  }
+  auto pick = [](const std::vector<std::string>& group) {
+    return group.empty()
+               ? std::string()
+               : group[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(group.size())))];
+  };
+  if (b < t) {
+    npc->xingYunZhi = 0;
+    DialogManager::Instance().CreatePangBai(pick(texts->success), [] {
+      auto money = state::Make<state::ItemData>();
+      money->settingId = kMoney;
+      money->itemSetting.SetId(kMoney);
+      money->num = 100;
+      state::ItemManager::Instance().GetItemWithAwardPanel({money});
+    });
+  } else {
+    npc->xingYunZhi += 25;
+    DialogManager::Instance().CreatePangBai(pick(texts->failure));
+  }
+  core::EventCenter::Broadcast(core::TheEventType::OnSuanMing);
+}
+
+void NPCManager::OnDaZhen(const NPCPtr& npc) {
+  const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
+  state::SingleGameData* run = Run();
+  if (!row || !run) return;
+  if (LimitReached(*npc, row->MaxUseNumPerDay, "今天打太多针了")) return;
+  auto& buffs = state::BuffManager::Instance();
+  std::vector<state::Ptr<state::BuffData>> curable;
+  for (auto& [id, buff] : run->buffDic) {
+    const cfg::BuffSetting* buffRow = buff ? buffs.RowOf(*buff) : nullptr;
+    if (buffRow && buffRow->CanDaZhenCured) curable.push_back(buff);
+  }
+  if (!OnNPCCost(npc, "")) return;
+  npc->todayUseNum += 1;
+  std::string narration = row->FinishDialog;
+  if (!curable.empty()) {
+    const auto& cured =
+        curable[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(curable.size())))];
+    const cfg::BuffSetting* buffRow = buffs.RowOf(*cured);
+    const std::string name = buffRow ? Lang(buffRow->Name) : std::string();
+    buffs.RemoveBuff(cured->id);
+    narration = Lang("已治愈") + Lang("：") + name;
+  }
+  OnNPCGet(npc, "", narration, Action());
 }
 
 }  // namespace world

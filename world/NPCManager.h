@@ -23,6 +23,7 @@
 #include "core/CommonInstance.h"
 #include "state/AccountHolder.h"
 #include "state/records/SavedEnums.h"
+#include "world/DialogData.h"
 
 namespace world {
 
@@ -139,12 +140,70 @@ class NPCManager : public core::CommonInstance<NPCManager>, public state::Accoun
   // other result, or one without a TbResult row, changes nothing.
   void OnNPCResult(const NPCPtr& npc, state::ResultType result);
 
-  // ---- bonds and long stories
+  // ---- click dispatch
+  // Every interaction with an NPC: a running delivery's first matching order, else by the
+  // NPC's kind, else by its id; then OnClickedNPC (not for an empty chest nor the branches that
+  // stop). The dialogs' handlers keep the record and the cost they showed.
+  void OnClickNPCView(const NPCPtr& data);
+  // NPC 10009's cost with talent 10069: each item group's amount lowered by r percent, r drawn
+  // from the talent's Param1 range per group; other groups as property groups "2|id|n".
+  std::string MaShaJiCost(const NPCPtr& npc);
+
+  // ---- story talks and long stories
+  // A paid talk drawn from the NPC's talk rows of its affection; at its end affection +1,
+  // reputation + storyNPCAddMingSheng and FinishStoryNPCDialog.
+  void OnSpecialStoryNPCCommunicate(const NPCPtr& npc);
+  // The talk rows of the NPC (HaoGan not blank), in table order.
+  std::vector<const cfg::NPCStorySetting*> FindStorySettingListById(int32_t npcId) const;
+  // The day-start step: the first story NPC in npcList order with a queued phase plays the
+  // first of them. A queued phase without its row is dropped (logged) and the walk goes on.
+  void CheckNPCLongStory();
+  // Plays the long story of that phase; at its end reputation +10, the row's gift, the phase
+  // rewarded and no longer queued. False when the NPC has no row for the phase.
+  bool ShowNPCLongStory(const NPCPtr& npc, int32_t haoGan);
+  // Nothing to do: the graph player shows its own lines.
+  void ShowStoryNPCDialog(const std::vector<DialogData>& dialogList);
+
+  // ---- services
+  void OnOpenShop(const NPCPtr& npc);
+  void OnSell(const NPCPtr& npc);
+  void OnBaoXiang(const NPCPtr& npc);
+  void OnReallyOpenBaoXiang(const NPCPtr& npc);
+  void OnQiuYin(const NPCPtr& npc);
+  void OnSearchGongMu(const NPCPtr& npc);
+  void OnMaShaJi(const NPCPtr& npc, const std::string& costStr);
+  void OnUseJianShenQiCai(const NPCPtr& npc);
+  void OnCat(const NPCPtr& npc);
+  void OnChangYi(const NPCPtr& npc);
+  void OnSmallGame(const NPCPtr& npc);
+  void OnDaFan(const NPCPtr& npc, const std::string& costStr);
+  void OnSuanMing(const NPCPtr& npc);
+  void OnDaZhen(const NPCPtr& npc);
+  void OnAKu(const NPCPtr& npc);
+  // After a service: outside a building the danger check of the NPC's place (SouGua for a chest,
+  // else Others); inside, the building's counter of chests or of NPC uses.
+  void AfterService(const NPCPtr& npc, bool chest);
+
+  // ---- bonds
   // The run holds the bond passive (npcBeiDongList).
   bool CheckIfHaveBeiDong(state::NPCHaoGanBeiDongType type) const;
-  // Shows a due long NPC story, if any (the morning event of most days). Long stories are not
-  // played yet: the call is logged.
-  void CheckNPCLongStory();
+  // Grants every tier of the NPC's bond row that its affection has reached and the run does not
+  // hold: a record line and a notice each; BaiXue4 also grants a talent the run lacks (none
+  // left: the bond alone, logged).
+  void TryGetNPCBeiDong(const NPCPtr& npc);
+  // NPC 10089's passive after a finished talk: BaDeEr1 +2 sanity, BaDeEr2 30 money.
+  void NPCDialogBeiDong(const NPCPtr& npc);
+
+ private:
+  // The daily limit reached (a float window of the message); false when the NPC may serve.
+  bool LimitReached(const state::NPCData& npc, int32_t limit, const std::string& message);
+  // One of FinishDialog's '|' parts, drawn uniformly; "" when it has none.
+  std::string RandomFinishLine(const cfg::NPCSetting& row);
+  // The common template: limit, pay, count, the gain with a narration, then the end.
+  void CommonService(const NPCPtr& npc, int32_t limit, const std::string& limitMessage, const std::string& cost,
+                     bool count, bool narration, Action end);
+  std::vector<DialogData> TalkLines(const NPCPtr& npc, const std::string& content) const;
+  std::vector<DialogData> LongStoryLines(const NPCPtr& npc, const std::string& content) const;
 };
 
 }  // namespace world

@@ -23,6 +23,7 @@
 #include "run/TaskManager.h"
 #include "run/UpgradeManager.h"
 #include "services/LimitADManager.h"
+#include "world/BaoXiangManager.h"
 #include "world/BattleManager.h"
 #include "world/BattleShowManager.h"
 #include "world/MapManager.h"
@@ -141,7 +142,7 @@ std::vector<StartStep> TableOKSteps(const StartContext& c) {
       Init("PropertyManager", [] { state::PropertyManager::Instance().Init(); }),
       Init("TalentManager", [] { run::TalentManager::Instance().Init(); }),
       Init("WeatherManager", [] { state::WeatherManager::Instance().Init(); }),
-      Placeholder("BaoXiangManager"),
+      Init("BaoXiangManager", [] { world::BaoXiangManager::Instance().Init(); }),
       Init("AchivementManager", [] { run::AchivementManager::Instance().Init(); }),
       Init("UpgradeManager", [] { run::UpgradeManager::Instance().Init(); }),
       Init("DialogManager", [] { world::DialogManager::Instance().Init(); }),

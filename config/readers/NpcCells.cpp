@@ -50,6 +50,30 @@ CellRead<StoryLessons> ReadStoryLessons(const NPCSetting& row) {
   return CellRead<StoryLessons>::Ok(std::move(out));
 }
 
+bool HasBondTiers(const NPCSetting& row) { return !IsBlank(row.Param4); }
+
+CellRead<BondTiers> ReadBondTiers(const NPCSetting& row) {
+  BondTiers out;
+  auto needs = ReadIntList(row.Param1);
+  if (!needs) return needs.As<BondTiers>("param1: ");
+  auto kinds = ReadIntList(row.Param2);
+  if (!kinds) return kinds.As<BondTiers>("param2: ");
+  out.needs = *needs;
+  out.kinds = *kinds;
+  out.names = ReadTextList(row.Param3);
+  out.descriptions = ReadTextList(row.Param4);
+  const std::size_t n = out.needs.size();
+  if (out.kinds.size() != n || out.names.size() != n || out.descriptions.size() != n) {
+    return CellRead<BondTiers>::Fail("param1 to param4: bond tiers of unequal length (" + std::to_string(n) + ", " +
+                                     std::to_string(out.kinds.size()) + ", " + std::to_string(out.names.size()) + ", " +
+                                     std::to_string(out.descriptions.size()) + ")");
+  }
+  for (std::int32_t kind : out.kinds) {
+    if (kind < 1 || kind > 28) return CellRead<BondTiers>::Fail("param2: " + std::to_string(kind) + " is no bond kind");
+  }
+  return CellRead<BondTiers>::Ok(std::move(out));
+}
+
 CellRead<IntRange> ReadChestRefillDays(const NPCSetting& row) {
   auto pair = ReadIntPair(row.Param5);
   if (!pair) return pair.As<IntRange>("param5: ");

@@ -29,6 +29,20 @@ struct StoryLessons {
 // Fails when Param1 has fewer entries than Param2 (blank Param2: no lessons).
 CellRead<StoryLessons> ReadStoryLessons(const NPCSetting& row);
 
+// Bond tiers of a story NPC whose Param4 is not blank, indexed by tier: Param1 the affection
+// each tier needs, Param2 the bond kind it grants (1 to 28), Param3 its name, Param4 its
+// description. Fails unless the four lists have the same length.
+struct BondTiers {
+  std::vector<std::int32_t> needs;
+  std::vector<std::int32_t> kinds;
+  std::vector<std::string> names;
+  std::vector<std::string> descriptions;
+  std::size_t Count() const { return needs.size(); }
+};
+CellRead<BondTiers> ReadBondTiers(const NPCSetting& row);
+// The row carries bond tiers (Param4 not blank).
+bool HasBondTiers(const NPCSetting& row);
+
 // Chests (type 1): Param5 a|b, the refill interval in days, a <= b.
 CellRead<IntRange> ReadChestRefillDays(const NPCSetting& row);
 

@@ -1,5 +1,6 @@
 // TbNPC and TbNPCStory: the fixed NPCs with their kinds, the cost and gain cells, the cells
 // each kind of NPC is read by, and the talks and long stories of story NPCs.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -81,6 +82,29 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
   });
 }
 
+// The bond panel shows four tiers, all of one character's bonds.
+void CheckBondTiers(const RowAt& at, const NPCSetting& r) {
+  auto tiers = readers::ReadBondTiers(r);
+  if (!at.Read("param4", tiers)) return;
+  if (tiers->Count() != 4) at("param1", "bond tiers: " + std::to_string(tiers->Count()) + " tiers, the panel shows 4");
+  for (std::size_t i = 1; i < tiers->kinds.size(); ++i) {
+    if ((tiers->kinds[i] - 1) / 4 != (tiers->kinds[0] - 1) / 4) {
+      at("param2", "bond tiers of more than one character (" + r.Param2 + ")");
+      break;
+    }
+  }
+}
+
+// Every chest NPC draws from its own rows of TbBaoXiang.
+void CheckChestRows(const Tables& t, ValidationReport& report) {
+  std::set<int> withRows;
+  for (const auto* row : t.TbBaoXiang().DataList()) withRows.insert(row->BaoXiangType);
+  ForEachRow(t.TbNPC(), report, [&](const RowAt& at, const NPCSetting& r) {
+    if (r.Type == static_cast<int>(NPCType::BaoXiang) && withRows.count(r.Id) == 0)
+      at("id", "a chest NPC needs at least one TbBaoXiang row (baoXiangType " + std::to_string(r.Id) + ")");
+  });
+}
+
 void CheckRows(const Tables& t, ValidationReport& report) {
   std::set<int> storyNpcsWithTalks;
   ForEachRow(t.TbNPC(), report, [&](const RowAt& at, const NPCSetting& r) {
@@ -105,6 +129,7 @@ void CheckRows(const Tables& t, ValidationReport& report) {
       if (readers::IsBlank(r.JiaoHuIcon)) at("jiaoHuIcon", "a chest needs its interaction icon");
     }
     // A story NPC with Param4 carries bond tiers in Param1 to Param4, not lessons.
+    if (r.Type == static_cast<int>(NPCType::StoryNPC) && readers::HasBondTiers(r)) CheckBondTiers(at, r);
     if (r.Type == static_cast<int>(NPCType::StoryNPC) && readers::IsBlank(r.Param4)) {
       auto lessons = readers::ReadStoryLessons(r);
       if (at.Read("param1", lessons) && t.Loaded("TbStudy")) {
@@ -130,6 +155,7 @@ void CheckRows(const Tables& t, ValidationReport& report) {
 
   // Story rows.
   std::map<int, std::set<int>> stages;
+  std::map<int, std::vector<readers::IntRange>> talkRanges;
   ForEachRow(t.TbNPCStory(), report, [&](const RowAt& at, const NPCStorySetting& r) {
     const auto* npc = t.TbNPC().GetOrDefault(r.NpcId);
     if (npc != nullptr && npc->Type != static_cast<int>(NPCType::StoryNPC)) {
@@ -140,7 +166,10 @@ void CheckRows(const Tables& t, ValidationReport& report) {
     auto range = readers::ReadTalkAffection(r);
     at.Read("haoGan", range);
     const bool talk = range && range->has_value();
-    if (talk) storyNpcsWithTalks.insert(r.NpcId);
+    if (talk) {
+      storyNpcsWithTalks.insert(r.NpcId);
+      talkRanges[r.NpcId].push_back(**range);
+    }
     if (r.LongStoryPeriod != 0) {
       bool stage = false;
       for (int s : ids::kLongStoryStages) stage = stage || s == r.LongStoryPeriod;
@@ -159,7 +188,20 @@ void CheckRows(const Tables& t, ValidationReport& report) {
     for (int s : ids::kLongStoryStages) {
       if (stages[r.Id].count(s) == 0) at("id", "story NPC has no long story for affection stage " + std::to_string(s));
     }
-    if (storyNpcsWithTalks.count(r.Id) == 0) at("id", "story NPC has no short talk");
+    if (storyNpcsWithTalks.count(r.Id) == 0) {
+      at("id", "story NPC has no short talk");
+      return;
+    }
+    // Every affection from 0 to 100 has a talk, and a talk can be had at all.
+    for (int a = 0; a <= 100; ++a) {
+      const auto& ranges = talkRanges[r.Id];
+      if (std::none_of(ranges.begin(), ranges.end(),
+                       [a](const readers::IntRange& x) { return x.min <= a && a <= x.max; })) {
+        at("id", "story NPC has no short talk at affection " + std::to_string(a) + " (talks must cover 0 to 100)");
+        break;
+      }
+    }
+    if (r.MaxUseNumPerDay < 1) at("maxUseNumPerDay", "a story NPC with talks needs at least one talk a day");
   });
 }
 
@@ -171,6 +213,7 @@ void RegisterNpcRules(RuleSet& rules) {
              "cells of each kind of NPC and the story rows read",
              {"TbNPC", "TbNPCStory", "TbItem", "TbProperty"},
              CheckRows});
+  rules.Add({"TbNPC", "every chest NPC has chest rows", {"TbNPC", "TbBaoXiang"}, CheckChestRows});
 }
 
 }  // namespace cfg::validate

@@ -71,11 +71,21 @@ TEST(NpcRulesTest, DataThatWouldBreakTheRunIsNamedByTableRowAndField) {
   fixture.files["tbnpc"] = Rows({
       Npc(10046, 2, {{"param1", Quoted("7001")}, {"param2", Quoted("30|60")}}),  // two needs, one lesson
       Npc(10047, 2, {{"param1", Quoted("7001|7999")}, {"param2", Quoted("30|60")}}),
-      Npc(10048, 2, {{"param1", Quoted("1")}, {"param2", Quoted("x")}, {"param4", Quoted("4")}}),  // bond tiers
+      Npc(10048, 2,
+          {{"param1", Quoted("7001|7999|1|2")},
+           {"param2", Quoted("1|2|3|4")},
+           {"param3", Quoted("a|b|c|d")},
+           {"param4", Quoted("A|B|C|D")}}),  // bond tiers, not lessons
       Npc(10027, 1, {{"param5", Quoted("3|2")}, {"jiaoHuIcon", Quoted("i")}}),
       Npc(10008, 0, {{"acquire", Quoted("2|10005|3|3")}}),
       Npc(10009, 0, {{"acquire", Quoted("1|180001|5|2")}}),
       Npc(10049, 2, {}),
+      Npc(10090, 2, {{"param1", Quoted("10|20")}, {"param2", Quoted("25|26")}, {"param4", Quoted("A|B")}}),
+      Npc(10089, 2,
+          {{"param1", Quoted("10|20|30|40")},
+           {"param2", Quoted("21|22|23|1")},
+           {"param3", Quoted("a|b|c|d")},
+           {"param4", Quoted("A|B|C|D")}}),
   });
   fixture.files["tbnpcstory"] = Stories({10046, 10047, 10048});
   const auto lines = Violations(fixture);
@@ -87,6 +97,8 @@ TEST(NpcRulesTest, DataThatWouldBreakTheRunIsNamedByTableRowAndField) {
            "TbNPC row 5 (id 10009), field \"acquire\": group 1 \"1|180001|5|2\": min 5 is above max 2",
            "TbNPC row 6 (id 10049), field \"id\": story NPC has no long story for affection stage 10",
            "TbNPC row 6 (id 10049), field \"id\": story NPC has no long story for affection stage 100",
+           "TbNPC row 7 (id 10090), field \"param4\": param1 to param4: bond tiers of unequal length (2, 2, 0, 2)",
+           "TbNPC row 8 (id 10089), field \"param2\": bond tiers of more than one character (21|22|23|1)",
        })
     EXPECT_TRUE(Has(lines, expected)) << expected;
   for (const std::string& line : lines)

@@ -29,8 +29,10 @@
 #include "ui/FloatWindowPanel.h"
 #include "ui/SingleTongZhiView.h"
 #include "ui/TongZhiPanel.h"
+#include "world/BaoXiangManager.h"
 #include "world/DialogManager.h"
 #include "world/GameSceneManager.h"
+#include "world/MapManager.h"
 #include "world/NPCManager.h"
 #include "world/StartStoryManager.h"
 
@@ -43,10 +45,12 @@ using core::TheEventType;
 namespace {
 
 const TheEventType kWatched[] = {
-    TheEventType::AddProperty,       TheEventType::DeProperty,    TheEventType::RefreshProperty,
-    TheEventType::OnSetRealProperty, TheEventType::GetItem,       TheEventType::LoseItem,
-    TheEventType::UseItem,           TheEventType::OnAddBuff,     TheEventType::OnRemoveBuff,
-    TheEventType::AddARecord,        TheEventType::RemoveARecord, TheEventType::AddReputation,
+    TheEventType::AddProperty,       TheEventType::DeProperty,     TheEventType::RefreshProperty,
+    TheEventType::OnSetRealProperty, TheEventType::GetItem,        TheEventType::LoseItem,
+    TheEventType::UseItem,           TheEventType::OnAddBuff,      TheEventType::OnRemoveBuff,
+    TheEventType::AddARecord,        TheEventType::RemoveARecord,  TheEventType::AddReputation,
+    TheEventType::OnClickedNPC,      TheEventType::OnOpenBaoXiang, TheEventType::ReGenerateBaoXiangAward,
+    TheEventType::OnLeaveNPCByData,  TheEventType::OnSuanMing,
 };
 
 std::string Pro(int id, const std::string& name, long initNum, long initLimit,
@@ -83,7 +87,11 @@ void EconomyTest::SetUp() {
   audio->audioStructs = {{core::AudioClipType::GetAward, clip("GetAward")},
                          {core::AudioClipType::BuyItem, clip("BuyItem")},
                          {core::AudioClipType::GetMoney, clip("GetMoney")},
-                         {core::AudioClipType::EndDay, clip("EndDay")}};
+                         {core::AudioClipType::EndDay, clip("EndDay")},
+                         {core::AudioClipType::BaoXiang_ZaWuDui, clip("BaoXiang_ZaWuDui")},
+                         {core::AudioClipType::BaoXiang_TuDui, clip("BaoXiang_TuDui")},
+                         {core::AudioClipType::BaoXiang_GuiZi, clip("BaoXiang_GuiZi")},
+                         {core::AudioClipType::BaoXiang_KuFang, clip("BaoXiang_KuFang")}};
   audio->Init();
   game::InstallGameLinks();
   StandardTables();
@@ -209,6 +217,9 @@ void EconomyTest::InitManagers() {
   run::UpgradeManager::Instance().Init();
   world::NPCManager::Instance().Init();
   world::DialogManager::Instance().Init();
+  world::BaoXiangManager::Instance().Init();
+  world::MapManager::Instance().Init();
+  activities::WaiMaiManager::Instance().Init();
   activities::ActivityManager::Instance().Init();
   child::AdoptionManager::Instance().Init();
   child::SonTalentManager::Instance().Init();

@@ -231,7 +231,12 @@ TEST_F(NpcTest, LessonsWalkFromTheLastNeedDownAndStopAtAnIdOfZero) {
 }
 
 TEST_F(NpcTest, ARowWithBondTiersInParam4UnlocksNoLessons) {
-  extraNpcRows = {NpcRow(10091, "李暖暖", 2, 2, {{"param1", Q("5001")}, {"param2", Q("1")}, {"param4", Q("4")}})};
+  // Read as lessons, 5001 would unlock at affection 1; read as bond tiers, nothing is reached.
+  extraNpcRows = {NpcRow(10091, "李暖暖", 2, 2,
+                         {{"param1", Q("5001|5002|5003|5004")},
+                          {"param2", Q("1|2|3|4")},
+                          {"param3", Q("a|b|c|d")},
+                          {"param4", Q("A|B|C|D")}})};
   Open();
   npcs().NPCHaoGanAdd(Npc(10091), 50);
   EXPECT_EQ(child::StudyManager::Instance().CheckIfHaveStudy(5001), nullptr);

@@ -92,6 +92,40 @@ std::vector<std::string> NpcWorld::Draws() const {
   return out;
 }
 
+std::vector<std::string> NpcWorld::Labels() const {
+  std::vector<std::string> out;
+  for (ChooseBtnView* b : Choices()) out.push_back(b->txt->GetText());
+  return out;
+}
+
+void NpcWorld::ToChoices() {
+  for (int i = 0; i < 40 && Choices().empty(); ++i) {
+    if (Dialog())
+      Next();
+    else if (Bg() && !Bg()->closed)
+      Bg()->btn_next->Click();
+    else
+      return;
+  }
+}
+
+void NpcWorld::PlayOut() {
+  for (int i = 0; i < 80; ++i) {
+    if (Dialog())
+      Next();
+    else if (Bg() && !Bg()->closed)
+      Bg()->btn_next->Click();
+    else
+      return;
+  }
+}
+
+void NpcWorld::Choose(size_t i) {
+  ToChoices();
+  ASSERT_LT(i, Choices().size());
+  Choices()[i]->btn->Click();
+}
+
 DialogData NpcWorld::Line(int32_t npcId, const std::string& text) {
   auto npc = Npc(npcId);
   return DialogData(npc->dialogP, text, npc->dialogP);

@@ -53,6 +53,15 @@ class NpcWorld : public state::testing::EconomyTest {
   // What was drawn, as "low-high" bounds in order.
   std::vector<std::string> Draws() const;
 
+  // The labels of the choices on screen.
+  std::vector<std::string> Labels() const;
+  // Taps the background while it waits, presses next until the choices show (or no dialog is left).
+  void ToChoices();
+  // Plays every open dialog to its end.
+  void PlayOut();
+  // Shows the choices, then takes choice i.
+  void Choose(size_t i);
+
   // A line of the NPC, of narration, of the player.
   DialogData Line(int32_t npcId, const std::string& text);
   static DialogData Narration(const std::string& text) { return DialogData(nullptr, text, nullptr); }

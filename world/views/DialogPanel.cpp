@@ -20,6 +20,7 @@
 #include "world/DialogManager.h"
 #include "world/NPCManager.h"
 #include "world/views/ChooseBtnView.h"
+#include "world/views/JiBanPanel.h"
 #include "world/views/NPCGiftView.h"
 
 namespace world {
@@ -127,6 +128,18 @@ void DialogPanel::Init(const core::BoxedArray& args) {
   }
   addBtnListener(btn_next, [this] { OnNext(); });
   addBtnListener(btn_tiaoGuo, [this] { OnSkip(); });
+  addBtnListener(btn_jiBan, [this] { OnClickJiBan(); });
+}
+
+void DialogPanel::OnClickJiBan() {
+  // Only an NPC whose row carries bond tiers has a bond panel.
+  const cfg::Tables* tables = cfg::DataTable::table.get();
+  const cfg::NPCSetting* row = tables ? tables->TbNPC().GetOrDefault(curStoryTreeNPCId) : nullptr;
+  if (!row || !cfg::readers::HasBondTiers(*row)) return;
+  auto npc = NPCManager::Instance().FindNPCData(curStoryTreeNPCId);
+  if (!npc) return;
+  auto& pm = ui::PanelManager::Instance();
+  pm.OpenPanel<JiBanPanel>(pm.trans_layer3, {core::BoxedValue(npc)});
 }
 
 void DialogPanel::OnOpenIng() {

@@ -91,6 +91,8 @@ class DialogPanel : public ui::PanelBase {
   void ShowLine();
   void ShowChoices();
   void ShowJiBan(int32_t npcId);
+  // The bond button: the bond panel of the NPC on screen, when its row has bond tiers.
+  void OnClickJiBan();
   // Closes the panel, then runs the end action.
   void Finish();
   bool HasSpeaker(std::size_t index) const;
