@@ -8,8 +8,7 @@
 //       leaves its trigger area, or its chest is opened;
 //   {"timedWait": {}}   the escape's 0.5 s wait (AddBaoLuZhi) with an empty follow-up;
 //   {"achievement": {"type": 1, "text": "1"}}   a task counter report (TaskManager.GetAchievement);
-//   {"goToScene": "Home"}   a scene switch (the title's continue stands in for it while the title
-//       screen is not built).
+//   {"goToScene": "Home"}   a scene switch, as the title's continue makes into a saved run.
 #include "app/game/GameStartup.h"
 
 #include <memory>
