@@ -22,6 +22,7 @@
 #include "state/PropertyManager.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
+#include "world/BattleHandlePage.h"
 #include "world/BattleManager.h"
 #include "world/GameSceneManager.h"
 #include "world/MapManager.h"
@@ -104,13 +105,14 @@ void SingleGameBGMenuPanel::Bind(engine::LayoutBinder& b) {
   b.Required("grid_triggerNPCBtn", grid_triggerNPCBtn);
   b.Required("grid_limitAD", grid_limitAD);
   b.Required("trans_effectParent", trans_effectParent);
-  b.Optional("obj_battlePage", obj_battlePage);
+  b.Required("trans_battleHandlePage", trans_battleHandlePage);
   b.Required("btn_testData", btn_testData);
 }
 
 void SingleGameBGMenuPanel::Init(const core::BoxedArray& args) {
   ui::PanelBase::Init(args);
   auto& pm = ui::PanelManager::Instance();
+  trans_battleHandlePage->SetUp(*this);
   addBtnListener(btn_knapsack, [this] { OnKnapsackClick(); });
   addBtnListener(btn_out, [this] { OnOutClick(); });
   addBtnListener(btn_kitchen, [&pm] { pm.OpenPanel("KitchenPanel", pm.trans_layer3); });
@@ -193,7 +195,7 @@ void SingleGameBGMenuPanel::Clear() {
   ui::PanelBase::Clear();
   world::GameSceneManager::Instance().openMap = false;
   CloseSinglesUnder(trans_effectParent);
-  Show(obj_battlePage, false);
+  trans_battleHandlePage->Clear();
   CloseSinglesUnder(grid_limitAD);
   CloseSinglesUnder(grid_triggerNPCBtn);
   curTriggerNPCViewList.clear();
@@ -460,11 +462,11 @@ void SingleGameBGMenuPanel::OnAddLimitAD(const core::BoxedArray& args) {
   AddSingleKind(core::ObjectPoolSingle::LimitADView, grid_limitAD, {args.empty() ? core::BoxedValue() : args[0]});
 }
 
-void SingleGameBGMenuPanel::OnChoosedEnemy(const core::BoxedArray&) {
-  engine::log::Info("an enemy was chosen: the battle page is not built yet");
+void SingleGameBGMenuPanel::OnChoosedEnemy(const core::BoxedArray& args) {
+  trans_battleHandlePage->OnChoosedEnmey(args);
 }
 
-void SingleGameBGMenuPanel::OnEscape() { Show(obj_battlePage, false); }
+void SingleGameBGMenuPanel::OnEscape() { trans_battleHandlePage->OnEscape(); }
 
 // ---- helpers
 

@@ -22,8 +22,9 @@
 #include <vector>
 
 namespace world {
+class BattleHandlePage;
 class SingleNPCView;
-}
+}  // namespace world
 
 namespace run {
 
@@ -69,8 +70,8 @@ class SingleGameBGMenuPanel : public ui::PanelBase {
   std::vector<engine::Handle<ui::SingleViewBase>> curTriggerNPCBtnViewList;
   engine::Transform* grid_limitAD = nullptr;
   engine::Transform* trans_effectParent = nullptr;
-  // The place of the battle page: hidden here, built by the fight.
-  engine::GameObject* obj_battlePage = nullptr;
+  // The battle page (hidden until an enemy is chosen).
+  world::BattleHandlePage* trans_battleHandlePage = nullptr;
 
   // The timed wait of the escape and the search.
   const float enemyAppearTime = 0.5f;
