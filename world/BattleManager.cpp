@@ -744,32 +744,28 @@ void BattleManager::AfterMove(EnemyPtr enemy) {
   OnNextEnemyAction([enemy] { Post(Event::TryClickTheEnemy, {enemy}); });
 }
 
-void BattleManager::OnKaoJin(const EnemyPtr& enemy) {
-  if (!enemy) return;
-  const int32_t cost = KaoJinCostXingDongLi();
+bool BattleManager::PayMove(int32_t cost, core::AudioClipType sound) {
   if (!Props().CheckIfPropertyEnough(Id(P::XingDongLi), cost)) {
     ui::PanelManager::Instance().OpenFloatWindow(Lang("行动力不足"));
-    return;
+    return false;
   }
   if (cost > 0) Props().DeRealProperty(Id(P::XingDongLi), cost);
-  Play(core::AudioClipType::JiaoBuSheng);
+  Play(sound);
   if (BeiDong(NPCHaoGanBeiDongType::WangWangWang3)) ++zhuWeiLayer;
   if (BeiDong(NPCHaoGanBeiDongType::BaDeEr3)) Props().AddRealProperty(Id(P::Health), 1);
+  return true;
+}
+
+void BattleManager::OnKaoJin(const EnemyPtr& enemy) {
+  if (!enemy) return;
+  if (!PayMove(KaoJinCostXingDongLi(), core::AudioClipType::JiaoBuSheng)) return;
   enemy->distance = 0;
   Post(Event::OnKaoJin, {enemy, Action([this, enemy] { AfterMove(enemy); })});
 }
 
 void BattleManager::OnPush(const EnemyPtr& enemy) {
   if (!enemy) return;
-  const int32_t cost = PushEnemyCostXingDongLi();
-  if (!Props().CheckIfPropertyEnough(Id(P::XingDongLi), cost)) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("行动力不足"));
-    return;
-  }
-  if (cost > 0) Props().DeRealProperty(Id(P::XingDongLi), cost);
-  Play(core::AudioClipType::Push);
-  if (BeiDong(NPCHaoGanBeiDongType::WangWangWang3)) ++zhuWeiLayer;
-  if (BeiDong(NPCHaoGanBeiDongType::BaDeEr3)) Props().AddRealProperty(Id(P::Health), 1);
+  if (!PayMove(PushEnemyCostXingDongLi(), core::AudioClipType::Push)) return;
   float push = static_cast<float>(GlobalInt(cfg::GlobalId::PushBackDistance));
   if (HasTalent(T::JingChangJiDiTie)) {
     run::TalentManager::Instance().OnTalentFunction(static_cast<int32_t>(T::JingChangJiDiTie));

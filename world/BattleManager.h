@@ -13,6 +13,7 @@
 
 #include "config/enums/WeaponType.h"
 #include "config/rows/EnemySetting.h"
+#include "core/AudioClipType.h"
 #include "core/CommonInstance.h"
 #include "state/AccountHolder.h"
 #include "state/records/EnemyData.h"
@@ -147,6 +148,9 @@ class BattleManager : public core::CommonInstance<BattleManager>, public state::
   EnemyPtr SpawnOne(state::PosData& place);
   void EndOfAttack(EnemyPtr enemy);
   void AfterMove(EnemyPtr enemy);
+  // An approach's or a push's price: refused with "行动力不足" when short; else paid, its sound,
+  // and the move's bond passives (WangWangWang3's layer, BaDeEr3's health).
+  bool PayMove(int32_t cost, core::AudioClipType sound);
   void OnKill(const EnemyPtr& enemy, Action then);
   void EnemyStep(std::shared_ptr<EnemyList> order, std::size_t index, Action allFinishCallBack);
   bool BossDay() const;
