@@ -37,6 +37,7 @@
 #include "state/views/SellPanel.h"
 #include "state/views/ShopItemView.h"
 #include "state/views/ShopPanel.h"
+#include "tests/ui/ShippedTables.h"
 #include "ui/PanelManager.h"
 #include "world/NPCManager.h"
 
@@ -52,17 +53,7 @@ using core::BoxedValue;
 using state::Make;
 using state::Ptr;
 
-void LoadShippedTables() {
-  cfg::DataTable::Reset();
-  const std::string assets = RUINCITY_ASSETS_DIR;
-  auto settings = core::CryptoSettings::LoadFile(assets + "/settings/crypto.json");
-  ASSERT_TRUE(settings.has_value());
-  cfg::LoadOptions options;
-  options.sources = cfg::DataSources::FromFolders(assets, assets);
-  options.cipher = cfg::TableCipher::FromSettings(*settings);
-  auto error = cfg::DataTable::LoadTableData(options);
-  ASSERT_FALSE(error.has_value()) << error->ToString();
-}
+using uitest::LoadShippedTables;
 
 // A run on the shipped tables: a child, the properties it brings, the three shops' NPCs.
 struct EconomyShot {

@@ -26,6 +26,7 @@
 #include "state/records/ItemData.h"
 #include "state/views/AwardPanel.h"
 #include "tests/ui/LayoutChecks.h"
+#include "tests/ui/ShippedTables.h"
 #include "ui/PanelManager.h"
 #include "ui/SettingPanel.h"
 #include "ui/SingleTongZhiView.h"
@@ -43,18 +44,7 @@ namespace {
 
 using core::BoxedValue;
 
-// The shipped tables, read from the built assets as the game reads them.
-void LoadShippedTables() {
-  cfg::DataTable::Reset();
-  const std::string assets = RUINCITY_ASSETS_DIR;
-  auto settings = core::CryptoSettings::LoadFile(assets + "/settings/crypto.json");
-  ASSERT_TRUE(settings.has_value());
-  cfg::LoadOptions options;
-  options.sources = cfg::DataSources::FromFolders(assets, assets);
-  options.cipher = cfg::TableCipher::FromSettings(*settings);
-  auto error = cfg::DataTable::LoadTableData(options);
-  ASSERT_FALSE(error.has_value()) << error->ToString();
-}
+using uitest::LoadShippedTables;
 
 struct Shot {
   explicit Shot(int width, int height) : backend(Options(width, height)) {
