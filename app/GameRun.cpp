@@ -5,6 +5,7 @@
 #include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
 #include "app/NpcSteps.h"
+#include "app/SceneSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
 #include "app/TitleSteps.h"
@@ -130,6 +131,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddTitleSteps(scenario, startup);
   AddStorySteps(scenario, startup);
   AddFightSteps(scenario, startup);
+  AddSceneSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {
