@@ -21,13 +21,13 @@
 namespace app {
 namespace {
 
-std::string SceneEntered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
+std::string SceneStepEntered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
   if (!startup || !startup->GetGame().gameEntered) return std::string(step) + ": the game is not entered yet";
   return {};
 }
 
 // The main screen's name button of an NPC, or null.
-world::TriggerNPCBtnView* TriggerButtonOf(int npcId) {
+world::TriggerNPCBtnView* SceneStepTriggerButton(int npcId) {
   auto* screen = ui::PanelManager::Instance().GetPanel<run::SingleGameBGMenuPanel>();
   if (!screen) return nullptr;
   for (const auto& h : screen->curTriggerNPCBtnViewList) {
@@ -37,7 +37,7 @@ world::TriggerNPCBtnView* TriggerButtonOf(int npcId) {
   return nullptr;
 }
 
-world::SingleScenePanel* OpenScene() {
+world::SingleScenePanel* SceneStepOpenScene() {
   for (ui::PanelBase* p : ui::PanelManager::Instance().OpenPanels())
     if (auto* scene = dynamic_cast<world::SingleScenePanel*>(p)) return scene;
   return nullptr;
@@ -47,7 +47,7 @@ world::SingleScenePanel* OpenScene() {
 
 void AddSceneSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup) {
   scenario.AddStep("holdKey", [&startup](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
-    if (auto e = SceneEntered(startup, "holdKey"); !e.empty()) return e;
+    if (auto e = SceneStepEntered(startup, "holdKey"); !e.empty()) return e;
     const nlohmann::json& args = step["holdKey"];
     if (!args.is_object() || !args.contains("key") || !args["key"].is_string() || !args.contains("seconds") ||
         !args["seconds"].is_number())
@@ -63,7 +63,7 @@ void AddSceneSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     bool reached = until == 0;
     for (int i = 0; i < frames && !(until != 0 && reached); ++i) {
       b.StepFrame();
-      if (until != 0 && TriggerButtonOf(until)) reached = true;
+      if (until != 0 && SceneStepTriggerButton(until)) reached = true;
     }
     in.FeedKey(key, false);
     b.StepFrame();
@@ -71,10 +71,10 @@ void AddSceneSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("clickTriggerBtn", [&startup](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
-    if (auto e = SceneEntered(startup, "clickTriggerBtn"); !e.empty()) return e;
+    if (auto e = SceneStepEntered(startup, "clickTriggerBtn"); !e.empty()) return e;
     if (!step["clickTriggerBtn"].is_number_integer()) return std::string("clickTriggerBtn: needs an NPC id");
     const int id = step["clickTriggerBtn"].get<int>();
-    world::TriggerNPCBtnView* btn = TriggerButtonOf(id);
+    world::TriggerNPCBtnView* btn = SceneStepTriggerButton(id);
     if (!btn) return "clickTriggerBtn: the main screen lists no name button of NPC " + std::to_string(id);
     b.GetEngine().GetScene().RunLayout();
     const engine::Vec2 point = btn->transform().WorldBounds().Center();
@@ -87,10 +87,10 @@ void AddSceneSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("expectRole", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = SceneEntered(startup, "expectRole"); !e.empty()) return e;
+    if (auto e = SceneStepEntered(startup, "expectRole"); !e.empty()) return e;
     const nlohmann::json& args = step["expectRole"];
     if (!args.is_object()) return std::string("expectRole: needs an object");
-    world::SingleScenePanel* scene = OpenScene();
+    world::SingleScenePanel* scene = SceneStepOpenScene();
     world::RoleView* role = scene ? scene->roleView : nullptr;
     if (!role) return std::string("expectRole: no walkable scene is open");
     if (args.contains("status")) {

@@ -88,6 +88,12 @@ TEST_F(WalkableSceneTest, TheFigureRunsUnderTheStickStopsOnlyTowardsABoundAndIdl
   EXPECT_FALSE(role->audioSource->IsPlaying());
   EXPECT_EQ(scenePanel->sceneType, SceneType::CeShiDaJie);
   EXPECT_EQ(scenePanel->beforeScene, SceneType::Home);
+  // The ambient loop plays at the music's volume and follows it, as the footsteps do.
+  ASSERT_NE(scenePanel->audio, nullptr);
+  EXPECT_TRUE(scenePanel->audio->IsPlaying());
+  audio->SetBGMVolume(0.4f);
+  EXPECT_FLOAT_EQ(scenePanel->audio->Volume(), 0.4f);
+  EXPECT_FLOAT_EQ(role->audioSource->Volume(), 0.4f);
 
   Stick(1);
   Step(2);
