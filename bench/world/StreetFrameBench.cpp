@@ -25,6 +25,7 @@
 #include "world/GameSceneManager.h"
 #include "world/NPCManager.h"
 #include "world/RoleView.h"
+#include "world/SingleNPCView.h"
 #include "world/SingleScenePanel.h"
 #include "world/TestStreetPanel1.h"
 
@@ -88,6 +89,9 @@ void BM_StreetFrameWalking(benchmark::State& st) {
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
   st.counters["views"] = double(w.street->npcViewList.size());
+  int shown = 0;
+  for (const world::SingleNPCView* v : w.street->npcViewList) shown += v->gameObject().ActiveInHierarchy() ? 1 : 0;
+  st.counters["shown"] = double(shown);
   st.counters["draws"] = double(w.world->backend.Renderer().LastFrame().size());
   st.counters["of_budget"] = st.iterations() ? totalMs / double(st.iterations()) / kFrameBudgetMs : 0.0;
 }

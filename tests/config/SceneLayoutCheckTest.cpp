@@ -18,7 +18,7 @@ namespace {
 using test::Row;
 using test::Rows;
 
-std::string NpcRow(int id, int scene, bool abandon = false) {
+std::string SceneCheckNpcRow(int id, int scene, bool abandon = false) {
   return Row(
       "TbNPC",
       {{"id", std::to_string(id)}, {"belongScene", std::to_string(scene)}, {"abandon", abandon ? "true" : "false"}});
@@ -28,7 +28,8 @@ TEST(SceneLayoutCheck, ReportsAnUnknownIdAViewInTheWrongSceneAndAnNpcPlacedNowhe
   test::TableFixture fixture;
   fixture.files["tbscene"] = Rows({Row("TbScene", {{"id", "3"}, {"prefabName", "\"TestStreetPanel1\""}}),
                                    Row("TbScene", {{"id", "6"}, {"prefabName", "\"JiuXiFangPanel\""}})});
-  fixture.files["tbnpc"] = Rows({NpcRow(10027, 3), NpcRow(10003, 6), NpcRow(10002, 3), NpcRow(10072, 6, true)});
+  fixture.files["tbnpc"] = Rows({SceneCheckNpcRow(10027, 3), SceneCheckNpcRow(10003, 6), SceneCheckNpcRow(10002, 3),
+                                 SceneCheckNpcRow(10072, 6, true)});
   auto error = fixture.Load();
   ASSERT_FALSE(error.has_value()) << error->ToString();
   const Tables& tables = *DataTable::table;

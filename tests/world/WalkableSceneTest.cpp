@@ -14,6 +14,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "tests/engine/TestLog.h"
 #include "ui/PanelManager.h"
 #include "world/RdmMoveNPCView.h"
@@ -27,7 +28,7 @@ namespace {
 using core::SceneType;
 using core::TheEventType;
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kWalkDt = 1.0f / 60.0f;
 
 class WalkableSceneTest : public NpcWorld {
  protected:
@@ -47,7 +48,7 @@ class WalkableSceneTest : public NpcWorld {
     Step(1);
   }
   void Close() { ui::PanelManager::Instance().ClosePanel(scenePanel); }
-  void Step(int frames) { world->Step(kDt, frames); }
+  void Step(int frames) { world->Step(kWalkDt, frames); }
   void Stick(float x) { world->backend.SetJoystick({x, 0}); }
 
   SingleNPCView* View(int id) {
@@ -104,7 +105,7 @@ TEST_F(WalkableSceneTest, TheFigureRunsUnderTheStickStopsOnlyTowardsABoundAndIdl
   EXPECT_FLOAT_EQ(role->trans_icon->LocalScale().x, -1.0f);
   const float x0 = X();
   Step(30);
-  EXPECT_NEAR(X() - x0, 4.5f * 30 * kDt, 1e-3f);
+  EXPECT_NEAR(X() - x0, 4.5f * 30 * kWalkDt, 1e-3f);
 
   // At the right bound only the step to the right is skipped: it runs in place, facing right.
   PutRoleOn(scenePanel->trans_rightBound);
@@ -164,7 +165,7 @@ TEST_F(WalkableSceneTest, TheKeysWalkWhileTheStickRestsAndTheClockRuns) {
   core::GameLinks::Get().timeMoving = nullptr;
 }
 
-TEST_F(WalkableSceneTest, AHiddenViewStaysHiddenAfterAClickAndShowsWithAFlashOfItsOutline) {
+TEST_F(WalkableSceneTest, AHiddenViewStaysHiddenAfterAClickShowsWithAFlashAndOutlinesUnderThePointer) {
   Open();
   OpenStreet();
   SingleNPCView* can = View(10027);
@@ -192,6 +193,16 @@ TEST_F(WalkableSceneTest, AHiddenViewStaysHiddenAfterAClickAndShowsWithAFlashOfI
   EXPECT_EQ(can->outline->OutlineWidth, 0);
   Step(60);
   EXPECT_EQ(can->outline->OutlineWidth, 0) << "five loops, then it rests";
+
+  // The pointer over the figure outlines it; away, the outline goes.
+  world->engine().GetScene().RunLayout();
+  const engine::Vec2 over = can->btn->transform().WorldBounds().Center();
+  world->engine().GetInput().FeedPointerMove(over);
+  Step(1);
+  EXPECT_EQ(can->outline->OutlineWidth, 20);
+  world->engine().GetInput().FeedPointerMove({over.x, over.y + 400});
+  Step(1);
+  EXPECT_EQ(can->outline->OutlineWidth, 0);
 
   // A pooled reopening re-initialises the views: the record is read again.
   can->npcData->hide = false;
