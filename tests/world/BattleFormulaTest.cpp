@@ -289,8 +289,8 @@ TEST(BattleTextTest, NumbersAsText) {
 
 TEST_F(BattleFormulaTest, AverageDamageOfAWeaponCell) {
   cfg::WeaponSetting row = *cfg::DataTable::table->TbWeapon().GetOrDefault(160042);
-  for (auto [damage, text] :
-       std::vector<std::pair<const char*, const char*>>{{"3|6", "4"}, {"2|5", "3"}, {"4|4", "4"}, {"0|1", "0"}, {"0|0", "0"}}) {
+  for (auto [damage, text] : std::vector<std::pair<const char*, const char*>>{
+           {"3|6", "4"}, {"2|5", "3"}, {"4|4", "4"}, {"0|1", "0"}, {"0|0", "0"}}) {
     row.Damage = damage;
     EXPECT_EQ(BattleText::AverageDamage(row), text) << damage;
   }
