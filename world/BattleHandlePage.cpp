@@ -124,7 +124,7 @@ bool BattleHandlePage::Shown() const { return gameObject().ActiveSelf(); }
 void BattleHandlePage::SetShown(bool shown) {
   gameObject().SetActive(shown);
   if (auto* bar = ui::PanelManager::Instance().GetPanel<run::SingleGameMenuPanel>()) bar->ShowSideColumn(!shown);
-  BattleShowManager::Instance().MarkersGiveWay(shown);
+  if (auto* show = BattleShowManager::Registered()) show->MarkersGiveWay(shown);
 }
 
 void BattleHandlePage::OnEscape() { Hide(); }
@@ -246,7 +246,9 @@ void BattleHandlePage::OnChoosedHitPos(int32_t hitPosType) {
   const auto type = static_cast<state::HitPosType>(hitPosType);
   Show(trans_unChoosedHitPos, false);
   Show(trans_choosedHitPos, true);
-  ui::SetText(txt_hitPos, Lang("攻击") + hitPosNameByHitPosType(hitPosType));
+  // English needs a space between the two words ("Attack Head"); Chinese runs them together.
+  const bool english = core::LanguageUtil::CurLanguage() == core::LanguageType::English;
+  ui::SetText(txt_hitPos, Lang("攻击") + (english ? " " : "") + hitPosNameByHitPosType(hitPosType));
   ui::SetText(txt_hitRate, BattleText::HitRate(battle.CalcHitRate(type, *choosedEnemyData, choosedWeaponData)));
   const std::vector<float> range = battle.CalcDamageRange(choosedWeaponData, *choosedEnemyData, type);
   ui::SetText(txt_damagePredict, range.size() >= 2 ? BattleText::DamageRange(range[0], range[1]) : "-");
