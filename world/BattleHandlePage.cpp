@@ -246,9 +246,7 @@ void BattleHandlePage::OnChoosedHitPos(int32_t hitPosType) {
   const auto type = static_cast<state::HitPosType>(hitPosType);
   Show(trans_unChoosedHitPos, false);
   Show(trans_choosedHitPos, true);
-  // English needs a space between the two words ("Attack Head"); Chinese runs them together.
-  const bool english = core::LanguageUtil::CurLanguage() == core::LanguageType::English;
-  ui::SetText(txt_hitPos, Lang("攻击") + (english ? " " : "") + hitPosNameByHitPosType(hitPosType));
+  ui::SetText(txt_hitPos, BattleText::HitHeading(hitPosNameByHitPosType(hitPosType)));
   ui::SetText(txt_hitRate, BattleText::HitRate(battle.CalcHitRate(type, *choosedEnemyData, choosedWeaponData)));
   const std::vector<float> range = battle.CalcDamageRange(choosedWeaponData, *choosedEnemyData, type);
   ui::SetText(txt_damagePredict, range.size() >= 2 ? BattleText::DamageRange(range[0], range[1]) : "-");
