@@ -262,6 +262,24 @@ TEST_F(WalkableSceneTest, OnlyThePlayersFigurePostsTheTriggerEventsAndOpensTheDo
   EXPECT_TRUE(shop->buildingske->GetCurrent(0)->loop);
 }
 
+TEST_F(WalkableSceneTest, TheChestsProgressFillsInASecondThenTheChestOpens) {
+  Open();
+  OpenStreet();
+  SingleNPCView* can = View(10027);
+  ASSERT_TRUE(can && can->img_baoXiangProcess);
+  EXPECT_FLOAT_EQ(can->img_baoXiangProcess->FillAmount(), 0.0f);
+  core::EventCenter::Broadcast(TheEventType::OnStartOpenBaoXiangAnim, {core::BoxedValue(Npc(10002))});
+  Step(30);
+  EXPECT_FLOAT_EQ(can->img_baoXiangProcess->FillAmount(), 0.0f) << "another NPC's chest";
+  core::EventCenter::Broadcast(TheEventType::OnStartOpenBaoXiangAnim, {core::BoxedValue(Npc(10027))});
+  Step(30);
+  EXPECT_GT(can->img_baoXiangProcess->FillAmount(), 0.0f);
+  EXPECT_EQ(Npc(10027)->todayUseNum, 0);
+  Step(32);
+  EXPECT_EQ(Npc(10027)->todayUseNum, 1) << "opened once the fill is full";
+  EXPECT_FLOAT_EQ(can->img_baoXiangProcess->FillAmount(), 0.0f) << "and the view refreshed";
+}
+
 TEST_F(WalkableSceneTest, AViewWithoutARecordStaysHiddenAndIsLoggedOnce) {
   Open();
   enginetest::LogCapture log(engine::log::Level::Warn);
