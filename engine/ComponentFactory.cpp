@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/VideoPlayer.h"
+#include "engine/VirtualJoystick.h"
 
 #include <map>
 #include <mutex>
@@ -81,6 +82,7 @@ Registry& registry() {
     builtin<CircleCollider2D>(*reg, "CircleCollider2D");
     builtin<Outline>(*reg, "Outline");
     builtin<AudioSource>(*reg, "AudioSource");
+    builtin<VirtualJoystick>(*reg, "VirtualJoystick");
     return reg;
   }();
   return *r;

@@ -19,6 +19,7 @@ namespace world {
 
 void SingleScenePanel::Bind(engine::LayoutBinder& b) {
   PanelBase::Bind(b);
+  b.Optional("joystick", joystick);
   b.Required("roleView", roleView);
   b.List("npcViewList", npcViewList);
   b.Optional("img_bg", img_bg);

@@ -11,6 +11,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/Transform.h"
+#include "engine/VirtualJoystick.h"
 #include "ui/PanelBase.h"
 
 namespace world {
@@ -20,6 +21,8 @@ class SingleNPCView;
 
 class SingleScenePanel : public ui::PanelBase {
  public:
+  // The on-screen stick; it feeds the input's joystick axes, which the panel reads.
+  engine::VirtualJoystick* joystick = nullptr;
   RoleView* roleView = nullptr;
   std::vector<SingleNPCView*> npcViewList;
   core::SceneType sceneType = core::SceneType::None;

@@ -165,6 +165,32 @@ TEST_F(WalkableSceneTest, TheKeysWalkWhileTheStickRestsAndTheClockRuns) {
   core::GameLinks::Get().timeMoving = nullptr;
 }
 
+TEST_F(WalkableSceneTest, TheOnScreenStickDraggedRightWalksTheFigureAndCentresOnRelease) {
+  Open();
+  OpenStreet();
+  ASSERT_NE(scenePanel->joystick, nullptr);
+  world->engine().GetScene().RunLayout();
+  const engine::Vec2 centre = scenePanel->joystick->transform().WorldBounds().Center();
+  engine::Input& in = world->engine().GetInput();
+  in.FeedPointerMove(centre);
+  in.FeedPointerButton(true, centre);
+  Step(1);
+  in.FeedPointerMove({centre.x + 300, centre.y + 10});
+  Step(3);
+  EXPECT_GT(scenePanel->joystick->Value().x, 0.9f) << "the knob stops at the rim";
+  EXPECT_FLOAT_EQ(core::InputCheck::Instance().horizontalVal, 1.0f);
+  const float x0 = X();
+  Step(10);
+  EXPECT_EQ(role->statusType, RoleStatusType::Moving);
+  EXPECT_GT(X(), x0);
+  in.FeedPointerButton(false, {centre.x + 300, centre.y + 10});
+  Step(2);
+  EXPECT_FLOAT_EQ(scenePanel->joystick->Value().x, 0.0f);
+  EXPECT_EQ(role->statusType, RoleStatusType::Idle);
+  const engine::Vec2 knob = scenePanel->joystick->knob->WorldBounds().Center();
+  EXPECT_NEAR(knob.x, centre.x, 0.5f);
+}
+
 TEST_F(WalkableSceneTest, AHiddenViewStaysHiddenAfterAClickShowsWithAFlashAndOutlinesUnderThePointer) {
   Open();
   OpenStreet();
