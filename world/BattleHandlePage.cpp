@@ -148,7 +148,7 @@ void BattleHandlePage::ShowBattlePage(const state::Ptr<state::EnemyData>& enemy)
   img_enemyIcon->SetSpritePath(row ? "icon/enemy/" + row->Icon : std::string());
   ui::SetText(txt_enemyName, row ? std::string(row->Name) : std::string());
   ui::SetText(txt_enemyMind, Lang("意图") + Lang("：") + BattleManager::MindIconName(enemy->mind));
-  ui::SetText(txt_enemyDistance, Lang("距离") + Lang("：") + BattleText::Decimal1(enemy->distance));
+  ui::SetText(txt_enemyDistance, Lang("距离：") + BattleText::Decimal1(enemy->distance));
   ui::SetText(txt_enemyDamage, Lang("伤害") + Lang("：") + BattleText::Decimal1(battle.CalcEnemyHitDamage(*enemy)));
   ui::SetText(txt_enemyDanger, battle.EnemyDanger(*enemy));
   ui::SetText(txt_enemyDes, row ? std::string(row->Des) : std::string());
