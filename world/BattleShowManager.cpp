@@ -177,8 +177,10 @@ engine::Transform* BattleShowManager::MarkerParent() const {
 }
 
 void BattleShowManager::MarkersGiveWay(bool away) {
+  markersAway_ = away;
   auto& pm = ui::PanelManager::Instance();
   if (engine::GameObject* holder = pm.canvas ? pm.canvas->Find(kHolder) : nullptr) holder->SetActive(!away);
+  for (HeadEnemyView* view : Markers()) view->GiveWay(away);
 }
 
 void BattleShowManager::Place(HeadEnemyView& view, std::size_t index) const {
@@ -194,6 +196,7 @@ void BattleShowManager::AddMarker(const EnemyPtr& enemy) {
   if (!parent) return;
   auto* view = ui::PanelManager::Instance().OpenSingle<HeadEnemyView>(parent, {enemy});
   if (!view) return;
+  view->GiveWay(markersAway_);
   markers_.emplace_back(view);
   RefreshMarkers();
 }

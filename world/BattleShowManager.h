@@ -42,8 +42,8 @@ class BattleShowManager : public core::MonoInstance<BattleShowManager>, public s
   std::vector<HeadEnemyView*> Markers() const;
   // Where the markers go: the open scene's "EffectParent", else the canvas's "FightMarkers".
   engine::Transform* MarkerParent() const;
-  // The canvas's own holder draws over every layer: it gives way (hides) while the battle page
-  // is shown. A scene's markers lie under the in-run screen already.
+  // While the battle page is shown every marker gives way (its card hides), in the scene's
+  // holder as on the canvas's, and so do markers added meanwhile; they come back with `false`.
   void MarkersGiveWay(bool away);
 
   // The show running (true) and the shows waiting.
@@ -74,6 +74,7 @@ class BattleShowManager : public core::MonoInstance<BattleShowManager>, public s
   engine::Handle<ui::SingleViewBase> effect_;
   std::vector<engine::Handle<HeadEnemyView>> markers_;
   bool listening_ = false;
+  bool markersAway_ = false;
   core::SceneType markerScene_ = core::SceneType::None;
   std::vector<std::pair<core::TheEventType, core::EventListenerWithParam>> withParam_;
   std::vector<std::pair<core::TheEventType, core::EventListener>> plain_;

@@ -31,6 +31,10 @@ void HeadEnemyView::Init(const core::BoxedArray& args) {
   });
 }
 
+void HeadEnemyView::GiveWay(bool away) {
+  if (btn) btn->gameObject().SetActive(!away);
+}
+
 std::string HeadEnemyView::MindSprite(state::EnemyMindType mind) {
   switch (mind) {
     case state::EnemyMindType::Attack: return "BaseUI/fight_mind_attack";

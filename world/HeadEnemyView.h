@@ -25,6 +25,8 @@ class HeadEnemyView : public ui::SingleViewBase {
   void Init(const core::BoxedArray& args) override;
   void OnOpenIng() override { RefreshShow(); }
   void RefreshShow();
+  // While the battle page covers the place the card hides (the view stays open and listed).
+  void GiveWay(bool away);
   // The intent's sprite.
   static std::string MindSprite(state::EnemyMindType mind);
 };
