@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventCenter.h"
+#include "engine/GameObject.h"
 #include "tests/world/BattleFixture.h"
 #include "ui/PanelManager.h"
 #include "world/BattleShowManager.h"
@@ -80,6 +81,30 @@ TEST_F(BattleShowTest, AKillIsShownStepByStepAndRemovesTheMarker) {
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0], other) << "the first enemy left";
   EXPECT_FLOAT_EQ(other->distance, 2) << "it closed in by the push distance";
+}
+
+TEST_F(BattleShowTest, MarkersGiveWayToThePageInTheScenesHolderAndComeBackWhenItHides) {
+  // A place's scene with its markers' holder.
+  auto& pm = ui::PanelManager::Instance();
+  engine::Transform* scenes = pm.trans_sceneCanvas ? pm.trans_sceneCanvas : pm.trans_layer1;
+  ASSERT_NE(scenes, nullptr);
+  engine::GameObject* holder = scenes->gameObject().CreateChild("Scene")->CreateChild("EffectParent");
+  AddEnemy(2, 1, 5);
+  show().RebuildMarkers();
+  ASSERT_EQ(show().Markers().size(), 1u);
+  ASSERT_EQ(show().Markers()[0]->gameObject().Parent(), holder);
+  auto cardShown = [](HeadEnemyView* v) { return v->btn->gameObject().ActiveInHierarchy(); };
+  EXPECT_TRUE(cardShown(show().Markers()[0]));
+  show().MarkersGiveWay(true);
+  AddEnemy(2, 1, 5);
+  show().RebuildMarkers();  // a marker built while the page is shown gives way too
+  ASSERT_EQ(show().Markers().size(), 2u);
+  for (HeadEnemyView* v : show().Markers()) {
+    EXPECT_FALSE(cardShown(v));
+    EXPECT_TRUE(v->gameObject().ActiveSelf()) << "the marker stays open and listed";
+  }
+  show().MarkersGiveWay(false);
+  for (HeadEnemyView* v : show().Markers()) EXPECT_TRUE(cardShown(v));
 }
 
 TEST_F(BattleShowTest, EscapeClearsTheMarkers) {
