@@ -4,6 +4,7 @@
 #include "app/EconomySteps.h"
 #include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
+#include "app/MapSteps.h"
 #include "app/NpcSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
@@ -130,6 +131,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddTitleSteps(scenario, startup);
   AddStorySteps(scenario, startup);
   AddFightSteps(scenario, startup);
+  AddMapSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -26,6 +26,7 @@
 #include "ui/PanelManager.h"
 #include "ui/URLManager.h"
 #include "ui/UiHooks.h"
+#include "world/MapManager.h"
 #include "world/StartStoryManager.h"
 
 #include <fmt/format.h>
@@ -279,10 +280,7 @@ bool Game::IsClickOn2DView() {
   engine::Vec2 world = camera->ScreenToWorld(GetEngine().GetInput().PointerPosition());
   engine::GameObject* hit = engine::Physics2D::PointQuery(GetScene(), world);
   if (!hit) return false;
-  if (onClickedMap)
-    onClickedMap(hit);
-  else
-    engine::log::Debug("world click on {} (the map is not built yet)", hit->Name());
+  world::MapManager::Instance().OnClickedMap(hit);
   return true;
 }
 
