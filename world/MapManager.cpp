@@ -32,7 +32,7 @@ namespace world {
 
 namespace {
 
-constexpr const char* kMatrixTable = "TbPosCostXingDongLi";
+constexpr const char* kMapMatrixTable = "TbPosCostXingDongLi";
 
 bool MapHasTalent(cfg::TalentIDType talent) {
   return run::TalentManager::Instance().CheckIfHaveTalent(static_cast<int32_t>(talent));
@@ -54,12 +54,12 @@ void MapManager::Init() {
   matrixRowId = 0;
   const auto* tables = Tables();
   if (!tables || tables->TbPosCostXingDongLi().DataList().empty()) {
-    state::cells::ReportBadRowOnce(kMatrixTable, 0, "no row: every travel cost is 0");
+    state::cells::ReportBadRowOnce(kMapMatrixTable, 0, "no row: every travel cost is 0");
     return;
   }
   const auto* row = tables->TbPosCostXingDongLi().DataList().front();
   matrixRowId = row->Id;
-  if (auto read = state::cells::Read(cfg::readers::ReadTravelCostMatrix(row->Param), kMatrixTable, row->Id))
+  if (auto read = state::cells::Read(cfg::readers::ReadTravelCostMatrix(row->Param), kMapMatrixTable, row->Id))
     posDistance = std::move(*read);
 }
 
@@ -114,7 +114,7 @@ int32_t MapManager::FindPosDistance(core::SceneType a, core::SceneType b) const 
   if (a == b) return 0;
   const auto cost = posDistance.Cost(a, b);
   if (!cost) {
-    state::cells::ReportBadRowOnce(kMatrixTable, matrixRowId,
+    state::cells::ReportBadRowOnce(kMapMatrixTable, matrixRowId,
                                    "param: no cost from " + std::to_string(int(a)) + " to " + std::to_string(int(b)) +
                                        " (a place missing from the header costs 0)");
     return 0;

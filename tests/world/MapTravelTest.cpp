@@ -25,8 +25,8 @@ using core::SceneType;
 using state::WeatherType;
 using state::testing::Q;
 
-constexpr auto kZaiMin = SceneType::ZaiMinQu;    // prefab ZaiMinQuPanel, a pool member
-constexpr auto kStreet = SceneType::CeShiDaJie;  // prefab CeShiDaJiePanel, not a pool member
+constexpr auto kMapZaiMin = SceneType::ZaiMinQu;    // prefab ZaiMinQuPanel, a pool member
+constexpr auto kMapStreet = SceneType::CeShiDaJie;  // prefab CeShiDaJiePanel, not a pool member
 
 class MapTravelTest : public BattleTest {
  protected:
@@ -37,17 +37,17 @@ class MapTravelTest : public BattleTest {
     tables.files["tbposcostxingdongli"] =
         Rows({Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|8$3|0|7$8|7|0")}})});
     LoadFight();
-    street = gsm().FindPosData(kStreet);
+    street = gsm().FindPosData(kMapStreet);
     if (!street) {
       auto pos = Make<state::PosData>();
-      pos->sceneType = kStreet;
-      pos->setting.Set(*cfg::DataTable::table->TbScene().GetOrDefault(int(kStreet)));
+      pos->sceneType = kMapStreet;
+      pos->setting.Set(*cfg::DataTable::table->TbScene().GetOrDefault(int(kMapStreet)));
       run->posList.push_back(pos);
       street = pos.get();
     }
     place->baoLuZhi = 30;
     MapManager::Instance().Init();
-    gsm().curSceneType = kStreet;
+    gsm().curSceneType = kMapStreet;
   }
   GameSceneManager& gsm() { return GameSceneManager::Instance(); }
   MapManager& map() { return MapManager::Instance(); }
@@ -77,12 +77,12 @@ TEST_F(MapTravelTest, RefusalsChangeNothing) {
     place->weatherClosed = !c.escaped;
     run->weather = c.weather;
     ClearSeen();
-    map().MoveToPos(kStreet, kZaiMin);
+    map().MoveToPos(kMapStreet, kMapZaiMin);
     EXPECT_EQ(Floats(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(RecordLines("前往"), 0);
     EXPECT_EQ(place->baoLuZhi, 30);
     EXPECT_FALSE(place->todayTingJueLingMinFunctioned);
-    EXPECT_EQ(gsm().curSceneType, kStreet);
+    EXPECT_EQ(gsm().curSceneType, kMapStreet);
     EXPECT_EQ(Open<MoveProcessingPanel>(), nullptr);
   }
 }
@@ -90,19 +90,19 @@ TEST_F(MapTravelTest, RefusalsChangeNothing) {
 TEST_F(MapTravelTest, MoveLogsLowersExposureOncePerPlaceAndSwitches) {
   GiveTalents({10137});
   place->baoLuZhi = 3;  // talent value 5: floor 0
-  map().MoveToPos(kStreet, kZaiMin);
-  EXPECT_EQ(gsm().curSceneType, kZaiMin);
+  map().MoveToPos(kMapStreet, kMapZaiMin);
+  EXPECT_EQ(gsm().curSceneType, kMapZaiMin);
   EXPECT_EQ(RecordLines("前往灾民区"), 1);
   EXPECT_EQ(place->baoLuZhi, 0);
   EXPECT_TRUE(place->todayTingJueLingMinFunctioned);
 
   place->baoLuZhi = 20;
-  map().MoveToPos(SceneType::None, kZaiMin);  // the same place again re-enters it
+  map().MoveToPos(SceneType::None, kMapZaiMin);  // the same place again re-enters it
   EXPECT_EQ(RecordLines("前往灾民区"), 2);
   EXPECT_EQ(place->baoLuZhi, 20) << "once per place per day";
 
   street->baoLuZhi = 12;
-  map().MoveToPos(kZaiMin, kStreet);
+  map().MoveToPos(kMapZaiMin, kMapStreet);
   EXPECT_EQ(street->baoLuZhi, 7) << "another place has its own once";
 
   gsm().OnNewDayStart();
@@ -110,7 +110,7 @@ TEST_F(MapTravelTest, MoveLogsLowersExposureOncePerPlaceAndSwitches) {
 }
 
 TEST_F(MapTravelTest, AnimationIsShortWhenThePanelIsPooled) {
-  map().MoveToPos(kStreet, kZaiMin);
+  map().MoveToPos(kMapStreet, kMapZaiMin);
   auto* slow = Open<MoveProcessingPanel>();
   ASSERT_NE(slow, nullptr);
   EXPECT_FALSE(slow->fast);
@@ -124,7 +124,7 @@ TEST_F(MapTravelTest, AnimationIsShortWhenThePanelIsPooled) {
   engine::GameObject* idle = world->engine().GetScene().CreateObject("ZaiMinQuPanel");
   core::ObjectPoolManager::Instance().DisappearObjectToPool(core::ObjectPoolSingle::ZaiMinQuPanel, idle, true);
   ASSERT_FALSE(core::ObjectPoolManager::Instance().CheckIfNeedInstantiate(core::ObjectPoolSingle::ZaiMinQuPanel));
-  map().MoveToPos(kZaiMin, kZaiMin);
+  map().MoveToPos(kMapZaiMin, kMapZaiMin);
   auto* fast = Open<MoveProcessingPanel>();
   ASSERT_NE(fast, nullptr);
   EXPECT_TRUE(fast->fast);
@@ -136,11 +136,11 @@ TEST_F(MapTravelTest, AnimationIsShortWhenThePanelIsPooled) {
 }
 
 TEST_F(MapTravelTest, APrefabOutsideThePoolMovesWithoutAnimation) {
-  gsm().curSceneType = kZaiMin;
-  map().MoveToPos(kZaiMin, kStreet);
+  gsm().curSceneType = kMapZaiMin;
+  map().MoveToPos(kMapZaiMin, kMapStreet);
   EXPECT_EQ(log.CountAt(engine::log::Level::Debug, "没有定义该类型的对象池枚举CeShiDaJiePanel"), 1);
   EXPECT_EQ(Open<MoveProcessingPanel>(), nullptr);
-  EXPECT_EQ(gsm().curSceneType, kStreet);
+  EXPECT_EQ(gsm().curSceneType, kMapStreet);
 }
 
 TEST_F(MapTravelTest, CostsFromTheMatrixWithWeatherAndTalent) {
@@ -150,10 +150,14 @@ TEST_F(MapTravelTest, CostsFromTheMatrixWithWeatherAndTalent) {
     SceneType from, to;
     int32_t cost;
   } cases[] = {
-      {WeatherType::QingLang, false, kStreet, kZaiMin, 7}, {WeatherType::TaiFeng, false, kStreet, kZaiMin, 14},
-      {WeatherType::TaiFeng, true, kZaiMin, kStreet, 10},  {WeatherType::XiaoXue, false, kStreet, kZaiMin, 14},
-      {WeatherType::DaWu, true, kStreet, kZaiMin, 10},     {WeatherType::BaoXue, false, kStreet, kZaiMin, 14},
-      {WeatherType::TaiFeng, false, kZaiMin, kZaiMin, 0},  {WeatherType::DaFeng, false, kZaiMin, kStreet, 7},
+      {WeatherType::QingLang, false, kMapStreet, kMapZaiMin, 7},
+      {WeatherType::TaiFeng, false, kMapStreet, kMapZaiMin, 14},
+      {WeatherType::TaiFeng, true, kMapZaiMin, kMapStreet, 10},
+      {WeatherType::XiaoXue, false, kMapStreet, kMapZaiMin, 14},
+      {WeatherType::DaWu, true, kMapStreet, kMapZaiMin, 10},
+      {WeatherType::BaoXue, false, kMapStreet, kMapZaiMin, 14},
+      {WeatherType::TaiFeng, false, kMapZaiMin, kMapZaiMin, 0},
+      {WeatherType::DaFeng, false, kMapZaiMin, kMapStreet, 7},
   };
   for (const Case& c : cases) {
     run->weather = c.weather;
@@ -164,8 +168,8 @@ TEST_F(MapTravelTest, CostsFromTheMatrixWithWeatherAndTalent) {
   EXPECT_EQ(map().MoveCostBaoFu(7), 7);
 
   // A place the header does not list costs 0, reported once.
-  EXPECT_EQ(map().FindPosDistance(kStreet, SceneType::JianYu), 0);
-  EXPECT_EQ(map().FindPosDistance(kStreet, SceneType::JianYu), 0);
+  EXPECT_EQ(map().FindPosDistance(kMapStreet, SceneType::JianYu), 0);
+  EXPECT_EQ(map().FindPosDistance(kMapStreet, SceneType::JianYu), 0);
   EXPECT_EQ(log.Count("TbPosCostXingDongLi"), 1);
 }
 
@@ -174,7 +178,7 @@ TEST_F(MapTravelTest, SearchPaysAndRevealsHiddenChestsByHalvingChances) {
     auto npc = Make<state::NPCData>();
     npc->settingId = 10027;
     npc->setting.Set(*cfg::DataTable::table->TbNPC().GetOrDefault(10027));
-    npc->belongScene = kZaiMin;
+    npc->belongScene = kMapZaiMin;
     npc->hide = true;
     npc->remainNum = remain;
     run->npcList.push_back(npc);
@@ -187,12 +191,12 @@ TEST_F(MapTravelTest, SearchPaysAndRevealsHiddenChestsByHalvingChances) {
                                 result = *core::ArgAt<std::function<void()>>(args, 0);
                               }));
   SetPro(10001, 1, 1000);
-  map().OnSearchRes(kZaiMin);
+  map().OnSearchRes(kMapZaiMin);
   EXPECT_EQ(Floats(), std::vector<std::string>{"行动力不足"});
   EXPECT_FALSE(result);
 
   SetPro(10001, 5, 1000);
-  map().OnSearchRes(kZaiMin);
+  map().OnSearchRes(kMapZaiMin);
   EXPECT_EQ(state::PropertyManager::Instance().FindRealProNum(10001), 3);
   ASSERT_TRUE(result);
   ClearSeen();
@@ -224,7 +228,7 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   auto npc = Make<state::NPCData>();
   npc->settingId = 10027;
   npc->setting.Set(*cfg::DataTable::table->TbNPC().GetOrDefault(10027));
-  npc->belongScene = kZaiMin;
+  npc->belongScene = kMapZaiMin;
   npc->remainNum = 0;
   run->npcList.push_back(npc);
   auto& pm = ui::PanelManager::Instance();
@@ -234,8 +238,8 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   SinglePosView* zaiMin = nullptr;
   SinglePosView* locked = nullptr;
   for (SinglePosView* v : panel->posViewList) {
-    if (v->sceneType == kZaiMin) zaiMin = v;
-    if (v->sceneType == kStreet) locked = v;
+    if (v->sceneType == kMapZaiMin) zaiMin = v;
+    if (v->sceneType == kMapStreet) locked = v;
   }
   ASSERT_TRUE(zaiMin && locked);
   EXPECT_TRUE(zaiMin->btn->gameObject().ActiveSelf());
@@ -246,7 +250,7 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   EXPECT_EQ(Floats(), std::vector<std::string>{"无法进入该地区"});
 
   zaiMin->btn->onClick.Invoke();
-  EXPECT_EQ(gsm().curSceneType, kStreet) << "a click shows the place; it does not travel";
+  EXPECT_EQ(gsm().curSceneType, kMapStreet) << "a click shows the place; it does not travel";
   EXPECT_TRUE(panel->trans_PosContent->gameObject().ActiveSelf());
   EXPECT_EQ(panel->txt_baoLuZhi->GetText(), "暴露值：45%");
   EXPECT_FLOAT_EQ(panel->img_baoLuZhi->FillAmount(), 0.45f);
@@ -260,7 +264,7 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   EXPECT_EQ(lines, std::vector<std::string>{"垃圾桶(已搜刮)"});
 
   panel->btn_go->onClick.Invoke();
-  EXPECT_EQ(gsm().curSceneType, kZaiMin);
+  EXPECT_EQ(gsm().curSceneType, kMapZaiMin);
   EXPECT_EQ(RecordLines("前往灾民区"), 1);
   EXPECT_EQ(Open<MapPanel>(), nullptr) << "the switch closes the map";
   EXPECT_FALSE(gsm().openMap);
@@ -268,7 +272,7 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
 
 TEST_F(MapTravelTest, BackReentersTheCurrentPlaceUnlessEscapedToday) {
   auto& pm = ui::PanelManager::Instance();
-  gsm().curSceneType = kZaiMin;
+  gsm().curSceneType = kMapZaiMin;
   gsm().openMap = true;
   auto* panel = dynamic_cast<MapPanel*>(pm.OpenPanel("MapPanel", pm.trans_layer3));
   ASSERT_NE(panel, nullptr);
@@ -281,7 +285,7 @@ TEST_F(MapTravelTest, BackReentersTheCurrentPlaceUnlessEscapedToday) {
   place->todayEscaped = false;
   panel->btn_back->onClick.Invoke();
   EXPECT_EQ(RecordLines("前往灾民区"), 1);
-  EXPECT_EQ(gsm().curSceneType, kZaiMin);
+  EXPECT_EQ(gsm().curSceneType, kMapZaiMin);
   EXPECT_EQ(Open<MapPanel>(), nullptr);
   EXPECT_FALSE(gsm().openMap);
 }

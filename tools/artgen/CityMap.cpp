@@ -7,7 +7,8 @@
 
 namespace artgen {
 
-namespace {
+// Named, not anonymous: the sheet's constants stay apart from the backdrops' in a unity build.
+namespace citymap {
 
 constexpr double kMapPi = 3.14159265358979323846;
 
@@ -260,9 +261,10 @@ void MapCompass(cairo_t* cr, double x, double y) {
   }
 }
 
-}  // namespace
+}  // namespace citymap
 
 Pixels RenderCityMap(const BackdropSpec& spec) {
+  using namespace citymap;
   Canvas canvas(spec.width, spec.height);
   cairo_t* cr = canvas.cr();
   cairo_scale(cr, spec.width / 1920.0, spec.height / 1080.0);
