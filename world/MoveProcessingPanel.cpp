@@ -1,5 +1,7 @@
 #include "world/MoveProcessingPanel.h"
 
+#include <algorithm>
+
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
 #include "engine/LayoutBinder.h"
@@ -7,10 +9,17 @@
 
 namespace world {
 
+namespace {
+// The walker's way over the bar, in the box's units.
+constexpr float kWalkFrom = -200.0f;
+constexpr float kWalkTo = 200.0f;
+}  // namespace
+
 void MoveProcessingPanel::Bind(engine::LayoutBinder& b) {
   PanelBase::Bind(b);
   b.Required("anim", anim);
   b.Required("img_process", img_process);
+  b.Required("trans_walker", trans_walker);
 }
 
 void MoveProcessingPanel::Init(const core::BoxedArray& args) {
@@ -19,7 +28,13 @@ void MoveProcessingPanel::Init(const core::BoxedArray& args) {
   fast = f && *f;
   animName = fast ? "moveProcess" : "moveProcess_slow";
   totalTime = timer = fast ? 1.0f : 2.0f;
-  img_process->SetFillAmount(0);
+  ShowWay(0);
+}
+
+void MoveProcessingPanel::ShowWay(float done) {
+  img_process->SetFillAmount(done);
+  const engine::Vec2 at = trans_walker->AnchoredPosition();
+  trans_walker->SetAnchoredPosition({kWalkFrom + (kWalkTo - kWalkFrom) * done, at.y});
 }
 
 void MoveProcessingPanel::OnOpenIng() {
@@ -31,7 +46,7 @@ void MoveProcessingPanel::OnOpenIng() {
 void MoveProcessingPanel::Update(float dt) {
   if (closed || timer <= 0) return;
   timer -= dt;
-  img_process->SetFillAmount(totalTime > 0 ? 1.0f - std::max(timer, 0.0f) / totalTime : 1.0f);
+  ShowWay(totalTime > 0 ? 1.0f - std::max(timer, 0.0f) / totalTime : 1.0f);
   if (timer <= 0) ui::PanelManager::Instance().ClosePanel(this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
+#include "engine/Transform.h"
 #include "ui/PanelBase.h"
 
 namespace world {
@@ -15,7 +16,8 @@ class MoveProcessingPanel : public ui::PanelBase {
   float totalTime = 0;
   float timer = 0;
   engine::Animator* anim = nullptr;
-  engine::Image* img_process = nullptr;
+  engine::Image* img_process = nullptr;       // the way done, filled as the timer runs
+  engine::Transform* trans_walker = nullptr;  // walks along the way
   std::string animName;
 
   void Bind(engine::LayoutBinder& b) override;
@@ -23,6 +25,9 @@ class MoveProcessingPanel : public ui::PanelBase {
   void Init(const core::BoxedArray& args) override;
   void OnOpenIng() override;
   void Update(float dt) override;
+
+ private:
+  void ShowWay(float done);
 };
 
 }  // namespace world
