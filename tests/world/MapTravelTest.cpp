@@ -225,12 +225,17 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   street->unlocked = false;
   place->unlocked = true;
   place->baoLuZhi = 45;
-  auto npc = Make<state::NPCData>();
-  npc->settingId = 10027;
-  npc->setting.Set(*cfg::DataTable::table->TbNPC().GetOrDefault(10027));
-  npc->belongScene = kMapZaiMin;
-  npc->remainNum = 0;
-  run->npcList.push_back(npc);
+  auto person = [&](int32_t id) {
+    auto npc = Make<state::NPCData>();
+    npc->settingId = id;
+    npc->setting.Set(*cfg::DataTable::table->TbNPC().GetOrDefault(id));
+    npc->belongScene = kMapZaiMin;
+    run->npcList.push_back(npc);
+    return npc;
+  };
+  person(10027)->remainNum = 0;  // a searched chest
+  person(10072);                 // abandoned: not listed
+  person(10026)->hide = true;    // listed in grey
   auto& pm = ui::PanelManager::Instance();
   gsm().openMap = true;
   auto* panel = dynamic_cast<MapPanel*>(pm.OpenPanel("MapPanel", pm.trans_layer3));
@@ -259,9 +264,15 @@ TEST_F(MapTravelTest, MapClicksShowTheDetailAndGoOrRefuse) {
   EXPECT_EQ(stars, 3);
   EXPECT_EQ(panel->txt_posName->GetText(), "灾民区");
   std::vector<std::string> lines;
-  for (const auto& single : panel->Singles())
-    if (auto* line = dynamic_cast<PosTxtView*>(single.Get())) lines.push_back(line->txt->GetText());
-  EXPECT_EQ(lines, std::vector<std::string>{"垃圾桶(已搜刮)"});
+  std::vector<float> reds;
+  for (const auto& single : panel->Singles()) {
+    if (auto* line = dynamic_cast<PosTxtView*>(single.Get())) {
+      lines.push_back(line->txt->GetText());
+      reds.push_back(line->txt->GetColor().r);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"垃圾桶(已搜刮)", "大妈"}));
+  EXPECT_EQ(reds, (std::vector<float>{1.0f, 91.0f / 255.0f}));
 
   panel->btn_go->onClick.Invoke();
   EXPECT_EQ(gsm().curSceneType, kMapZaiMin);
