@@ -28,6 +28,10 @@ void MapPanel::Bind(engine::LayoutBinder& b) {
   b.Required("btn_go", btn_go);
   b.Required("btn_back", btn_back);
   b.Required("grid_posInfoGrid", grid_posInfoGrid);
+  b.Required("txt_dangerTitle", txt_dangerTitle);
+  b.Required("txt_npcTitle", txt_npcTitle);
+  b.Required("txt_go", txt_go);
+  b.Required("txt_back", txt_back);
 }
 
 void MapPanel::Init(const core::BoxedArray& args) {
@@ -43,6 +47,10 @@ void MapPanel::Init(const core::BoxedArray& args) {
 
 void MapPanel::OnOpenIng() {
   PanelBase::OnOpenIng();
+  core::LanguageUtil::SetText(txt_dangerTitle, "危险度");
+  core::LanguageUtil::SetText(txt_npcTitle, "此地的人");
+  core::LanguageUtil::SetText(txt_go, "出发");
+  core::LanguageUtil::SetText(txt_back, "返回");
   core::EventCenter::Broadcast(core::TheEventType::OnOpenMap);
   RefreshRolePos();
   ske_bg->Initialize();

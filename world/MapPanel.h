@@ -30,6 +30,11 @@ class MapPanel : public ui::PanelBase {
   engine::Button* btn_go = nullptr;
   engine::Button* btn_back = nullptr;
   engine::Transform* grid_posInfoGrid = nullptr;
+  // The screen's fixed labels, shown in the player's language.
+  engine::Text* txt_dangerTitle = nullptr;
+  engine::Text* txt_npcTitle = nullptr;
+  engine::Text* txt_go = nullptr;
+  engine::Text* txt_back = nullptr;
 
   void Bind(engine::LayoutBinder& b) override;
   void Init(const core::BoxedArray& args) override;

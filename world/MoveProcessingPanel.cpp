@@ -4,6 +4,7 @@
 
 #include "core/AudioClipType.h"
 #include "core/AuditionManager.h"
+#include "core/LanguageUtil.h"
 #include "engine/LayoutBinder.h"
 #include "ui/PanelManager.h"
 
@@ -20,6 +21,7 @@ void MoveProcessingPanel::Bind(engine::LayoutBinder& b) {
   b.Required("anim", anim);
   b.Required("img_process", img_process);
   b.Required("trans_walker", trans_walker);
+  b.Required("txt_tip", txt_tip);
 }
 
 void MoveProcessingPanel::Init(const core::BoxedArray& args) {
@@ -39,6 +41,7 @@ void MoveProcessingPanel::ShowWay(float done) {
 
 void MoveProcessingPanel::OnOpenIng() {
   PanelBase::OnOpenIng();
+  core::LanguageUtil::SetText(txt_tip, "在路上……");
   anim->Play(animName);
   if (auto* audio = core::AuditionManager::Instance()) audio->PlayVoice(core::AudioClipType::JiaoBuSheng);
 }

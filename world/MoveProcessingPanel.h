@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "ui/PanelBase.h"
 
@@ -18,6 +19,7 @@ class MoveProcessingPanel : public ui::PanelBase {
   engine::Animator* anim = nullptr;
   engine::Image* img_process = nullptr;       // the way done, filled as the timer runs
   engine::Transform* trans_walker = nullptr;  // walks along the way
+  engine::Text* txt_tip = nullptr;
   std::string animName;
 
   void Bind(engine::LayoutBinder& b) override;
