@@ -151,7 +151,8 @@ void MapManager::OnSearchRes(core::SceneType scene) {
     return;
   }
   props.DeRealProperty(ap, cost);
-  std::function<void()> result = [this, scene] {
+  // The main screen runs this after its wait: it reaches the managers afresh.
+  std::function<void()> result = [scene] {
     auto& scenes = GameSceneManager::Instance();
     std::vector<std::shared_ptr<state::NPCData>> candidates;
     for (const auto& npc : scenes.FindPosNPCList(scene)) {
@@ -177,7 +178,7 @@ void MapManager::OnSearchRes(core::SceneType scene) {
     if (!scenes.EnterInside())
       scenes.CheckIfMeetEnemy(scene, {}, MapActionType::SouGua);
     else
-      insideSearchResNum += 1;
+      MapManager::Instance().insideSearchResNum += 1;
   };
   core::EventCenter::Broadcast(core::TheEventType::OnSearchRes, {core::BoxedValue(result)});
 }
