@@ -114,9 +114,14 @@ int32_t MapManager::FindPosDistance(core::SceneType a, core::SceneType b) const 
   if (a == b) return 0;
   const auto cost = posDistance.Cost(a, b);
   if (!cost) {
-    state::cells::ReportBadRowOnce(kMapMatrixTable, matrixRowId,
-                                   "param: no cost from " + std::to_string(int(a)) + " to " + std::to_string(int(b)) +
-                                       " (a place missing from the header costs 0)");
+    // A matrix that did not read was reported at Init; otherwise name the place the header lacks.
+    const auto& header = posDistance.Locations();
+    if (!header.empty()) {
+      const bool hasA = std::find(header.begin(), header.end(), int32_t(a)) != header.end();
+      state::cells::ReportBadRowOnce(
+          kMapMatrixTable, matrixRowId,
+          "param: location " + std::to_string(int32_t(hasA ? b : a)) + " is not in the header; its travel costs 0");
+    }
     return 0;
   }
   const int32_t d = *cost;

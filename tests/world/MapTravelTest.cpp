@@ -169,8 +169,20 @@ TEST_F(MapTravelTest, CostsFromTheMatrixWithWeatherAndTalent) {
 
   // A place the header does not list costs 0, reported once.
   EXPECT_EQ(map().FindPosDistance(kMapStreet, SceneType::JianYu), 0);
-  EXPECT_EQ(map().FindPosDistance(kMapStreet, SceneType::JianYu), 0);
+  EXPECT_EQ(map().FindPosDistance(SceneType::JianYu, kMapZaiMin), 0);
   EXPECT_EQ(log.Count("TbPosCostXingDongLi"), 1);
+  EXPECT_EQ(log.Count("location 9 is not in the header"), 1);
+}
+
+TEST_F(MapTravelTest, ABrokenMatrixCostsNothingAndIsReportedOnce) {
+  tables.files["tbposcostxingdongli"] = Rows({Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|8$3|0")}})});
+  ReloadTables();
+  map().Init();
+  EXPECT_EQ(map().FindPosDistance(kMapStreet, kMapZaiMin), 0);
+  EXPECT_EQ(map().FindPosDistance(kMapZaiMin, kMapStreet), 0);
+  EXPECT_EQ(log.Count("TbPosCostXingDongLi"), 1);
+  map().MoveToPos(kMapStreet, kMapZaiMin);
+  EXPECT_EQ(gsm().curSceneType, kMapZaiMin) << "play goes on";
 }
 
 TEST_F(MapTravelTest, SearchPaysAndRevealsHiddenChestsByHalvingChances) {
@@ -287,6 +299,12 @@ TEST_F(MapTravelTest, BackReentersTheCurrentPlaceUnlessEscapedToday) {
   gsm().openMap = true;
   auto* panel = dynamic_cast<MapPanel*>(pm.OpenPanel("MapPanel", pm.trans_layer3));
   ASSERT_NE(panel, nullptr);
+  for (SinglePosView* v : panel->posViewList) {
+    if (v->sceneType != kMapZaiMin) continue;
+    const auto at = v->txt_name->transform().Position(), marker = panel->trans_rolePos->Position();
+    EXPECT_FLOAT_EQ(marker.x, at.x) << "the marker stands at the current place's name";
+    EXPECT_FLOAT_EQ(marker.y, at.y);
+  }
   place->todayEscaped = true;
   panel->btn_back->onClick.Invoke();
   EXPECT_EQ(Floats(), std::vector<std::string>{"今日无法进入该地区"});
