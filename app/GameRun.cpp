@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/BattlePageSteps.h"
 #include "app/DialogSteps.h"
 #include "app/EconomySteps.h"
 #include "app/FightSteps.h"
@@ -131,6 +132,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddTitleSteps(scenario, startup);
   AddStorySteps(scenario, startup);
   AddFightSteps(scenario, startup);
+  AddBattlePageSteps(scenario, startup);
   AddMapSteps(scenario, startup);
 }
 

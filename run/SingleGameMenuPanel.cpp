@@ -3,6 +3,7 @@
 #include "core/EventCenter.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Scene.h"
+#include "run/SingleGameBGMenuPanel.h"
 #include "run/SingleTaskView.h"
 #include "run/TaskManager.h"
 #include "state/EndDayType.h"
@@ -13,6 +14,7 @@
 #include "state/WeatherManager.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
+#include "world/BattleHandlePage.h"
 #include "world/BattleManager.h"
 #include "world/GameSceneManager.h"
 
@@ -76,6 +78,8 @@ void SingleGameMenuPanel::OnOpenIng() {
   RefreshWeatherShow();
   RefreshTaskViewShow();
   TaskManager::Instance().GenerateNextTask();
+  const auto* screen = ui::PanelManager::Instance().GetPanel<SingleGameBGMenuPanel>();
+  ShowSideColumn(!(screen && screen->trans_battleHandlePage && screen->trans_battleHandlePage->Shown()));
   RegisterEvent(TheEventType::AddReputation, this, &SingleGameMenuPanel::RefreshMingShengShow);
 }
 
@@ -86,6 +90,13 @@ void SingleGameMenuPanel::Clear() {
   recordTxtViewList.clear();
   if (ui::PanelBase* tip = mingShengTips.Get()) ui::PanelManager::Instance().ClosePanel(tip);
   mingShengTips.Reset();
+  ShowSideColumn(true);
+}
+
+void SingleGameMenuPanel::ShowSideColumn(bool shown) {
+  if (grid_taskView) grid_taskView->gameObject().SetActive(shown);
+  if (engine::Transform* log = trans_recordGrid ? trans_recordGrid->Parent() : nullptr)
+    log->gameObject().SetActive(shown);
 }
 
 void SingleGameMenuPanel::RefreshBuffShow() {

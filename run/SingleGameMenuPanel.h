@@ -49,6 +49,9 @@ class SingleGameMenuPanel : public ui::PanelBase {
   void AddRecord(const core::BoxedArray& args);
   void RemoveARecord();
   void OnNextDayClick();
+  // The task and log column under the bar; it gives way while the battle page is shown, which
+  // it would cover.
+  void ShowSideColumn(bool shown);
 
  private:
   ui::SingleViewBase* AddSingleKind(core::ObjectPoolSingle key, engine::Transform* parent,

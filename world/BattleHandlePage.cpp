@@ -9,12 +9,14 @@
 #include "engine/ComponentFactory.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
+#include "run/SingleGameMenuPanel.h"
 #include "state/ItemManager.h"
 #include "state/PropertyManager.h"
 #include "state/views/ConsumePropertyView.h"
 #include "ui/PanelManager.h"
 #include "ui/UiHooks.h"
 #include "world/BattleManager.h"
+#include "world/BattleShowManager.h"
 #include "world/BattleText.h"
 #include "world/CandidateWeaponView.h"
 #include "world/SingleWeaponChooseView.h"
@@ -115,7 +117,15 @@ void BattleHandlePage::Clear() {
   RemoveBtnClick();
 }
 
-void BattleHandlePage::Hide() { gameObject().SetActive(false); }
+void BattleHandlePage::Hide() { SetShown(false); }
+
+bool BattleHandlePage::Shown() const { return gameObject().ActiveSelf(); }
+
+void BattleHandlePage::SetShown(bool shown) {
+  gameObject().SetActive(shown);
+  if (auto* bar = ui::PanelManager::Instance().GetPanel<run::SingleGameMenuPanel>()) bar->ShowSideColumn(!shown);
+  if (auto* show = BattleShowManager::Registered()) show->MarkersGiveWay(shown);
+}
 
 void BattleHandlePage::OnEscape() { Hide(); }
 
@@ -143,9 +153,9 @@ void BattleHandlePage::ShowBattlePage(const state::Ptr<state::EnemyData>& enemy)
   ui::SetText(txt_enemyDanger, battle.EnemyDanger(*enemy));
   ui::SetText(txt_enemyDes, row ? std::string(row->Des) : std::string());
   img_enemyHPBar->SetFillAmount(BattleText::HealthFill(enemy->curHP, enemy->maxHP));
-  ui::SetText(txt_enemyHP, BattleText::Health(enemy->curHP, enemy->maxHP));
+  ui::SetText(txt_enemyHP, BattleText::Decimal1(enemy->curHP) + "/" + BattleText::Decimal1(enemy->maxHP));
   // 2. The page, without a weapon or a position.
-  gameObject().SetActive(true);
+  SetShown(true);
   Show(trans_unChoosedHitPos, true);
   Show(trans_choosedHitPos, false);
   hasChoosedWeapon = false;
@@ -236,7 +246,7 @@ void BattleHandlePage::OnChoosedHitPos(int32_t hitPosType) {
   const auto type = static_cast<state::HitPosType>(hitPosType);
   Show(trans_unChoosedHitPos, false);
   Show(trans_choosedHitPos, true);
-  ui::SetText(txt_hitPos, Lang("攻击") + hitPosNameByHitPosType(hitPosType));
+  ui::SetText(txt_hitPos, BattleText::HitHeading(hitPosNameByHitPosType(hitPosType)));
   ui::SetText(txt_hitRate, BattleText::HitRate(battle.CalcHitRate(type, *choosedEnemyData, choosedWeaponData)));
   const std::vector<float> range = battle.CalcDamageRange(choosedWeaponData, *choosedEnemyData, type);
   ui::SetText(txt_damagePredict, range.size() >= 2 ? BattleText::DamageRange(range[0], range[1]) : "-");

@@ -79,6 +79,7 @@ class BattleHandlePage : public engine::Component, public ui::ListenerBook {
   static std::string hitPosNameByHitPosType(int32_t type);
   void OnEscape();
   void Hide();
+  bool Shown() const;
 
   void OnKaoJinClick();
   void OnPushClick();
@@ -88,6 +89,9 @@ class BattleHandlePage : public engine::Component, public ui::ListenerBook {
   // One action-point cost under `parent`, after closing the views there.
   void ShowCost(engine::Transform* parent, int64_t cost);
   void CloseViewsUnder(engine::Transform* parent);
+  // Shows or hides the page; the top bar's side column and the canvas's enemy markers, which
+  // would cover it, give way.
+  void SetShown(bool shown);
   ui::PanelBase* screen_ = nullptr;
 };
 

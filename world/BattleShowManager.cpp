@@ -176,6 +176,11 @@ engine::Transform* BattleShowManager::MarkerParent() const {
   return &holder->transform();
 }
 
+void BattleShowManager::MarkersGiveWay(bool away) {
+  auto& pm = ui::PanelManager::Instance();
+  if (engine::GameObject* holder = pm.canvas ? pm.canvas->Find(kHolder) : nullptr) holder->SetActive(!away);
+}
+
 void BattleShowManager::Place(HeadEnemyView& view, std::size_t index) const {
   const float distance = view.enemyData ? view.enemyData->distance : 0.0f;
   const float x = -420.0f + 280.0f * static_cast<float>(index);

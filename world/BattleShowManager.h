@@ -42,6 +42,9 @@ class BattleShowManager : public core::MonoInstance<BattleShowManager>, public s
   std::vector<HeadEnemyView*> Markers() const;
   // Where the markers go: the open scene's "EffectParent", else the canvas's "FightMarkers".
   engine::Transform* MarkerParent() const;
+  // The canvas's own holder draws over every layer: it gives way (hides) while the battle page
+  // is shown. A scene's markers lie under the in-run screen already.
+  void MarkersGiveWay(bool away);
 
   // The show running (true) and the shows waiting.
   bool Showing() const { return showing_; }

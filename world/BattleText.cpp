@@ -21,6 +21,11 @@ std::string Decimal1(float value) {
 
 std::string HitRate(float rate) { return core::LanguageUtil::GetLanguageStr("命中：") + Decimal1(rate) + "%"; }
 
+std::string HitHeading(const std::string& positionName) {
+  const bool english = core::LanguageUtil::CurLanguage() == core::LanguageType::English;
+  return core::LanguageUtil::GetLanguageStr("攻击") + (english ? " " : "") + positionName;
+}
+
 std::string DamageRange(float lo, float hi) { return Decimal1(lo) + "-" + Decimal1(hi); }
 
 std::string Health(float cur, float max) {

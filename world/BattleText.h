@@ -10,6 +10,9 @@ namespace world::BattleText {
 std::string Decimal1(float value);
 // "命中：" + Decimal1(rate) + "%" (the label through the language table).
 std::string HitRate(float rate);
+// The chosen position's heading: "攻击" (through the language table) and the position's name,
+// with a space between them in English ("Attack Head").
+std::string HitHeading(const std::string& positionName);
 // "lo-hi", each with one decimal.
 std::string DamageRange(float lo, float hi);
 // "cur/max" in whole points, rounded up so a living enemy never reads 0.

@@ -4,6 +4,7 @@
 
 #include "config/enums/PropertyIdType.h"
 #include "core/EventCenter.h"
+#include "core/LanguageUtil.h"
 #include "core/TheEventType.h"
 #include "state/BuffManager.h"
 #include "tests/world/BattleFixture.h"
@@ -281,6 +282,11 @@ TEST(BattleTextTest, NumbersAsText) {
                                          {1234.56f, "1234.6"}})
     EXPECT_EQ(BattleText::Decimal1(c.value), c.text) << c.value;
   EXPECT_EQ(BattleText::HitRate(47.4f), "命中：47.4%");
+  EXPECT_EQ(BattleText::HitHeading("头部"), "攻击头部");
+  const auto language = core::LanguageUtil::CurLanguage();
+  core::LanguageUtil::SetCurLanguage(core::LanguageType::English);
+  EXPECT_EQ(BattleText::HitHeading("Head"), core::LanguageUtil::GetLanguageStr("攻击") + " Head") << "words apart";
+  core::LanguageUtil::SetCurLanguage(language);
   EXPECT_EQ(BattleText::DamageRange(1.2f, 3.0f), "1.2-3.0");
   EXPECT_EQ(BattleText::Health(9.2f, 24), "10/24");
   EXPECT_FLOAT_EQ(BattleText::HealthFill(5, 0), 0) << "a zero maximum is an empty bar";
@@ -289,8 +295,8 @@ TEST(BattleTextTest, NumbersAsText) {
 
 TEST_F(BattleFormulaTest, AverageDamageOfAWeaponCell) {
   cfg::WeaponSetting row = *cfg::DataTable::table->TbWeapon().GetOrDefault(160042);
-  for (auto [damage, text] :
-       std::vector<std::pair<const char*, const char*>>{{"3|6", "4"}, {"2|5", "3"}, {"4|4", "4"}}) {
+  for (auto [damage, text] : std::vector<std::pair<const char*, const char*>>{
+           {"3|6", "4"}, {"2|5", "3"}, {"4|4", "4"}, {"0|1", "0"}, {"0|0", "0"}}) {
     row.Damage = damage;
     EXPECT_EQ(BattleText::AverageDamage(row), text) << damage;
   }
