@@ -7,6 +7,7 @@
 #include "app/MainScreenSteps.h"
 #include "app/MapSteps.h"
 #include "app/NpcSteps.h"
+#include "app/SceneSteps.h"
 #include "app/SignInSteps.h"
 #include "app/StorySteps.h"
 #include "app/TitleSteps.h"
@@ -133,6 +134,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddStorySteps(scenario, startup);
   AddFightSteps(scenario, startup);
   AddBattlePageSteps(scenario, startup);
+  AddSceneSteps(scenario, startup);
   AddMapSteps(scenario, startup);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double LoadSecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 [[noreturn]] void FailFile(const std::string& file, std::string message) {
   LoadError error;
@@ -100,10 +100,10 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
       reader.ReadAhead(files);
       tables = std::make_unique<const Tables>(loader);
     } catch (...) {
-      AddStats(options.stats, reader, Since(start));
+      AddStats(options.stats, reader, LoadSecondsSince(start));
       throw;
     }
-    AddStats(options.stats, reader, Since(start));
+    AddStats(options.stats, reader, LoadSecondsSince(start));
 
     // Story graphs, sorted by path so that the first graph of an NPC is always the same.
     std::map<int, std::shared_ptr<const NewNodeGraph>> graphs;

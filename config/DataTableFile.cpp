@@ -22,7 +22,7 @@ double Since(std::chrono::steady_clock::time_point start) {
   throw TableLoadError(std::move(error));
 }
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool BlankFile(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ std::string Base64Problem(std::string_view text) {
 
 std::string DecodeTableText(const std::string& file, std::string text, const TableCipher& cipher, LoadStats* stats,
                             bool* plain) {
-  if (Blank(text)) Fail(file, "the file is empty");
+  if (BlankFile(text)) Fail(file, "the file is empty");
   auto start = std::chrono::steady_clock::now();
   std::optional<std::string> bytes = cipher.Base64Decode(text);
   if (stats != nullptr) stats->base64 += Since(start);
@@ -60,7 +60,7 @@ std::string DecodeTableText(const std::string& file, std::string text, const Tab
   std::optional<std::string> deciphered = cipher.DesDecrypt(*bytes);
   if (stats != nullptr) stats->des += Since(start);
   if (!deciphered) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
-  if (Blank(*deciphered)) Fail(file, "the file deciphers to an empty text");
+  if (BlankFile(*deciphered)) Fail(file, "the file deciphers to an empty text");
   return std::move(*deciphered);
 }
 

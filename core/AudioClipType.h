@@ -39,6 +39,8 @@ namespace core {
   X(GetAward, 28)                    \
   X(EndDay, 29)                      \
   X(StudyProcess, 30)                \
+  X(Ambient_City, 31)                \
+  X(Ambient_Wind, 32)                \
   /* end */
 
 RUINCITY_NAMED_ENUM(AudioClipType, int32_t, RUINCITY_AUDIO_CLIP_TYPES)

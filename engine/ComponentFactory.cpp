@@ -1,6 +1,7 @@
 #include "engine/ComponentFactory.h"
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera2D.h"
 #include "engine/Canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Mask.h"
 #include "engine/MeshGraphic.h"
+#include "engine/Outline.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/SelectableSprites.h"
@@ -22,6 +24,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/VideoPlayer.h"
+#include "engine/VirtualJoystick.h"
 
 #include <map>
 #include <mutex>
@@ -77,6 +80,9 @@ Registry& registry() {
     builtin<Camera2D>(*reg, "Camera2D");
     builtin<BoxCollider2D>(*reg, "BoxCollider2D");
     builtin<CircleCollider2D>(*reg, "CircleCollider2D");
+    builtin<Outline>(*reg, "Outline");
+    builtin<AudioSource>(*reg, "AudioSource");
+    builtin<VirtualJoystick>(*reg, "VirtualJoystick");
     return reg;
   }();
   return *r;

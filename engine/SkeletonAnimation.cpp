@@ -40,7 +40,12 @@ SkeletonData SkeletonData::Parse(std::string_view json, std::string_view file) {
     if (!std::isfinite(d) || d < 0) throw fail("animation \"" + a["name"].get<std::string>() + "\" has a bad duration");
     std::string name = a["name"].get<std::string>();
     if (data.Find(name)) throw fail("animation \"" + name + "\" is listed twice");
-    data.animations.push_back({std::move(name), static_cast<float>(d)});
+    std::string sprite;
+    if (a.contains("sprite")) {
+      if (!a["sprite"].is_string()) throw fail("animation \"" + name + "\" has a \"sprite\" that is not a string");
+      sprite = a["sprite"].get<std::string>();
+    }
+    data.animations.push_back({std::move(name), static_cast<float>(d), std::move(sprite)});
   }
   return data;
 }
@@ -163,11 +168,26 @@ void SkeletonAnimation::Update(float dt) {
   }
 }
 
+const Sprite* SkeletonAnimation::CurrentSprite() {
+  auto e = GetCurrent(0);
+  const SkeletonData::Animation* a = (e && data_) ? data_->Find(e->animation) : nullptr;
+  if (!a || a->sprite.empty()) return nullptr;
+  if (a->sprite != spritePath_) {
+    spritePath_ = a->sprite;
+    spriteCache_ = GetEngine().GetResources().Load<Sprite>(spritePath_);
+  }
+  return spriteCache_.get();
+}
+
 void SkeletonAnimation::Draw(const DrawCommand& base, DrawList& out) {
   DrawCommand c = base;
   c.kind = DrawKind::Image;
-  c.sprite = nullptr;
-  c.color = Color{0.45f, 0.75f, 0.55f, 0.6f * base.color.a};
+  c.sprite = CurrentSprite();
+  if (c.sprite) {
+    c.preserveAspect = true;
+  } else {
+    c.color = Color{0.45f, 0.75f, 0.55f, 0.6f * base.color.a};
+  }
   out.commands.push_back(c);
 }
 

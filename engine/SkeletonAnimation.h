@@ -1,10 +1,12 @@
 #pragma once
 // Stand-in for a skeletal-animation runtime. A skeleton data asset names its animations and
 // their durations; the component plays them on tracks with the timing and completion events a
-// real runtime has, and draws a tinted placeholder quad.
+// real runtime has. It draws the sprite the playing animation of track 0 names (aspect kept, in
+// the component's colour), or a tinted placeholder quad when the animation names none.
 //
 // Skeleton data asset ("<path>.skel.json", loaded through Resources):
-//   {"animations": [{"name": "idle", "duration": 1.2}, {"name": "run", "duration": 0.6}]}
+//   {"animations": [{"name": "idle", "duration": 1.2, "sprite": "Figure/player"},
+//                   {"name": "run", "duration": 0.6}]}
 //
 // Timing: each Update advances every track by the frame time x timeScale. A looping entry
 // completes at the end of every loop; a non-looping one once, at its end, and then holds its last
@@ -12,6 +14,7 @@
 // its loop for a looping one); the time past that point carries over.
 #include "engine/Event.h"
 #include "engine/Graphic.h"
+#include "engine/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@ struct SkeletonData {
   struct Animation {
     std::string name;
     float duration = 0;
+    std::string sprite;  // resource path of the drawing; empty: the placeholder quad
   };
   std::vector<Animation> animations;
   const Animation* Find(std::string_view name) const;
@@ -74,6 +78,9 @@ class SkeletonAnimation : public Graphic {
   // Completion of any entry on any track, after the entry's own listeners.
   Event<TrackEntry&> onComplete{this};
 
+  // The sprite the animation on track 0 draws (null: none named, none playing, or missing).
+  const Sprite* CurrentSprite();
+
   void Update(float dt) override;
   void Draw(const DrawCommand& base, DrawList& out) override;
   void Bind(LayoutBinder& b) override;
@@ -90,6 +97,8 @@ class SkeletonAnimation : public Graphic {
 
   std::shared_ptr<const SkeletonData> data_;
   std::string dataPath_;
+  std::string spritePath_;  // of spriteCache_
+  std::shared_ptr<const Sprite> spriteCache_;
   std::vector<Track> tracks_;
 };
 

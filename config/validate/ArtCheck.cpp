@@ -19,6 +19,7 @@
 #include "engine/LayoutAsset.h"
 #include "engine/LayoutStyles.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
 
 namespace cfg::validate {
 
@@ -66,6 +67,34 @@ void CheckColumn(const Tables& tables, const TableT& (Tables::*get)() const, con
       if (!exists(path)) at(column.field, "names the picture \"" + path + "\", which does not exist");
     }
   });
+}
+
+// A skeleton a layout names: its data file reads, the animation it starts is in it, and every
+// sprite its animations draw exists.
+void CheckSkeleton(const std::string& assets, const std::string& layout, const std::string& where,
+                   const nlohmann::json& component, const SpriteExists& exists, ValidationReport& report) {
+  const std::string data = component.value("skeletonData", std::string());
+  if (data.empty()) return;
+  const std::string at = "at '" + where + "': SkeletonAnimation skeletonData \"" + data + "\" ";
+  std::ifstream in(fs::path(assets) / (data + ".skel.json"), std::ios::binary);
+  if (!in) {
+    report.AddTable(layout, at + "has no skeleton data file");
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::SkeletonData skeleton;
+  try {
+    skeleton = engine::SkeletonData::Parse(text.str(), data + ".skel.json");
+  } catch (const std::exception& e) {
+    report.AddTable(layout, at + "does not read: " + e.what());
+    return;
+  }
+  const std::string start = component.value("animation", std::string());
+  if (!start.empty() && !skeleton.Find(start)) report.AddTable(layout, at + "has no animation \"" + start + "\"");
+  for (const auto& a : skeleton.animations)
+    if (!a.sprite.empty() && !exists(a.sprite))
+      report.AddTable(layout, at + "animation \"" + a.name + "\" draws \"" + a.sprite + "\", which has no picture");
 }
 
 }  // namespace
@@ -195,6 +224,8 @@ void CheckLayouts(const std::string& assets, const SpriteExists& exists, Validat
               report.AddTable(path, "at '" + where + "': " + c.value("type", std::string("component")) + " " +
                                         spriteKey + " \"" + sprite + "\" has no picture");
           }
+          if (c.value("type", std::string()) == "SkeletonAnimation")
+            CheckSkeleton(assets, path, where, c, exists, report);
         }
       }
       if (n.contains("children") && n["children"].is_array())

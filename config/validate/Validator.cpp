@@ -11,6 +11,7 @@
 #include "config/validate/ArtCheck.h"
 #include "config/validate/GraphRules.h"
 #include "config/validate/RuleSet.h"
+#include "config/validate/SceneLayoutCheck.h"
 
 namespace cfg::validate {
 
@@ -69,6 +70,7 @@ ValidatorSummary ValidateAssets(const ValidatorOptions& options, std::ostream& o
   // The code's own pictures belong to a complete folder (one that must hold every table).
   CheckTableSprites(*tables, exists, report, options.requireAll);
   CheckLayouts(options.assets, exists, report);
+  CheckSceneViews(*tables, ReadSceneLayouts(*tables, options.assets), report);
   std::vector<std::string> warnings;
   if (!options.content.empty()) warnings = CheckVendoredIcons(options.content, report);
   for (const std::string& w : warnings) out << "warning: " << w << "\n";

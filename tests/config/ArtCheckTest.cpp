@@ -111,6 +111,30 @@ TEST(ArtCheck, LayoutsNameExistingSpritesStylesAndParts) {
   EXPECT_FALSE(Has(lines, "UIPanel/Styles: "));
 }
 
+TEST(ArtCheck, ASkeletonALayoutNamesReadsHasItsAnimationAndDrawsExistingSprites) {
+  Folder assets;
+  assets.Write("NPC/good.skel.json", R"({"animations": [{"name": "idle", "duration": 1, "sprite": "Figure/a"}]})");
+  assets.Write("NPC/bad.skel.json", R"({"animations": [{"name": "idle", "duration": 1, "sprite": "Figure/gone"}]})");
+  assets.Write("NPC/broken.skel.json", R"({"animations": 3})");
+  assets.Write("Figure/a.png");
+  assets.Write("UIPanel/Scene.json", R"({"children": [
+    {"name": "Good", "components": [{"type": "SkeletonAnimation", "skeletonData": "NPC/good", "animation": "idle"}]},
+    {"name": "Bad", "components": [{"type": "SkeletonAnimation", "skeletonData": "NPC/bad"}]},
+    {"name": "NoRun", "components": [{"type": "SkeletonAnimation", "skeletonData": "NPC/good", "animation": "run"}]},
+    {"name": "Broken", "components": [{"type": "SkeletonAnimation", "skeletonData": "NPC/broken"}]},
+    {"name": "Missing", "components": [{"type": "SkeletonAnimation", "skeletonData": "NPC/none"}]}]})");
+  ValidationReport report;
+  CheckLayouts(assets.root.string(), SpritesInFolder(assets.root.string()), report);
+  const auto lines = Lines(report);
+  EXPECT_TRUE(Has(lines,
+                  "at 'Bad': SkeletonAnimation skeletonData \"NPC/bad\" animation \"idle\" draws "
+                  "\"Figure/gone\", which has no picture"));
+  EXPECT_TRUE(Has(lines, "at 'NoRun': SkeletonAnimation skeletonData \"NPC/good\" has no animation \"run\""));
+  EXPECT_TRUE(Has(lines, "at 'Broken': SkeletonAnimation skeletonData \"NPC/broken\" does not read"));
+  EXPECT_TRUE(Has(lines, "at 'Missing': SkeletonAnimation skeletonData \"NPC/none\" has no skeleton data file"));
+  EXPECT_FALSE(Has(lines, "at 'Good'"));
+}
+
 TEST(ArtCheck, AnUnusedVendoredIconWarnsAndAMissingOneFails) {
   Folder content;
   content.Write("art/icons/icons.json",

@@ -103,7 +103,7 @@ TEST_F(AudioWorld, BuiltinClipsAreTheExistingAssetsWithTheirLengths) {
   EXPECT_NEAR(audio->audioStructs[0].clip->length, 2.0, 1e-3);
   EXPECT_NEAR(audio->audioStructs[2].clip->length, 0.25, 1e-3);
   EXPECT_EQ(core::AudioClipTypeName(AudioClipType::StudyProcess), "StudyProcess");
-  EXPECT_EQ(core::AudioClipTypeName(AudioClipType(31)), "");
+  EXPECT_EQ(core::AudioClipTypeName(AudioClipType(33)), "");
 }
 
 // Clip lengths come from the head of each file; the samples are not read until a clip plays.

@@ -64,7 +64,7 @@ TEST(NamedEnumTest, GameListsRoundTripAndKeepTheirValues) {
   EXPECT_EQ(static_cast<int>(ObjectPoolSingle::AwardTipsPanel), 243);
   EXPECT_EQ(ObjectPoolSingleName(static_cast<ObjectPoolSingle>(244)), "");
   EXPECT_EQ(ObjectPoolSingleFromName("NoSuchPanel"), std::nullopt);
-  EXPECT_EQ(kAudioClipTypeCount, 31);
+  EXPECT_EQ(kAudioClipTypeCount, 33);
   EXPECT_EQ(SceneTypeName(SceneType::ChooseTalent), "ChooseTalent");
   EXPECT_EQ(static_cast<int>(SceneType::ChooseTalent), 14);
 }

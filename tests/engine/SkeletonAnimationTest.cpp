@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/FileSource.h"
 #include "engine/GameObject.h"
+#include "engine/Outline.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -86,4 +87,60 @@ TEST_F(SkeletonFixture, TimeScaleUnknownNamesAndBadData) {
   EXPECT_FALSE(ske->SetSkeletonData("../NPC/hero"));
   EXPECT_FALSE(ske->HasAnimation("idle"));
   EXPECT_EQ(ske->GetCurrent(0), nullptr);
+}
+
+// A skeleton draws the sprite its playing animation names; one that names none is the tinted
+// quad. An outline behind it repeats that sprite around it, nothing at width 0.
+TEST(SkeletonSprites, TheFigureDrawsItsAnimationsSpriteAndTheOutlineRepeatsItAround) {
+  Engine e;
+  auto files = std::make_shared<MemoryFileSource>();
+  files->Add("NPC/shop.skel.json", R"({"animations": [{"name": "idle", "duration": 1, "sprite": "Figure/shop"},
+                                                       {"name": "kaimeng", "duration": 1, "sprite": "Figure/shop_open"},
+                                                       {"name": "bare", "duration": 1}]})");
+  files->Add("NPC/bad.skel.json", R"({"animations": [{"name": "idle", "duration": 1, "sprite": 5}]})");
+  e.GetResources().SetSource(files);
+  GameObject* o = e.GetScene().CreateObject("shop");
+  auto* ske = o->AddComponent<SkeletonAnimation>();
+  ASSERT_TRUE(ske->SetSkeletonData("NPC/shop"));
+  EXPECT_EQ(ske->CurrentSprite(), nullptr) << "nothing plays yet";
+  ske->SetAnimation(0, "idle", true);
+  ASSERT_NE(ske->CurrentSprite(), nullptr);
+  EXPECT_EQ(ske->CurrentSprite()->path, "Figure/shop");
+  ske->SetAnimation(0, "kaimeng", false);
+  EXPECT_EQ(ske->CurrentSprite()->path, "Figure/shop_open");
+
+  DrawCommand base;
+  base.color = Color{1, 1, 1, 1};
+  base.corners[0] = {0, 0};
+  base.corners[1] = {0, 10};
+  base.corners[2] = {10, 10};
+  base.corners[3] = {10, 0};
+  DrawList list;
+  ske->Draw(base, list);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].sprite, ske->CurrentSprite());
+  EXPECT_TRUE(list.commands[0].preserveAspect);
+  EXPECT_FLOAT_EQ(list.commands[0].color.g, 1.0f);
+  ske->SetAnimation(0, "bare", true);
+  list.commands.clear();
+  ske->Draw(base, list);
+  EXPECT_EQ(list.commands[0].sprite, nullptr);
+  EXPECT_LT(list.commands[0].color.a, 1.0f) << "the placeholder quad is tinted";
+
+  auto* outline = e.GetScene().CreateObject("outline")->AddComponent<Outline>();
+  outline->source = ske;
+  ske->SetAnimation(0, "idle", true);
+  list.commands.clear();
+  outline->Draw(base, list);
+  EXPECT_TRUE(list.commands.empty()) << "width 0 draws nothing";
+  outline->OutlineWidth = 20;
+  outline->Draw(base, list);
+  ASSERT_EQ(list.commands.size(), 8u);
+  for (const DrawCommand& c : list.commands) EXPECT_EQ(c.sprite, ske->CurrentSprite());
+  EXPECT_FLOAT_EQ(list.commands[0].corners[0].x, 20 * Outline::kPixelsPerWidth);
+  EXPECT_FLOAT_EQ(list.commands[1].corners[0].x, -20 * Outline::kPixelsPerWidth);
+
+  enginetest::LogCapture log;
+  auto* bad = e.GetScene().CreateObject("bad")->AddComponent<SkeletonAnimation>();
+  EXPECT_FALSE(bad->SetSkeletonData("NPC/bad"));
 }

@@ -81,6 +81,7 @@ const std::map<int, std::string> kMembers = {
     {22, "Hit_Miss"},       {23, "JiaoBuSheng"},    {24, "EnemyAppear"},
     {25, "AddBaoLuZhi"},    {26, "Radar"},          {27, "Push"},
     {28, "GetAward"},       {29, "EndDay"},         {30, "StudyProcess"},
+    {31, "Ambient_City"},   {32, "Ambient_Wind"},
 };
 
 // Each clip rendered and encoded at most once per test program.
@@ -109,7 +110,7 @@ TEST(SoundGenCatalog, OneClipPerClipTypeNamedAfterItsMember) {
   EXPECT_EQ(FindClip("click"), nullptr);
 }
 
-TEST(SoundGenCatalog, EffectsAreShortMonoAndTheMusicIsALongStereoLoop) {
+TEST(SoundGenCatalog, EffectsAreShortMonoTheMusicIsALongStereoLoopAndAmbiencesMonoLoops) {
   for (const ClipInfo& c : Clips()) {
     SCOPED_TRACE(std::string(c.name));
     if (c.name == "Common") {
@@ -117,6 +118,11 @@ TEST(SoundGenCatalog, EffectsAreShortMonoAndTheMusicIsALongStereoLoop) {
       EXPECT_EQ(c.channels, 2);
       EXPECT_GE(c.seconds, 30);
       EXPECT_LE(c.seconds, 60);
+    } else if (c.name.starts_with("Ambient_")) {
+      EXPECT_TRUE(c.loop);
+      EXPECT_EQ(c.channels, 1);
+      EXPECT_GE(c.seconds, 4);
+      EXPECT_LE(c.seconds, 20);
     } else {
       EXPECT_FALSE(c.loop);
       EXPECT_EQ(c.channels, 1);
@@ -158,7 +164,8 @@ TEST(SoundGenClips, EveryFileIsAValidPcmWavOfTheIntendedLengthAndLevel) {
 TEST(SoundGenClips, TheClickIsQuieterThanTheOtherEffects) {
   const double click = FindClip("Click")->peakDb;
   for (const ClipInfo& c : Clips()) {
-    if (c.name != "Click") {
+    // The ambient loops lie under everything, quieter still.
+    if (c.name != "Click" && !c.name.starts_with("Ambient_")) {
       EXPECT_LT(click, c.peakDb) << c.name;
     }
   }
@@ -180,6 +187,23 @@ TEST(SoundGenClips, EffectsStartAndEndInSilence) {
     for (std::size_t i = n - 44; i < n; ++i) tail = std::max(tail, std::abs(int{w.samples[i]}));
     EXPECT_LT(head, 0.02 * 32767);
     EXPECT_LT(tail, 0.03 * 32767);
+  }
+}
+
+TEST(SoundGenClips, TheAmbientLoopsJoinTheirEndsToTheirStartsSmoothly) {
+  for (const char* name : {"Ambient_City", "Ambient_Wind"}) {
+    SCOPED_TRACE(name);
+    const ParsedWav w = ParseWav(Encoded(name));
+    ASSERT_EQ(w.error, "");
+    ASSERT_EQ(w.channels, 1);
+    const std::size_t n = w.samples.size();
+    double steps = 0;
+    for (std::size_t i = 1; i < n; ++i) steps += std::pow(double(w.samples[i]) - w.samples[i - 1], 2);
+    const double rmsStep = std::sqrt(steps / double(n - 1));
+    EXPECT_LE(std::abs(double(w.samples[0]) - w.samples[n - 1]), 4 * rmsStep);
+    double startLevel = 0;
+    for (std::size_t i = 0; i < 4410; ++i) startLevel = std::max(startLevel, std::abs(double(w.samples[i])));
+    EXPECT_GT(startLevel, 0.01 * 32767) << "it sounds from its first sample";
   }
 }
 
@@ -317,7 +341,7 @@ TEST_F(SoundGenCli, ListsEveryClipInTypeOrder) {
     EXPECT_NE(line.find(kMembers.at(expected)), std::string::npos) << line;
     ++expected;
   }
-  EXPECT_EQ(expected, 31);
+  EXPECT_EQ(expected, 33);
 }
 
 }  // namespace

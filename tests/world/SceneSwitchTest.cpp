@@ -85,10 +85,10 @@ struct SceneWorld : ::testing::Test {
     core::ObjectPoolManager::Instance().SetInstantiator(
         [](std::string_view path, std::string& error) -> engine::GameObject* {
           std::string name(path.substr(path.find('/') + 1));
-          // The title, the talent choice and the in-run menus stand in: this test is about the
-          // switch's order; their own screens are tested with the run.
+          // The title, the talent choice, the in-run menus and the walkable place stand in: this
+          // test is about the switch's order; their own screens are tested elsewhere.
           const bool standIn = name == "StartPanel" || name == "ChooseTalentPanel" || name == "SingleGameBGMenuPanel" ||
-                               name == "SingleGameMenuPanel";
+                               name == "SingleGameMenuPanel" || name == "JianYuPanel";
           if (!standIn && core::ResourceManager::Instance().HasLayout(path))
             return core::ResourceManager::Instance().InstantiateLayout(path, nullptr, &error);
           engine::GameObject* o = engine::Engine::Current()->GetScene().CreateObject(name);

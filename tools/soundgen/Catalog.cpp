@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kFx = 0.02;  // default fade at the end of an effect
 
-const std::array<ClipInfo, 30> kClips{{
+const std::array<ClipInfo, 32> kClips{{
     {1, "Common", 36.0, 2, -6, true, 0,
      "calm background loop: soft pad chords, a pentatonic tine melody, plucked pulse and bass", recipes::Common},
     {2, "GetFish", 1.4, 1, -3, false, 0.15, "splash, reel ratchet and a two-note rising chime", SOUNDGEN_MONO(GetFish)},
@@ -47,6 +47,10 @@ const std::array<ClipInfo, 30> kClips{{
     {28, "GetAward", 1.1, 1, -3, false, 0.3, "bright major arpeggio with glitter", SOUNDGEN_MONO(GetAward)},
     {29, "EndDay", 1.5, 1, -4, false, 0.4, "gentle descending evening chime over a soft fifth", SOUNDGEN_MONO(EndDay)},
     {30, "StudyProcess", 0.45, 1, -6, false, 0.06, "pencil scratch and a small ding", SOUNDGEN_MONO(StudyProcess)},
+    {31, "Ambient_City", 8.0, 1, -16, true, 0, "ambient loop: distant city rumble under a light breeze",
+     SOUNDGEN_MONO(AmbientCity)},
+    {32, "Ambient_Wind", 8.0, 1, -16, true, 0, "ambient loop: wind over empty ruins, rising and falling",
+     SOUNDGEN_MONO(AmbientWind)},
 }};
 
 #undef SOUNDGEN_MONO

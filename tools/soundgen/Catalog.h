@@ -58,6 +58,9 @@ void Push(Mono& out);
 void GetAward(Mono& out);
 void EndDay(Mono& out);
 void StudyProcess(Mono& out);
+// Ambient loops of the walkable places, mono; the buffer comes sized to the loop length.
+void AmbientCity(Mono& out);
+void AmbientWind(Mono& out);
 // The background loop, stereo; both buffers come sized to the loop length.
 void Common(Mono& left, Mono& right);
 }  // namespace recipes
