@@ -149,7 +149,8 @@ void BattleHandlePage::ShowBattlePage(const state::Ptr<state::EnemyData>& enemy)
   ui::SetText(txt_enemyName, row ? std::string(row->Name) : std::string());
   ui::SetText(txt_enemyMind, PageLang("意图") + PageLang("：") + BattleManager::MindIconName(enemy->mind));
   ui::SetText(txt_enemyDistance, PageLang("距离：") + BattleText::Decimal1(enemy->distance));
-  ui::SetText(txt_enemyDamage, PageLang("伤害") + PageLang("：") + BattleText::Decimal1(battle.CalcEnemyHitDamage(*enemy)));
+  ui::SetText(txt_enemyDamage,
+              PageLang("伤害") + PageLang("：") + BattleText::Decimal1(battle.CalcEnemyHitDamage(*enemy)));
   ui::SetText(txt_enemyDanger, battle.EnemyDanger(*enemy));
   ui::SetText(txt_enemyDes, row ? std::string(row->Des) : std::string());
   img_enemyHPBar->SetFillAmount(BattleText::HealthFill(enemy->curHP, enemy->maxHP));
