@@ -83,7 +83,6 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   scenario.AddStep("nextDay", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
     if (!startup || !startup->GetGame().gameEntered) return std::string("nextDay: the game is not entered yet");
-    const auto& info = state::RoleManager::Instance().CurGameInfo;
     if (!run::SingleGameManager::Instance().HasRun()) return std::string("nextDay: there is no run");
     state::GameTimeManager::Instance().NextDay(state::EndDayType::Sleep);
     return std::string();
