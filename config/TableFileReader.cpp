@@ -28,12 +28,14 @@ double ReadSecondsSince(Clock::time_point start) { return std::chrono::duration<
 
 }  // namespace
 
-static_assert(TablePrefetch::kParserPadding >= simdjson::SIMDJSON_PADDING);
+static_assert(TablePrefetch::kParserPadding >= simdjson::SIMDJSON_PADDING &&
+              kJsonPadding >= simdjson::SIMDJSON_PADDING);
 
 struct TableFileReader::Impl {
   explicit Impl(const LoadOptions& options) : options(options) {}
   const LoadOptions& options;
   simdjson::dom::parser parser;
+  std::string text;  // the JSON of the file being read, when the loading thread deciphers it
   LoadStats stats;
   double callerSeconds = 0;
   std::unique_ptr<TablePrefetch> prefetch;
@@ -67,20 +69,23 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   } count{*impl_, called};
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
-  std::string json;
+  std::string taken;
   bool plain = false;
+  const std::string* text = &impl_->text;
   if (impl_->prefetch && impl_->prefetch->Has(fileName)) {
-    json = impl_->prefetch->Take(fileName, &plain);
+    taken = impl_->prefetch->Take(fileName, &plain);
+    text = &taken;
   } else {
     auto start = Clock::now();
     const auto& read = impl_->options.sources.readTable;
-    std::optional<std::string> text = read ? read(fileName) : std::nullopt;
+    std::optional<std::string> file = read ? read(fileName) : std::nullopt;
     stats.read += ReadSecondsSince(start);
-    if (!text) FailRead(path, "the file is missing");
+    if (!file) FailRead(path, "the file is missing");
     stats.files += 1;
-    stats.fileBytes += text->size();
-    json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats, &plain);
+    stats.fileBytes += file->size();
+    DecodeTableText(path, *file, impl_->options.cipher, impl_->text, &stats, &plain);
   }
+  const std::string& json = *text;
   stats.jsonBytes += json.size();
   auto start = Clock::now();
   simdjson::dom::element root;
