@@ -90,7 +90,7 @@ world::MapActionType ActionOf(const std::string& name) {
 }
 
 // The enemy picked last while it is listed, else the first listed one; null without enemies.
-EnemyPtr Target() {
+EnemyPtr TargetEnemy() {
   const auto* info = state::RoleManager::Instance().CurGameInfo.get();
   const auto* run = info ? info->singleGameData.get() : nullptr;
   if (!run || run->curEnemyList.empty()) return nullptr;
@@ -100,7 +100,7 @@ EnemyPtr Target() {
   return run->curEnemyList.front();
 }
 
-std::string Entered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
+std::string FightEntered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
   if (!startup || !startup->GetGame().gameEntered) return std::string(step) + ": the game is not entered yet";
   Listen();
   return {};
@@ -121,7 +121,7 @@ void AddFightSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("fightAt", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "fightAt"); !e.empty()) return e;
+    if (auto e = FightEntered(startup, "fightAt"); !e.empty()) return e;
     if (!step["fightAt"].is_number_integer()) return std::string("fightAt: needs a place id");
     auto& scenes = world::GameSceneManager::Instance();
     const auto scene = static_cast<core::SceneType>(step["fightAt"].get<int>());
@@ -131,17 +131,17 @@ void AddFightSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("fightEncounter", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "fightEncounter"); !e.empty()) return e;
+    if (auto e = FightEntered(startup, "fightEncounter"); !e.empty()) return e;
     const auto& arg = step["fightEncounter"];
     auto& scenes = world::GameSceneManager::Instance();
     scenes.CheckIfMeetEnemy(scenes.curSceneType, {}, ActionOf(arg.is_string() ? arg.get<std::string>() : ""));
     return std::string();
   });
   scenario.AddStep("fightAttack", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "fightAttack"); !e.empty()) return e;
+    if (auto e = FightEntered(startup, "fightAttack"); !e.empty()) return e;
     const auto& arg = step["fightAttack"];
     const std::string pos = arg.is_string() ? arg.get<std::string>() : arg.is_object() ? arg.value("pos", "") : "";
-    EnemyPtr enemy = Target();
+    EnemyPtr enemy = TargetEnemy();
     if (!enemy) return std::string("fightAttack: there is no enemy");
     auto& battle = world::BattleManager::Instance();
     world::WeaponData weapon = battle.BareHands();
@@ -154,21 +154,21 @@ void AddFightSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("fightApproach", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
-    if (auto e = Entered(startup, "fightApproach"); !e.empty()) return e;
-    EnemyPtr enemy = Target();
+    if (auto e = FightEntered(startup, "fightApproach"); !e.empty()) return e;
+    EnemyPtr enemy = TargetEnemy();
     if (!enemy) return std::string("fightApproach: there is no enemy");
     world::BattleManager::Instance().OnKaoJin(enemy);
     return std::string();
   });
   scenario.AddStep("fightPush", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
-    if (auto e = Entered(startup, "fightPush"); !e.empty()) return e;
-    EnemyPtr enemy = Target();
+    if (auto e = FightEntered(startup, "fightPush"); !e.empty()) return e;
+    EnemyPtr enemy = TargetEnemy();
     if (!enemy) return std::string("fightPush: there is no enemy");
     world::BattleManager::Instance().OnPush(enemy);
     return std::string();
   });
   scenario.AddStep("expectFight", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "expectFight"); !e.empty()) return e;
+    if (auto e = FightEntered(startup, "expectFight"); !e.empty()) return e;
     const auto& want = step["expectFight"];
     if (!want.is_object()) return std::string("expectFight: needs an object");
     const auto* info = state::RoleManager::Instance().CurGameInfo.get();

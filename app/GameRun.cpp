@@ -5,6 +5,7 @@
 #include "app/EconomySteps.h"
 #include "app/FightSteps.h"
 #include "app/MainScreenSteps.h"
+#include "app/MapSteps.h"
 #include "app/NpcSteps.h"
 #include "app/SceneSteps.h"
 #include "app/SignInSteps.h"
@@ -82,7 +83,6 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   });
   scenario.AddStep("nextDay", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
     if (!startup || !startup->GetGame().gameEntered) return std::string("nextDay: the game is not entered yet");
-    const auto& info = state::RoleManager::Instance().CurGameInfo;
     if (!run::SingleGameManager::Instance().HasRun()) return std::string("nextDay: there is no run");
     state::GameTimeManager::Instance().NextDay(state::EndDayType::Sleep);
     return std::string();
@@ -134,6 +134,7 @@ void AddGameSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::Ga
   AddFightSteps(scenario, startup);
   AddBattlePageSteps(scenario, startup);
   AddSceneSteps(scenario, startup);
+  AddMapSteps(scenario, startup);
 }
 
 int ReportGame(const game::GameStartup* startup) {

@@ -41,7 +41,7 @@ world::SingleNPCView* Figure(engine::headless::HeadlessBackend& b, int npcId) {
   return v;
 }
 
-std::string Entered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
+std::string MainScreenEntered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
   if (!startup || !startup->GetGame().gameEntered) return std::string(step) + ": the game is not entered yet";
   return {};
 }
@@ -50,7 +50,7 @@ std::string Entered(const std::unique_ptr<game::GameStartup>& startup, const cha
 
 void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup) {
   scenario.AddStep("expectPanels", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "expectPanels"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "expectPanels"); !e.empty()) return e;
     const nlohmann::json& want = step["expectPanels"];
     if (!want.is_object()) return std::string("expectPanels: needs {\"<panel kind>\": count}");
     for (const auto& [type, count] : want.items()) {
@@ -83,7 +83,7 @@ void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<ga
     return std::string();
   });
   scenario.AddStep("addRecords", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "addRecords"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "addRecords"); !e.empty()) return e;
     const nlohmann::json& args = step["addRecords"];
     if (!args.is_object() || !args.contains("count")) return std::string("addRecords: needs {\"count\": n}");
     const std::string prefix = args.value("prefix", std::string("记录"));
@@ -93,7 +93,7 @@ void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<ga
     return std::string();
   });
   scenario.AddStep("npcTrigger", [&startup](engine::headless::HeadlessBackend& b, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "npcTrigger"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "npcTrigger"); !e.empty()) return e;
     const nlohmann::json& args = step["npcTrigger"];
     if (!args.is_object() || !args.contains("npc") || !args.contains("event"))
       return std::string("npcTrigger: needs {\"npc\": id, \"event\": \"enter\"|\"leave\"|\"open\"}");
@@ -110,13 +110,13 @@ void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<ga
     return std::string();
   });
   scenario.AddStep("timedWait", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
-    if (auto e = Entered(startup, "timedWait"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "timedWait"); !e.empty()) return e;
     std::function<void()> done = [] {};
     core::EventCenter::Broadcast(core::TheEventType::AddBaoLuZhi, {core::BoxedValue(done)});
     return std::string();
   });
   scenario.AddStep("achievement", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "achievement"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "achievement"); !e.empty()) return e;
     const nlohmann::json& args = step["achievement"];
     if (!args.is_object() || !args.contains("type") || !args["type"].is_number_integer())
       return std::string("achievement: needs {\"type\": n, \"text\": \"1\"}");
@@ -125,7 +125,7 @@ void AddMainScreenSteps(engine::headless::Scenario& scenario, std::unique_ptr<ga
     return std::string();
   });
   scenario.AddStep("goToScene", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto e = Entered(startup, "goToScene"); !e.empty()) return e;
+    if (auto e = MainScreenEntered(startup, "goToScene"); !e.empty()) return e;
     auto type = core::NamedEnum<core::SceneType>::FromName(step["goToScene"].get<std::string>());
     if (!type) return "goToScene: no scene " + step["goToScene"].dump();
     world::GameSceneManager::Instance().GoToScene(*type);

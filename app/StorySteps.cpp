@@ -18,7 +18,7 @@ namespace app {
 
 namespace {
 
-std::string Entered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
+std::string StoryEntered(const std::unique_ptr<game::GameStartup>& startup, const char* step) {
   if (!startup || !startup->GetGame().gameEntered) return std::string(step) + ": the game is not entered yet";
   return std::string();
 }
@@ -43,7 +43,7 @@ std::string Join(const std::vector<int>& list) {
 
 void AddStorySteps(engine::headless::Scenario& scenario, std::unique_ptr<game::GameStartup>& startup) {
   scenario.AddStep("getKey", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto error = Entered(startup, "getKey"); !error.empty()) return error;
+    if (auto error = StoryEntered(startup, "getKey"); !error.empty()) return error;
     std::vector<int> keys;
     if (auto error = Numbers(step["getKey"], "getKey", keys); !error.empty()) return error;
     std::vector<state::NPCKey> list;
@@ -55,7 +55,7 @@ void AddStorySteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("npcEnding", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json& step) {
-    if (auto error = Entered(startup, "npcEnding"); !error.empty()) return error;
+    if (auto error = StoryEntered(startup, "npcEnding"); !error.empty()) return error;
     const nlohmann::json& args = step["npcEnding"];
     if (!args.is_object() || !args.contains("npc") || !args["npc"].is_number_integer())
       return std::string("npcEnding: needs {\"npc\": <NPC id>}");
@@ -68,7 +68,7 @@ void AddStorySteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     return std::string();
   });
   scenario.AddStep("newRun", [&startup](engine::headless::HeadlessBackend&, const nlohmann::json&) {
-    if (auto error = Entered(startup, "newRun"); !error.empty()) return error;
+    if (auto error = StoryEntered(startup, "newRun"); !error.empty()) return error;
     if (run::SingleGameManager::Instance().HasRun()) return std::string("newRun: a run is still live");
     run::SingleGameManager::Instance().StartNewGame({});
     state::GameTimeManager::Instance().OnDayStart();

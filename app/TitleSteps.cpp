@@ -70,7 +70,7 @@ class StandInTimeServer : public engine::IHttpClient {
   std::map<engine::HttpRequestId, Completion> pending_;
 };
 
-std::string CheckAccount(const state::GameInfo* info, const nlohmann::json& want, const std::string& where) {
+std::string CheckTitleAccount(const state::GameInfo* info, const nlohmann::json& want, const std::string& where) {
   if (!info) return where + ": there is no account";
   auto ids = [](const nlohmann::json& list) { return list.get<std::vector<int32_t>>(); };
   if (want.contains("ownedTalents") && int64_t(info->candidateTalentList.size()) != want["ownedTalents"].get<int64_t>())
@@ -246,13 +246,14 @@ void AddTitleSteps(engine::headless::Scenario& scenario, std::unique_ptr<game::G
     const nlohmann::json& args = step["expectAccount"];
     if (!args.is_object()) return std::string("expectAccount: needs an object");
     const auto& info = state::RoleManager::Instance().CurGameInfo;
-    if (auto error = CheckAccount(info.get(), args, "expectAccount"); !error.empty()) return error;
+    if (auto error = CheckTitleAccount(info.get(), args, "expectAccount"); !error.empty()) return error;
     if (args.contains("saved")) {
       auto bytes = startup->Storage().ReadFile(state::ArchiveManager::SavePath());
       if (!bytes) return std::string("expectAccount: there is no save file");
       auto saved = state::ArchiveManager::Instance().ReadFileContent(*bytes);
       if (!saved) return std::string("expectAccount: the save file does not read");
-      if (auto error = CheckAccount(saved.get(), args["saved"], "expectAccount saved"); !error.empty()) return error;
+      if (auto error = CheckTitleAccount(saved.get(), args["saved"], "expectAccount saved"); !error.empty())
+        return error;
     }
     return std::string();
   });

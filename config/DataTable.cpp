@@ -15,7 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double LoadSecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 [[noreturn]] void FailFile(const std::string& file, std::string message) {
   LoadError error;
@@ -100,10 +100,10 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
       reader.ReadAhead(files);
       tables = std::make_unique<const Tables>(loader);
     } catch (...) {
-      AddStats(options.stats, reader, Since(start));
+      AddStats(options.stats, reader, LoadSecondsSince(start));
       throw;
     }
-    AddStats(options.stats, reader, Since(start));
+    AddStats(options.stats, reader, LoadSecondsSince(start));
 
     // Story graphs, sorted by path so that the first graph of an NPC is always the same.
     std::map<int, std::shared_ptr<const NewNodeGraph>> graphs;
@@ -116,7 +116,7 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
       graphs.emplace(graph->npcId, std::move(graph));  // keeps the first of an NPC id
     }
 
-    std::unordered_map<std::string, std::string> language;
+    std::unordered_map<std::string_view, std::string_view> language;
     language.reserve(tables->TbLanguage().DataList().size());
     for (const LanguageSetting* row : tables->TbLanguage().DataList()) language.emplace(row->Cn, row->En);
 
@@ -132,8 +132,8 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
 }
 
 void DataTable::Reset() {
-  table.reset();
   languageDic.clear();
+  table.reset();
   nodeDic.clear();
 }
 
@@ -208,7 +208,7 @@ std::vector<const TaskSetting*> DataTable::FindTypeTaskSettingList(TaskType type
 std::string DataTable::FindLanguage(const std::string& cnStr, bool chinese) {
   if (chinese) return cnStr;
   auto it = languageDic.find(cnStr);
-  return it != languageDic.end() ? it->second : cnStr;
+  return it != languageDic.end() ? std::string(it->second) : cnStr;
 }
 
 std::string DataTable::rdmName(Gender gender, const RandomNext& next) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,8 +35,9 @@ class DataTable {
  public:
   // The registry; null until every table has loaded, then never replaced.
   static inline std::unique_ptr<const Tables> table;
-  // Chinese text to English text from TbLanguage; the first row of a text wins.
-  static inline std::unordered_map<std::string, std::string> languageDic;
+  // Chinese text to English text from TbLanguage; the first row of a text wins. Both are views of
+  // the rows of `table`, cleared with it.
+  static inline std::unordered_map<std::string_view, std::string_view> languageDic;
   // NPC id to its story graph; of two graphs of one NPC the first by asset path wins.
   static inline std::map<int, std::shared_ptr<const NewNodeGraph>> nodeDic;
 

@@ -22,7 +22,7 @@ double Since(std::chrono::steady_clock::time_point start) {
   throw TableLoadError(std::move(error));
 }
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool BlankFile(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 
@@ -47,21 +47,25 @@ std::string Base64Problem(std::string_view text) {
   return {};
 }
 
-std::string DecodeTableText(const std::string& file, std::string text, const TableCipher& cipher, LoadStats* stats,
-                            bool* plain) {
-  if (Blank(text)) Fail(file, "the file is empty");
+void DecodeTableText(const std::string& file, const std::string& text, const TableCipher& cipher, std::string& json,
+                     LoadStats* stats, bool* plain) {
+  if (BlankFile(text)) Fail(file, "the file is empty");
   auto start = std::chrono::steady_clock::now();
-  std::optional<std::string> bytes = cipher.Base64Decode(text);
+  json.reserve(text.size() / 4 * 3 + kJsonPadding);
+  const bool base64 = cipher.Base64DecodeInto(text, json);
   if (stats != nullptr) stats->base64 += Since(start);
-  if (plain != nullptr) *plain = !bytes;
-  if (!bytes) return text;  // plain JSON
+  if (plain != nullptr) *plain = !base64;
+  if (!base64) {  // plain JSON
+    json.reserve(text.size() + kJsonPadding);
+    json.assign(text);
+    return;
+  }
 
   start = std::chrono::steady_clock::now();
-  std::optional<std::string> deciphered = cipher.DesDecrypt(*bytes);
+  const bool deciphered = cipher.DesDecryptInPlace(json);
   if (stats != nullptr) stats->des += Since(start);
   if (!deciphered) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
-  if (Blank(*deciphered)) Fail(file, "the file deciphers to an empty text");
-  return std::move(*deciphered);
+  if (BlankFile(json)) Fail(file, "the file deciphers to an empty text");
 }
 
 }  // namespace cfg

@@ -9,11 +9,15 @@
 
 namespace cfg {
 
-// The JSON text of a table file. Text that is not Base64 is taken as plain JSON (then `plain`,
-// when given, is set). Throws TableLoadError naming `file` when the file is empty (or only white
-// space) or when its Base64 text does not decipher.
-std::string DecodeTableText(const std::string& file, std::string text, const TableCipher& cipher,
-                            LoadStats* stats = nullptr, bool* plain = nullptr);
+// Bytes kept allocated after a decoded text, so that the JSON parser reads it without a copy.
+inline constexpr std::size_t kJsonPadding = 64;
+
+// The JSON text of a table file, written into `json`: one buffer serves every file of a load, so
+// its allocation is reused, and kJsonPadding bytes stay allocated after the text. Text that is not
+// Base64 is taken as plain JSON (then `plain`, when given, is set). Throws TableLoadError naming
+// `file` when the file is empty (or only white space) or when its Base64 text does not decipher.
+void DecodeTableText(const std::string& file, const std::string& text, const TableCipher& cipher, std::string& json,
+                     LoadStats* stats = nullptr, bool* plain = nullptr);
 
 // Why a text is not Base64 (the first symbol that is none, padding inside, a length that is no
 // multiple of four); empty when it looks like Base64.

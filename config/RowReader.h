@@ -23,7 +23,7 @@ class RowReader {
   // RowError; integers keep the integer part of the number (toward zero); a number the field
   // cannot hold is out of range.
   template <class T>
-  T Read(const char* key) {
+  T Read(std::string_view key) {
     simdjson::dom::element value = Find(key);
     constexpr FieldKind kind = KindOf<T>();
     if constexpr (kind == FieldKind::String) {
@@ -36,7 +36,7 @@ class RowReader {
       return flag;
     } else if constexpr (kind == FieldKind::Float) {
       const float number = static_cast<float>(Number(key, value));
-      if (std::isinf(number)) throw RowError(key, "number out of range");
+      if (std::isinf(number)) throw RowError(std::string(key), "number out of range");
       return number;
     } else if constexpr (kind == FieldKind::Long) {
       std::int64_t exact = 0;
@@ -49,33 +49,33 @@ class RowReader {
   }
 
  private:
-  simdjson::dom::element Find(const char* key) {
+  simdjson::dom::element Find(std::string_view key) {
     // Rows usually list their members in field order: try the next member first.
-    if (next_ != end_ && next_.key() == std::string_view(key)) {
+    if (next_ != end_ && next_.key() == key) {
       simdjson::dom::element value = next_.value();
       ++next_;
       return value;
     }
     simdjson::dom::element value;
-    if (object_.at_key(key).get(value) != simdjson::SUCCESS) throw RowError(key, "missing member");
+    if (object_.at_key(key).get(value) != simdjson::SUCCESS) throw RowError(std::string(key), "missing member");
     return value;
   }
 
-  static double Number(const char* key, simdjson::dom::element value) {
+  static double Number(std::string_view key, simdjson::dom::element value) {
     double number = 0;
     if (!value.is_number() || value.get(number) != simdjson::SUCCESS) Fail(key, "a number", value);
     return number;
   }
 
   // The whole part of the number, in [low, high): both bounds are powers of two, exact as doubles.
-  static double Whole(const char* key, simdjson::dom::element value, double low, double high) {
+  static double Whole(std::string_view key, simdjson::dom::element value, double low, double high) {
     double whole = std::trunc(Number(key, value));
-    if (!(whole >= low && whole < high)) throw RowError(key, "number out of range");
+    if (!(whole >= low && whole < high)) throw RowError(std::string(key), "number out of range");
     return whole;
   }
 
-  [[noreturn]] static void Fail(const char* key, const char* wanted, simdjson::dom::element value) {
-    throw RowError(key, std::string("expected ") + wanted + ", got " + JsonKindName(value.type()));
+  [[noreturn]] static void Fail(std::string_view key, const char* wanted, simdjson::dom::element value) {
+    throw RowError(std::string(key), std::string("expected ") + wanted + ", got " + JsonKindName(value.type()));
   }
 
   simdjson::dom::object object_;

@@ -33,4 +33,17 @@ std::optional<std::string> TableCipher::DesDecrypt(std::string_view bytes) const
   return core::crypto::DesCbcDecrypt(bytes, key_, iv_);
 }
 
+bool TableCipher::Base64DecodeInto(std::string_view text, std::string& out) const {
+  return Deciphers() && core::crypto::Base64DecodeInto(text, out);
+}
+
+bool TableCipher::DesDecryptInPlace(std::string& bytes) const {
+  if (mode_ == Mode::Current) return Resolved().DesDecryptInPlace(bytes);
+  // One piece that is the whole text; OpenSSL deciphers over its own input.
+  std::optional<std::size_t> n = core::crypto::DesCbcDecryptPiece(bytes, key_, iv_, true, bytes.data());
+  if (!n) return false;
+  bytes.resize(*n);
+  return true;
+}
+
 }  // namespace cfg

@@ -30,6 +30,12 @@ struct TableCipher {
   // Plain text of DES ciphertext; nothing when it does not decipher or unpad.
   std::optional<std::string> DesDecrypt(std::string_view bytes) const;
 
+  // The same two steps into a buffer the caller keeps: Base64 into `out` (false as Base64Decode
+  // gives nothing), then DES in place (false when it does not decipher or unpad). Neither
+  // allocates when `out` has the room already.
+  bool Base64DecodeInto(std::string_view text, std::string& out) const;
+  bool DesDecryptInPlace(std::string& bytes) const;
+
  private:
   enum class Mode { Plain, Fixed, Current };
   Mode mode_ = Mode::Plain;

@@ -17,9 +17,9 @@ const char* JsonKindName(simdjson::dom::element_type type);
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double ReadSecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-[[noreturn]] void Fail(const std::string& file, std::string message) {
+[[noreturn]] void FailRead(const std::string& file, std::string message) {
   LoadError error;
   error.file = file;
   error.message = std::move(message);
@@ -28,12 +28,14 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 }  // namespace
 
-static_assert(TablePrefetch::kParserPadding >= simdjson::SIMDJSON_PADDING);
+static_assert(TablePrefetch::kParserPadding >= simdjson::SIMDJSON_PADDING &&
+              kJsonPadding >= simdjson::SIMDJSON_PADDING);
 
 struct TableFileReader::Impl {
   explicit Impl(const LoadOptions& options) : options(options) {}
   const LoadOptions& options;
   simdjson::dom::parser parser;
+  std::string text;  // the JSON of the file being read, when the loading thread deciphers it
   LoadStats stats;
   double callerSeconds = 0;
   std::unique_ptr<TablePrefetch> prefetch;
@@ -55,7 +57,7 @@ void TableFileReader::ReadAhead(const std::vector<std::string>& fileNames) {
   if (workers <= 0) return;
   auto start = Clock::now();
   impl_->prefetch = std::make_unique<TablePrefetch>(impl_->options, fileNames, workers, impl_->stats);
-  impl_->callerSeconds += Since(start);
+  impl_->callerSeconds += ReadSecondsSince(start);
 }
 
 JsonNode TableFileReader::operator()(const std::string& fileName) {
@@ -63,42 +65,46 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   struct Count {
     Impl& impl;
     Clock::time_point called;
-    ~Count() { impl.callerSeconds += Since(called); }
+    ~Count() { impl.callerSeconds += ReadSecondsSince(called); }
   } count{*impl_, called};
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
-  std::string json;
+  std::string taken;
   bool plain = false;
+  const std::string* text = &impl_->text;
   if (impl_->prefetch && impl_->prefetch->Has(fileName)) {
-    json = impl_->prefetch->Take(fileName, &plain);
+    taken = impl_->prefetch->Take(fileName, &plain);
+    text = &taken;
   } else {
     auto start = Clock::now();
     const auto& read = impl_->options.sources.readTable;
-    std::optional<std::string> text = read ? read(fileName) : std::nullopt;
-    stats.read += Since(start);
-    if (!text) Fail(path, "the file is missing");
+    std::optional<std::string> file = read ? read(fileName) : std::nullopt;
+    stats.read += ReadSecondsSince(start);
+    if (!file) FailRead(path, "the file is missing");
     stats.files += 1;
-    stats.fileBytes += text->size();
-    json = DecodeTableText(path, std::move(*text), impl_->options.cipher, &stats, &plain);
+    stats.fileBytes += file->size();
+    DecodeTableText(path, *file, impl_->options.cipher, impl_->text, &stats, &plain);
   }
+  const std::string& json = *text;
   stats.jsonBytes += json.size();
   auto start = Clock::now();
   simdjson::dom::element root;
   auto error = impl_->parser.parse(json).get(root);
-  stats.parse += Since(start);
+  stats.parse += ReadSecondsSince(start);
   if (error) {
-    if (!plain) Fail(path, fmt::format("not valid JSON: {} (after deciphering)", simdjson::error_message(error)));
+    if (!plain) FailRead(path, fmt::format("not valid JSON: {} (after deciphering)", simdjson::error_message(error)));
     // A text that is neither: both reasons, the likelier first (an enciphered file with one bad
     // character lands here as well as a plain table with a typing error).
     std::string notBase64 = Base64Problem(json);
     if (notBase64.empty()) notBase64 = "it does not decode";
     const size_t first = json.find_first_not_of(" \t\r\n");
     const bool looksJson = first != std::string::npos && (json[first] == '[' || json[first] == '{');
-    Fail(path, looksJson
-                   ? fmt::format("not valid JSON: {}; nor Base64 text: {}", simdjson::error_message(error), notBase64)
-                   : fmt::format("not Base64 text: {}; nor valid JSON: {}", notBase64, simdjson::error_message(error)));
+    FailRead(path,
+             looksJson
+                 ? fmt::format("not valid JSON: {}; nor Base64 text: {}", simdjson::error_message(error), notBase64)
+                 : fmt::format("not Base64 text: {}; nor valid JSON: {}", notBase64, simdjson::error_message(error)));
   }
-  if (!root.is_array()) Fail(path, std::string("the root is not an array but ") + JsonKindName(root.type()));
+  if (!root.is_array()) FailRead(path, std::string("the root is not an array but ") + JsonKindName(root.type()));
   return root;
 }
 

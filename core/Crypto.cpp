@@ -10,6 +10,11 @@
 #include <array>
 #include <memory>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RUINCITY_BASE64_AVX2 1
+#endif
+
 namespace core::crypto {
 namespace {
 
@@ -144,6 +149,50 @@ namespace {
 
 enum class Strict { Ok, NotBase64, Retry };
 
+#if RUINCITY_BASE64_AVX2
+// Decodes blocks of 32 alphabet symbols into 24 bytes each, 32 at a time (Mula and Lemire's
+// nibble lookups), while `quads` has 11 or more quads left; stops before the first block that has
+// any other byte, white space and '=' included, for the plain loop to judge. Writes up to 8 bytes
+// past the last block's 24. Gives the quads decoded.
+__attribute__((target("avx2"))) std::size_t DecodeBlocksAvx2(const unsigned char* in, std::size_t quads, char* out) {
+  const __m256i lutLo =
+      _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A,
+                       0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+  const __m256i lutHi =
+      _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,
+                       0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+  const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
+                                           -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i slash = _mm256_set1_epi8(0x2F);
+  const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10, 9,
+                                        8, 14, 13, 12, -1, -1, -1, -1);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, -1, -1);
+  std::size_t done = 0;
+  for (; done + 8 + 3 <= quads; done += 8) {
+    __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done * 4));
+    const __m256i hiNibbles = _mm256_and_si256(_mm256_srli_epi32(text, 4), slash);
+    const __m256i loNibbles = _mm256_and_si256(text, slash);
+    const __m256i lo = _mm256_shuffle_epi8(lutLo, loNibbles);
+    const __m256i hi = _mm256_shuffle_epi8(lutHi, hiNibbles);
+    if (!_mm256_testz_si256(lo, hi)) break;
+    const __m256i isSlash = _mm256_cmpeq_epi8(text, slash);
+    text = _mm256_add_epi8(text, _mm256_shuffle_epi8(lutRoll, _mm256_add_epi8(isSlash, hiNibbles)));
+    // Four 6-bit values to one 24-bit value per 32-bit lane, then the three bytes of each lane
+    // in order, packed into the low 24 bytes.
+    const __m256i pairs = _mm256_maddubs_epi16(text, _mm256_set1_epi32(0x01400140));
+    __m256i bytes = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, pack), lanes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done * 3), bytes);
+  }
+  return done;
+}
+
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+#endif
+
 // Decodes text without white space in one pass. Retry: the text is not strict Base64, but it may
 // be once its white space is taken out (a white-space byte, an '=' that may turn out to be
 // padding, a length or a last symbol that white space may have shifted).
@@ -160,7 +209,15 @@ Strict DecodeStrict(std::string_view symbols, std::string& out) {
     for (const auto* p = in;; ++p)
       if (kBase64.value[*p] < 0) return (isSpace(char(*p)) || *p == '=') ? Strict::Retry : Strict::NotBase64;
   };
-  for (size_t q = 0; q < fullQuads; ++q, in += 4) {
+  size_t q = 0;
+#if RUINCITY_BASE64_AVX2
+  if (HaveAvx2()) {
+    q = DecodeBlocksAvx2(in, fullQuads, w);
+    in += q * 4;
+    w += q * 3;
+  }
+#endif
+  for (; q < fullQuads; ++q, in += 4) {
     const uint32_t v = kQuad.at[0][in[0]] | kQuad.at[1][in[1]] | kQuad.at[2][in[2]] | kQuad.at[3][in[3]];
     if (v & 0x80000000u) [[unlikely]]
       return badByte();
@@ -186,19 +243,23 @@ Strict DecodeStrict(std::string_view symbols, std::string& out) {
 
 }  // namespace
 
-std::optional<std::string> Base64Decode(std::string_view text) {
-  std::string out;
+bool Base64DecodeInto(std::string_view text, std::string& out) {
   Strict first = DecodeStrict(text, out);
-  if (first == Strict::Ok) return out;
-  if (first == Strict::NotBase64) return std::nullopt;
+  if (first == Strict::Ok) return true;
+  if (first == Strict::NotBase64) return false;
   // The second pass, for text with white space (an editor's line break at the end).
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
     if (!isSpace(c)) clean.push_back(c);
-  if (clean.size() == text.size()) return std::nullopt;  // no white space: nothing changes
-  if (DecodeStrict(clean, out) == Strict::Ok) return out;
-  return std::nullopt;
+  if (clean.size() == text.size()) return false;  // no white space: nothing changes
+  return DecodeStrict(clean, out) == Strict::Ok;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  std::string out;
+  if (!Base64DecodeInto(text, out)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {

@@ -23,6 +23,9 @@ bool Available();
 // space is decoded in one pass; only text that has some is cleaned and decoded again.
 std::string Base64Encode(std::string_view bytes);
 std::optional<std::string> Base64Decode(std::string_view text);
+// The same into `out`, whose allocation is reused (reserve room beforehand and none is made);
+// false, with `out` unspecified, where Base64Decode gives nothing.
+bool Base64DecodeInto(std::string_view text, std::string& out);
 
 // Single DES in CBC mode with PKCS7 padding. key and iv must be 8 bytes each. Decryption fails on a
 // length that is not a multiple of 8 or on bad padding.

@@ -6,7 +6,7 @@
 namespace core {
 namespace {
 
-struct Entry {
+struct RegistryEntry {
   std::string name;
   InstanceRegistry::ResetFn reset;
 };
@@ -16,8 +16,8 @@ std::mutex& Mutex() {
   return m;
 }
 
-std::vector<Entry>& Entries() {
-  static std::vector<Entry> entries;
+std::vector<RegistryEntry>& Entries() {
+  static std::vector<RegistryEntry> entries;
   return entries;
 }
 
@@ -25,13 +25,13 @@ std::vector<Entry>& Entries() {
 
 void InstanceRegistry::Add(std::string name, ResetFn reset) {
   std::lock_guard lock(Mutex());
-  for (const Entry& e : Entries())
+  for (const RegistryEntry& e : Entries())
     if (e.name == name) return;
   Entries().push_back({std::move(name), reset});
 }
 
 void InstanceRegistry::ResetAll() {
-  std::vector<Entry> copy;
+  std::vector<RegistryEntry> copy;
   {
     std::lock_guard lock(Mutex());
     copy = Entries();
@@ -42,7 +42,7 @@ void InstanceRegistry::ResetAll() {
 std::vector<std::string> InstanceRegistry::Names() {
   std::lock_guard lock(Mutex());
   std::vector<std::string> out;
-  for (const Entry& e : Entries()) out.push_back(e.name);
+  for (const RegistryEntry& e : Entries()) out.push_back(e.name);
   return out;
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-CoroutineScheduler* g_current = nullptr;
+CoroutineScheduler* g_currentScheduler = nullptr;
 
 // A wait of s seconds ends at the first update at which that much time has been counted; the
 // small slack keeps sums of frame times such as 60 x 1/60 from missing the mark.
@@ -36,16 +36,16 @@ Task::~Task() {
   if (h_) h_.destroy();
 }
 
-CoroutineScheduler::CoroutineScheduler() : previous_(g_current) { g_current = this; }
+CoroutineScheduler::CoroutineScheduler() : previous_(g_currentScheduler) { g_currentScheduler = this; }
 
 CoroutineScheduler::~CoroutineScheduler() {
   for (auto& e : entries_) {
     if (e->handle) e->handle.destroy();
   }
-  if (g_current == this) g_current = previous_;
+  if (g_currentScheduler == this) g_currentScheduler = previous_;
 }
 
-CoroutineScheduler* CoroutineScheduler::Current() { return g_current; }
+CoroutineScheduler* CoroutineScheduler::Current() { return g_currentScheduler; }
 
 void CoroutineScheduler::Attach(Engine& engine, int order) {
   std::weak_ptr<int> alive = token_;

@@ -7,11 +7,11 @@
 
 namespace engine {
 namespace {
-std::atomic<MainThreadDispatcher*> g_current{nullptr};
+std::atomic<MainThreadDispatcher*> g_currentDispatcher{nullptr};
 }
 
-void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* dispatcher) { g_current.store(dispatcher); }
-MainThreadDispatcher* MainThreadDispatcher::Current() { return g_current.load(); }
+void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* dispatcher) { g_currentDispatcher.store(dispatcher); }
+MainThreadDispatcher* MainThreadDispatcher::Current() { return g_currentDispatcher.load(); }
 
 void MainThreadDispatcher::Attach(Engine& engine, int order) {
   engine.AddFrameSystem("dispatcher", order, [this, alive = std::weak_ptr<int>(token_)](float, float) {

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::atomic<Prefs*> g_current{nullptr};
+std::atomic<Prefs*> g_currentPrefs{nullptr};
 
 bool ValidUtf8(std::string_view text) {
   try {
@@ -34,8 +34,8 @@ Prefs::Prefs(Storage& storage, std::string fileName)
 
 Prefs::~Prefs() = default;
 
-void Prefs::SetCurrent(Prefs* prefs) { g_current.store(prefs); }
-Prefs* Prefs::Current() { return g_current.load(); }
+void Prefs::SetCurrent(Prefs* prefs) { g_currentPrefs.store(prefs); }
+Prefs* Prefs::Current() { return g_currentPrefs.load(); }
 
 void Prefs::Load() {
   *values_ = nlohmann::json::object();

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-std::atomic<Storage*> g_current{nullptr};
+std::atomic<Storage*> g_currentStorage{nullptr};
 std::atomic<unsigned> g_tempCounter{0};
 
 std::string Errno(int e) { return std::strerror(e); }
@@ -292,8 +292,8 @@ Storage::~Storage() {
   if (lockFd_ >= 0) ::close(lockFd_);  // closing the lock file releases the lock
 }
 
-void Storage::SetCurrent(Storage* storage) { g_current.store(storage); }
-Storage* Storage::Current() { return g_current.load(); }
+void Storage::SetCurrent(Storage* storage) { g_currentStorage.store(storage); }
+Storage* Storage::Current() { return g_currentStorage.load(); }
 
 std::string Storage::StreamingRoot() const {
   auto* folder = dynamic_cast<const DirectoryFileSource*>(streaming_.get());

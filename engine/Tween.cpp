@@ -11,13 +11,13 @@
 namespace engine {
 namespace {
 
-TweenManager* g_current = nullptr;
+TweenManager* g_currentTweens = nullptr;
 
 // Runs one tween action; a throw is logged and ends the tween.
 bool TargetGone(const detail::TweenState& s) { return s.target.alive && !s.target.alive(); }
 
 template <class F>
-void Guard(detail::TweenState& s, const char* what, F&& fn) {
+void GuardTween(detail::TweenState& s, const char* what, F&& fn) {
   const Object* subject = TargetGone(s) ? nullptr : s.subject;
   if (!RunGuarded(s.context + " " + what, subject, std::forward<F>(fn))) s.dead = true;
 }
@@ -89,13 +89,13 @@ void Tween::Kill(bool complete) {
 
 // ---- manager ----
 
-TweenManager::TweenManager() : previous_(g_current) { g_current = this; }
+TweenManager::TweenManager() : previous_(g_currentTweens) { g_currentTweens = this; }
 
 TweenManager::~TweenManager() {
-  if (g_current == this) g_current = previous_;
+  if (g_currentTweens == this) g_currentTweens = previous_;
 }
 
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current() { return g_currentTweens; }
 
 void TweenManager::Attach(Engine& engine, int order) {
   engine.AddFrameSystem("tweens", order, [this, alive = std::weak_ptr<int>(token_)](float dt, float udt) {
@@ -123,14 +123,14 @@ void TweenManager::Finish(detail::TweenState& s, bool complete) {
   }
   if (!s.begun) {
     s.begun = true;
-    Guard(s, "start", [&] { s.Begin(); });
+    GuardTween(s, "start", [&] { s.Begin(); });
   }
   bool back = s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
-  if (!s.dead) Guard(s, "update", [&] { s.Apply(Evaluate(s.ease, back ? 0.f : 1.f)); });
-  if (!s.dead && s.onUpdate) Guard(s, "update callback", [&] { s.onUpdate(); });
+  if (!s.dead) GuardTween(s, "update", [&] { s.Apply(Evaluate(s.ease, back ? 0.f : 1.f)); });
+  if (!s.dead && s.onUpdate) GuardTween(s, "update callback", [&] { s.onUpdate(); });
   bool run = !s.dead;
   s.dead = true;
-  if (run && s.onComplete) Guard(s, "completion callback", [&] { s.onComplete(); });
+  if (run && s.onComplete) GuardTween(s, "completion callback", [&] { s.onComplete(); });
 }
 
 void TweenManager::Step(detail::TweenState& s, float dt) {
@@ -142,7 +142,7 @@ void TweenManager::Step(detail::TweenState& s, float dt) {
   if (s.elapsed < s.delay) return;
   if (!s.begun) {
     s.begun = true;
-    Guard(s, "start", [&] { s.Begin(); });
+    GuardTween(s, "start", [&] { s.Begin(); });
     if (s.dead) return;
   }
   const float t = s.elapsed - s.delay;
@@ -161,11 +161,11 @@ void TweenManager::Step(detail::TweenState& s, float dt) {
     leg = std::clamp((t - n * s.duration) / s.duration, 0.f, 1.f);
   }
   bool back = s.loopType == LoopType::Yoyo && loop % 2 == 1;
-  Guard(s, "update", [&] { s.Apply(Evaluate(s.ease, back ? 1.f - leg : leg)); });
-  if (!s.dead && s.onUpdate) Guard(s, "update callback", [&] { s.onUpdate(); });
+  GuardTween(s, "update", [&] { s.Apply(Evaluate(s.ease, back ? 1.f - leg : leg)); });
+  if (!s.dead && s.onUpdate) GuardTween(s, "update callback", [&] { s.onUpdate(); });
   if (done && !s.dead) {
     s.dead = true;
-    if (s.onComplete) Guard(s, "completion callback", [&] { s.onComplete(); });
+    if (s.onComplete) GuardTween(s, "completion callback", [&] { s.onComplete(); });
   }
 }
 

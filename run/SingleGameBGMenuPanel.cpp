@@ -56,7 +56,7 @@ bool PrefKey(const char* key) {
   return prefs && prefs->HasKey(key);
 }
 
-engine::Vec2 At(const engine::Component* c) {
+engine::Vec2 BgMenuAt(const engine::Component* c) {
   engine::Vec3 p = c->transform().Position();
   return {p.x, p.y};
 }
@@ -141,7 +141,7 @@ void SingleGameBGMenuPanel::Init(const core::BoxedArray& args) {
                        std::to_string(child::AdoptionManager::Instance().HaveSonMailHaoGanLvIndex() + 1) +
                        ui::GetLanguageStr("后，孩子毕业后会不定期给你发消息");
     auto& panels = ui::PanelManager::Instance();
-    curHaoGanTips = panels.OpenPanel("NoMaskTipsPanel", panels.trans_layer3, {text, At(haoGanBtnView)});
+    curHaoGanTips = panels.OpenPanel("NoMaskTipsPanel", panels.trans_layer3, {text, BgMenuAt(haoGanBtnView)});
   };
   haoGanBtnView->exitAction = [this] { CloseHaoGanTips(); };
 

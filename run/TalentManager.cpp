@@ -20,7 +20,7 @@ namespace run {
 
 namespace {
 
-constexpr auto kLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
+constexpr auto kTalentLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
 constexpr int kOfferedRarities = 4;
 constexpr std::array<int32_t, kOfferedRarities> kRarityWeights = {40, 30, 20, 10};
 
@@ -28,12 +28,12 @@ bool Holds(const std::vector<int32_t>& list, int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-const cfg::TalentSetting* TalentRow(int32_t id) {
+const cfg::TalentSetting* TalentRowOf(int32_t id) {
   const auto* tables = state::AccountHolder::Tables();
   return tables ? tables->TbTalent().GetOrDefault(id) : nullptr;
 }
 
-void Save() { state::ArchiveManager::Instance().Save(); }
+void SaveArchive() { state::ArchiveManager::Instance().Save(); }
 
 void Float(const char* text) { ui::PanelManager::Instance().OpenFloatWindow(text); }
 
@@ -63,7 +63,7 @@ bool TalentManager::CheckIfFunctioned(int32_t talentId) const {
 void TalentManager::OnTalentFunction(int32_t talentId) {
   if (!gameInfo || CheckIfFunctioned(talentId)) return;
   gameInfo->functiondedTalentList.push_back(talentId);
-  const cfg::TalentSetting* row = TalentRow(talentId);
+  const cfg::TalentSetting* row = TalentRowOf(talentId);
   std::string line = core::LanguageUtil::GetLanguageStr("触发天赋") + "：";
   line += row ? core::LanguageUtil::GetLanguageStr(row->Name) : std::to_string(talentId);
   line += "（";
@@ -102,7 +102,7 @@ std::vector<const cfg::TalentSetting*> TalentManager::Offer(
   if (!gameInfo) return picks;
   std::array<std::vector<const cfg::TalentSetting*>, kOfferedRarities> buckets;
   for (int32_t id : gameInfo->candidateTalentList) {
-    const auto* row = TalentRow(id);
+    const auto* row = TalentRowOf(id);
     if (!row || row->Blocked || CheckIfTuJianLocked(id) || !fits(*row)) continue;
     if (row->Rarity < 1 || row->Rarity > kOfferedRarities) continue;
     buckets[static_cast<std::size_t>(row->Rarity - 1)].push_back(row);
@@ -151,11 +151,11 @@ void TalentManager::OnChou() {
   }
   const int32_t price = chouLunHuiBiCost();
   auto& items = state::ItemManager::Instance();
-  if (!items.CheckIfItemEnough(kLunHuiBi, price)) {
+  if (!items.CheckIfItemEnough(kTalentLunHuiBi, price)) {
     Float("轮回币不足");
     return;
   }
-  items.LoseItem(kLunHuiBi, price);
+  items.LoseItem(kTalentLunHuiBi, price);
   if (gameInfo->totalChouTalentNum < INT32_MAX) gameInfo->totalChouTalentNum += 1;
   InitTalentChouPool();
   auto& pool = gameInfo->talentChouPool;
@@ -178,14 +178,14 @@ void TalentManager::OnChou() {
     lastChou.push_back(unowned[static_cast<std::size_t>(i)]->Id);
   }
   core::EventCenter::Broadcast(core::TheEventType::ReceivedChouRes, {core::BoxedValue(size)});
-  Save();
+  SaveArchive();
 }
 
 void TalentManager::SuccessfulChou(int num) {
   std::vector<const cfg::TalentSetting*> shown;
   for (int32_t id : lastChou) {
     if (static_cast<int>(shown.size()) >= num) break;
-    if (const auto* row = TalentRow(id)) shown.push_back(row);
+    if (const auto* row = TalentRowOf(id)) shown.push_back(row);
   }
   ui::PanelManager& pm = ui::PanelManager::Instance();
   if (ui::UiKindRegistry::Find("TalentChouResPanel"))
@@ -193,7 +193,7 @@ void TalentManager::SuccessfulChou(int num) {
   else
     engine::log::Debug("SuccessfulChou: TalentChouResPanel is not built; {} talents won", shown.size());
   core::EventCenter::Broadcast(core::TheEventType::OnChouTalent);
-  Save();
+  SaveArchive();
 }
 
 bool TalentManager::CheckIfTuJianLocked(int32_t talentId) const {
@@ -216,29 +216,29 @@ void TalentManager::TryLockTuJian(int32_t talentId) {
   }
   const int32_t cost = CheckIfHistoryTuJianLocked(talentId) ? 0 : unlockTuJianNeedLunHuiBi;
   auto& items = state::ItemManager::Instance();
-  if (cost > 0 && !items.CheckIfItemEnough(kLunHuiBi, cost)) {
+  if (cost > 0 && !items.CheckIfItemEnough(kTalentLunHuiBi, cost)) {
     Float("轮回币不够");
     return;
   }
-  if (cost > 0) items.LoseItem(kLunHuiBi, cost);
+  if (cost > 0) items.LoseItem(kTalentLunHuiBi, cost);
   gameInfo->historyLockedTalentList.push_back(talentId);
   gameInfo->lockedTalentList.push_back(talentId);
   core::EventCenter::Broadcast(core::TheEventType::LockTuJian);
-  Save();
+  SaveArchive();
 }
 
 void TalentManager::TryUnlockTuJian(int32_t talentId) {
   if (!gameInfo || !CheckIfTuJianLocked(talentId)) return;
   std::erase(gameInfo->lockedTalentList, talentId);
   core::EventCenter::Broadcast(core::TheEventType::UnlockTuJian);
-  Save();
+  SaveArchive();
 }
 
 void TalentManager::OnGetDailyMoonCardAward() {
   state::SingleGameData* run = Run();
   constexpr auto kMoonCard = static_cast<int32_t>(cfg::TalentIDType::MoonCard);
   if (!run || !CheckIfHaveTalent(kMoonCard) || run->todayGetMoonCardAward) return;
-  const auto* row = TalentRow(kMoonCard);
+  const auto* row = TalentRowOf(kMoonCard);
   std::vector<int32_t> params;
   if (row) params = state::cells::ReadList(cfg::readers::ReadIntList(row->Param1), "TbTalent", kMoonCard);
   int32_t daily = 0;
@@ -260,7 +260,7 @@ void TalentManager::ShouChong() {
   state::SingleGameData* run = Run();
   if (!run) return;
   constexpr auto kShouChong = static_cast<int32_t>(cfg::TalentIDType::ShouChongFuLi);
-  const auto* row = TalentRow(kShouChong);
+  const auto* row = TalentRowOf(kShouChong);
   state::List<state::Ptr<state::ItemData>> gifts;
   if (row)
     for (const auto& entry : state::cells::ReadList(cfg::readers::ReadIdAmounts(row->Param1), "TbTalent", kShouChong)) {

@@ -17,7 +17,7 @@ namespace run {
 
 namespace {
 
-constexpr auto kLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
+constexpr auto kUpgradeLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
 
 const cfg::UpgradeSetting* RowOf(const state::SingleUpgradeData& upgrade) {
   if (upgrade.setting.HasRow()) return upgrade.setting.Row();
@@ -96,11 +96,11 @@ void UpgradeManager::OnUpgrade(const state::Ptr<state::SingleUpgradeData>& data)
   const auto price = ladder->NextLevelCost(data->curLevel);
   if (!price) return;
   auto& items = state::ItemManager::Instance();
-  if (!items.CheckIfItemEnough(kLunHuiBi, *price)) {
+  if (!items.CheckIfItemEnough(kUpgradeLunHuiBi, *price)) {
     ui::PanelManager::Instance().OpenFloatWindow("轮回币不足");
     return;
   }
-  items.LoseItem(kLunHuiBi, *price);
+  items.LoseItem(kUpgradeLunHuiBi, *price);
   data->curLevel += 1;
   core::EventCenter::Broadcast(core::TheEventType::OnUpgrade);
   state::ArchiveManager::Instance().Save();

@@ -42,15 +42,15 @@ namespace {
 using cfg::PropertyIdType;
 using cfg::SonTalentIdType;
 
-constexpr int32_t kXingDongLi = int32_t(PropertyIdType::XingDongLi);
-constexpr int32_t kJingLi = int32_t(PropertyIdType::JingLi);
-constexpr int32_t kSan = int32_t(PropertyIdType::San);
-constexpr int32_t kMoney = int32_t(cfg::ItemIdType::Money);
+constexpr int32_t kDayEndXingDongLi = int32_t(PropertyIdType::XingDongLi);
+constexpr int32_t kDayEndJingLi = int32_t(PropertyIdType::JingLi);
+constexpr int32_t kDayEndSan = int32_t(PropertyIdType::San);
+constexpr int32_t kDayEndMoney = int32_t(cfg::ItemIdType::Money);
 
 GameInfo* Account() { return GameTimeManager::Instance().gameInfo.get(); }
 SingleGameData* TheRun() { return GameTimeManager::Instance().Run(); }
 
-bool StoryFinished() {
+bool DayEndStoryFinished() {
   engine::Prefs* prefs = engine::Prefs::Current();
   return prefs && prefs->HasKey(world::StartStoryManager::key_finishStartStory);
 }
@@ -74,7 +74,7 @@ void TalentGrowth(EndDayType) {
 void XingDongLiRefill(EndDayType type) {
   if (!TheRun()) return;
   auto& pm = PropertyManager::Instance();
-  pm.AddRealProperty(kXingDongLi, pm.XingDongLiAddPerDay(int32_t(type)));
+  pm.AddRealProperty(kDayEndXingDongLi, pm.XingDongLiAddPerDay(int32_t(type)));
 }
 
 // 3.
@@ -159,12 +159,12 @@ void Theft(const cfg::SonTalentSetting& row) {
     pct = n.empty() ? 0 : n.front();
   }
   auto& items = ItemManager::Instance();
-  const int64_t money = items.FindItemNum(kMoney);
+  const int64_t money = items.FindItemNum(kDayEndMoney);
   int64_t product = 0;
   if (__builtin_mul_overflow(money, int64_t(pct), &product))
     product = (money < 0) != (pct < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   const int64_t loss = core::Rounding::ToInt64(float(product) * 0.01f);
-  if (loss > 0) items.LoseItem(kMoney, loss);
+  if (loss > 0) items.LoseItem(kDayEndMoney, loss);
 }
 
 // 16. The child's talents, in this order.
@@ -172,12 +172,12 @@ void ChildTalents(EndDayType) {
   auto& talents = child::SonTalentManager::Instance();
   auto& pm = PropertyManager::Instance();
   auto has = [&](SonTalentIdType id) { return talents.CheckIfHaveTalent(int32_t(id)); };
-  if (const auto* row = has(SonTalentIdType::QueAi)) pm.DeRealProperty(kSan, FirstNumber(*row));
-  if (const auto* row = has(SonTalentIdType::LeGuan)) pm.AddRealProperty(kSan, cells::Integer(row->Param));
+  if (const auto* row = has(SonTalentIdType::QueAi)) pm.DeRealProperty(kDayEndSan, FirstNumber(*row));
+  if (const auto* row = has(SonTalentIdType::LeGuan)) pm.AddRealProperty(kDayEndSan, cells::Integer(row->Param));
   if (const auto* row = has(SonTalentIdType::TouQiePi)) Theft(*row);
-  if (const auto* row = has(SonTalentIdType::DuoDongZheng)) pm.AddRealProperty(kJingLi, FirstNumber(*row));
-  if (const auto* row = has(SonTalentIdType::TiRuo)) pm.DeRealProperty(kJingLi, cells::Integer(row->Param));
-  if (const auto* row = has(SonTalentIdType::YanShiJie)) pm.DeRealProperty(kSan, cells::Integer(row->Param));
+  if (const auto* row = has(SonTalentIdType::DuoDongZheng)) pm.AddRealProperty(kDayEndJingLi, FirstNumber(*row));
+  if (const auto* row = has(SonTalentIdType::TiRuo)) pm.DeRealProperty(kDayEndJingLi, cells::Integer(row->Param));
+  if (const auto* row = has(SonTalentIdType::YanShiJie)) pm.DeRealProperty(kDayEndSan, cells::Integer(row->Param));
 }
 
 // 17. Every planted plot: the capped growth, one step more past the cap, water and fertiliser.
@@ -221,7 +221,7 @@ void TalentMoney(EndDayType) {
     return;
   }
   const int64_t money = cells::Integer(row->Param1);
-  if (money > 0) ItemManager::Instance().GetItem(kMoney, money);
+  if (money > 0) ItemManager::Instance().GetItem(kDayEndMoney, money);
 }
 
 // 21. Home, closing layers 0 to 3 (the screen whose click ended the day among them).
@@ -241,7 +241,7 @@ void DailyResult(EndDayType) {
 
 // 28. Read after the morning's story, which sets the key on day 3.
 void EndDaySound(EndDayType) {
-  if (!StoryFinished()) return;
+  if (!DayEndStoryFinished()) return;
   if (core::AuditionManager* audio = core::AuditionManager::Instance()) audio->PlayVoice(core::AudioClipType::EndDay);
 }
 

@@ -42,7 +42,7 @@ using cfg::TalentIDType;
 using core::Rounding::ToInt32;
 using core::Rounding::TruncToInt64;
 
-constexpr int32_t kMoney = static_cast<int32_t>(cfg::ItemIdType::Money);
+constexpr int32_t kShopMoney = static_cast<int32_t>(cfg::ItemIdType::Money);
 constexpr int32_t kTalentFreeEntry = static_cast<int32_t>(TalentIDType::ChuZhongSheng);                     // 10034
 constexpr int32_t kTalentHalfDiscount = static_cast<int32_t>(TalentIDType::DaXiaoZaiTianQiaoDiXiaZhangDa);  // 10007
 constexpr int32_t kTalentExtraEntry = static_cast<int32_t>(TalentIDType::JingXiShangRen);                   // 10008
@@ -479,13 +479,13 @@ void ShopManager::OnBuyItem(Ptr<NPCData> npc, Ptr<ShopItem> entry, int32_t num) 
   }
   int64_t cost = 0;
   auto& items = ItemManager::Instance();
-  if (__builtin_mul_overflow(entry->price, int64_t{num}, &cost) || !items.CheckIfItemEnough(kMoney, cost)) {
+  if (__builtin_mul_overflow(entry->price, int64_t{num}, &cost) || !items.CheckIfItemEnough(kShopMoney, cost)) {
     panels.OpenFloatWindow("钱不够");
     return;
   }
 
   entry->remainNum -= num;
-  if (cost > 0) items.LoseItem(kMoney, cost);
+  if (cost > 0) items.LoseItem(kShopMoney, cost);
   if (row->OverLay == cfg::ids::kOverLayOneReceipt) {
     items.GetItem(entry->itemId, num);
   } else {
@@ -560,7 +560,7 @@ void ShopManager::OnSellItem(const List<Ptr<ItemData>>& list) {
     else
       items.LoseItem(entry.settingId, entry.num);
   }
-  if (money > 0) items.GetItemWithTongZhiPanel(kMoney, money);
+  if (money > 0) items.GetItemWithTongZhiPanel(kShopMoney, money);
   if (auto* audio = core::AuditionManager::Instance()) audio->PlayVoice(core::AudioClipType::GetMoney);
   run::TaskManager::Instance().GetAchievement(cfg::TaskType::SellItemNum, std::to_string(count));
   core::EventCenter::Broadcast(core::TheEventType::SellItem);

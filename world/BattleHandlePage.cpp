@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kXingDongLi = 10001;
 constexpr int32_t kWhite = 1;
 
-std::string Lang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
+std::string PageLang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
 
 void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -147,9 +147,10 @@ void BattleHandlePage::ShowBattlePage(const state::Ptr<state::EnemyData>& enemy)
   // 1. The enemy card.
   img_enemyIcon->SetSpritePath(row ? "icon/enemy/" + row->Icon : std::string());
   ui::SetText(txt_enemyName, row ? std::string(row->Name) : std::string());
-  ui::SetText(txt_enemyMind, Lang("意图") + Lang("：") + BattleManager::MindIconName(enemy->mind));
-  ui::SetText(txt_enemyDistance, Lang("距离：") + BattleText::Decimal1(enemy->distance));
-  ui::SetText(txt_enemyDamage, Lang("伤害") + Lang("：") + BattleText::Decimal1(battle.CalcEnemyHitDamage(*enemy)));
+  ui::SetText(txt_enemyMind, PageLang("意图") + PageLang("：") + BattleManager::MindIconName(enemy->mind));
+  ui::SetText(txt_enemyDistance, PageLang("距离：") + BattleText::Decimal1(enemy->distance));
+  ui::SetText(txt_enemyDamage,
+              PageLang("伤害") + PageLang("：") + BattleText::Decimal1(battle.CalcEnemyHitDamage(*enemy)));
   ui::SetText(txt_enemyDanger, battle.EnemyDanger(*enemy));
   ui::SetText(txt_enemyDes, row ? std::string(row->Des) : std::string());
   img_enemyHPBar->SetFillAmount(BattleText::HealthFill(enemy->curHP, enemy->maxHP));
@@ -260,9 +261,9 @@ void BattleHandlePage::OnChoosedHitPos(int32_t hitPosType) {
 
 std::string BattleHandlePage::hitPosNameByHitPosType(int32_t type) {
   switch (type) {
-    case 1: return Lang("头部");
-    case 2: return Lang("身体");
-    case 3: return Lang("腿部");
+    case 1: return PageLang("头部");
+    case 2: return PageLang("身体");
+    case 3: return PageLang("腿部");
     default: return std::string();
   }
 }
@@ -270,7 +271,7 @@ std::string BattleHandlePage::hitPosNameByHitPosType(int32_t type) {
 void BattleHandlePage::OnKaoJinClick() {
   if (!choosedEnemyData) return;
   if (!EnoughXingDongLi(BattleManager::Instance().KaoJinCostXingDongLi())) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("行动力不足"));
+    ui::PanelManager::Instance().OpenFloatWindow(PageLang("行动力不足"));
     return;
   }
   auto enemy = choosedEnemyData;
@@ -281,7 +282,7 @@ void BattleHandlePage::OnKaoJinClick() {
 void BattleHandlePage::OnPushClick() {
   if (!choosedEnemyData) return;
   if (!EnoughXingDongLi(BattleManager::Instance().PushEnemyCostXingDongLi())) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("行动力不足"));
+    ui::PanelManager::Instance().OpenFloatWindow(PageLang("行动力不足"));
     return;
   }
   auto enemy = choosedEnemyData;
@@ -294,7 +295,7 @@ void BattleHandlePage::OnConfirmAttackClick() {
   auto& battle = BattleManager::Instance();
   const float rate = battle.CalcHitRate(choosedHitPosType, *choosedEnemyData, choosedWeaponData);
   if (!EnoughXingDongLi(battle.HitEnemyCostXingDongLi(rate))) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("行动力不足"));
+    ui::PanelManager::Instance().OpenFloatWindow(PageLang("行动力不足"));
     return;
   }
   auto enemy = choosedEnemyData;
@@ -306,7 +307,7 @@ void BattleHandlePage::OnConfirmAttackClick() {
   };
   const cfg::WeaponType type = BattleManager::TypeOf(weapon);
   if (enemy->distance > 0 && type != cfg::WeaponType::None && type != cfg::WeaponType::Qiang) {
-    ui::PanelManager::Instance().OpenCommonHint(Lang("确定使用“小赵飞刀”？（近战武器可远程打击，但武器会没掉）"),
+    ui::PanelManager::Instance().OpenCommonHint(PageLang("确定使用“小赵飞刀”？（近战武器可远程打击，但武器会没掉）"),
                                                 attack);
     return;
   }

@@ -234,6 +234,10 @@ int32_t GameSceneManager::BaoLuZhiAdd(SceneType scene, MapActionType action) {
 void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action) {
   lastMeetEnemy = {scene, action};
   meetEnemyChecks += 1;
+  MeetEnemyStep(scene, std::move(endCallBack), action);
+}
+
+void GameSceneManager::MeetEnemyStep(SceneType scene, std::function<void()> endCallBack, MapActionType action) {
   state::SingleGameData* run = Run();
   state::PosData* pos = FindPosData(scene);
   if (!run || !pos) {
@@ -269,7 +273,10 @@ void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> e
         }
       }
       map.insideOpenBoxNum = map.insideSearchResNum = map.useInsideNPCNum = 0;
-      if (spawn >= 1) battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+      if (spawn >= 1)
+        battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+      else if (endCallBack)
+        endCallBack();
     } else if (!bossNight) {
       const int x = core::RandomManager::Next(0, 100);
       if (x >= threshold() || pos->baoLuZhi <= 50) {
@@ -283,7 +290,10 @@ void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> e
       }
     } else {
       const int32_t spawn = std::min(maxEnemies - present, limit - pos->todayAppearedEnemyNum);
-      if (spawn >= 1) battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+      if (spawn >= 1)
+        battle.BrushGroupEnemy(*pos, spawn, endCallBack);
+      else if (endCallBack)
+        endCallBack();
     }
     return;
   }
@@ -295,6 +305,33 @@ void GameSceneManager::CheckIfMeetEnemy(SceneType scene, std::function<void()> e
     return;
   }
   if (endCallBack) endCallBack();
+}
+
+bool GameSceneManager::CheckIfJingJieZhiFunction(SceneType scene) {
+  const state::PosData* pos = FindPosData(scene);
+  const state::SingleGameData* run = Run();
+  if (!pos || !run) return false;
+  const bool guard =
+      run::TalentManager::Instance().CheckIfHaveTalent(static_cast<int32_t>(cfg::TalentIDType::GuYongZhe));
+  const int32_t a = pos->TotalJingJieZhi(guard, run->weather);
+  if (a <= 50) return false;
+  const int x = core::RandomManager::Next(0, 100);
+  return x < static_cast<int32_t>(static_cast<float>(a - 50) / 50.0f * 100.0f);
+}
+
+void GameSceneManager::AddJingJieZhi(SceneType scene, int32_t num) {
+  if (state::SingleGameData* run = Run()) {
+    for (const auto& pos : run->posList) {
+      if (!pos || pos->sceneType != scene) continue;
+      const cfg::SceneSetting* row = pos->setting.Row();
+      if (row && !state::cells::Blank(row->PerPeriodJingJieZhiAddNum)) pos->ultraAddJingJieZhi += num;
+    }
+  }
+  core::EventCenter::Broadcast(core::TheEventType::OnJingJieZhiChange);
+}
+
+void GameSceneManager::NPCDeBaoLuZhi(SceneType scene, int32_t num) {
+  if (state::PosData* pos = FindPosData(scene)) pos->baoLuZhi = std::max(0, pos->baoLuZhi - num);
 }
 
 }  // namespace world

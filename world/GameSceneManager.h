@@ -55,10 +55,19 @@ class GameSceneManager : public core::CommonInstance<GameSceneManager>, public s
   // The exposure an action adds at a place: max(0, 1 - 0.01 x reduction) x (danger x 5 x count),
   // rounded half to even (talents 10127 and 10128 reduce it).
   int32_t BaoLuZhiAdd(SceneType scene, MapActionType action);
-  // The encounter check after an action at a place: below the enemy limit the exposure either
-  // rises (AddBaoLuZhi [endCallBack] is posted) or enemies appear (the fight's spawn runs
-  // endCallBack after their arrival); at the limit endCallBack runs at once.
+  // The encounter check after an action at a place: keeps the place and action and runs the
+  // encounter step.
   void CheckIfMeetEnemy(SceneType scene, std::function<void()> endCallBack, MapActionType action);
+  // The encounter step: below the enemy limit the exposure either rises (AddBaoLuZhi
+  // [endCallBack] is posted) or enemies appear (the fight's spawn runs endCallBack after their
+  // arrival); otherwise endCallBack runs at once. endCallBack runs exactly once on every path.
+  void MeetEnemyStep(SceneType scene, std::function<void()> endCallBack, MapActionType action);
+  // Alertness above 50 works at 2 x (alertness - 50) percent (one draw); at or below 50 never.
+  bool CheckIfJingJieZhiFunction(SceneType scene);
+  // Extra alertness for the place when it has alertness growth; posts OnJingJieZhiChange.
+  void AddJingJieZhi(SceneType scene, int32_t num);
+  // Lowers the place's exposure, not below 0.
+  void NPCDeBaoLuZhi(SceneType scene, int32_t num);
   // The place and action of the last encounter check, and how many checks ran.
   struct MeetEnemyCheck {
     SceneType scene = SceneType::None;

@@ -60,7 +60,7 @@ bool Has(const List& list, const V& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::string Lang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
+std::string NpcLang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
 
 bool IsType(const cfg::NPCSetting* row, cfg::NPCType type) { return row && row->Type == static_cast<int32_t>(type); }
 
@@ -197,8 +197,8 @@ int32_t NPCManager::NPCHaoGanAdd(const NPCPtr& npc, int32_t res) {
     talents.OnTalentFunction(charm);
   }
   npc->haoGanDu += res;
-  const std::string name = row ? Lang(row->Name) : std::to_string(npc->settingId);
-  ui::PanelManager::Instance().AddTongZhiText(name + Lang("好感度") + "+" + std::to_string(res));
+  const std::string name = row ? NpcLang(row->Name) : std::to_string(npc->settingId);
+  ui::PanelManager::Instance().AddTongZhiText(name + NpcLang("好感度") + "+" + std::to_string(res));
 
   if (npc->haoGanDu >= kMaxHaoGan) {
     npc->haoGanDu = kMaxHaoGan;
@@ -426,13 +426,13 @@ namespace {
 std::string ItemName(int32_t id) {
   const auto* tables = state::AccountHolder::Tables();
   const auto* row = tables ? tables->TbItem().GetOrDefault(id) : nullptr;
-  return row ? Lang(row->Name) : std::string();
+  return row ? NpcLang(row->Name) : std::string();
 }
 
 std::string PropertyName(int32_t id) {
   const auto* tables = state::AccountHolder::Tables();
   const auto* row = tables ? tables->TbProperty().GetOrDefault(id) : nullptr;
-  return row ? Lang(row->Name) : std::string();
+  return row ? NpcLang(row->Name) : std::string();
 }
 
 }  // namespace
@@ -444,11 +444,11 @@ bool NPCManager::CheckIfNPCCostEnough(const NPCPtr& npc, const std::string& para
   for (const CostAcquireEntry& e : ReadCostGroups(npc.get(), cost, false)) {
     if (e.type == CostAcquireType::Property) {
       if (state::PropertyManager::Instance().FindRealProNum(e.id) < e.amount) {
-        pm.OpenFloatWindow(PropertyName(e.id) + Lang("不足"));
+        pm.OpenFloatWindow(PropertyName(e.id) + NpcLang("不足"));
         return false;
       }
     } else if (!state::ItemManager::Instance().CheckIfItemEnough(e.id, e.amount)) {
-      pm.OpenFloatWindow(ItemName(e.id) + Lang("不足"));
+      pm.OpenFloatWindow(ItemName(e.id) + NpcLang("不足"));
       return false;
     }
   }
@@ -536,7 +536,7 @@ void NPCManager::TryGetNPCBeiDong(const NPCPtr& npc) {
     const auto kind = static_cast<state::NPCHaoGanBeiDongType>(tiers->kinds[i]);
     if (npc->haoGanDu < tiers->needs[i] || Has(run->npcBeiDongList, kind)) continue;
     run->npcBeiDongList.push_back(kind);
-    const std::string text = Lang("激活角色羁绊") + Lang(tiers->names[i]) + ":" + Lang(tiers->descriptions[i]);
+    const std::string text = NpcLang("激活角色羁绊") + NpcLang(tiers->names[i]) + ":" + NpcLang(tiers->descriptions[i]);
     state::RecordManager::Instance().AddRecord(text);
     ui::PanelManager::Instance().AddTongZhiText(text);
     if (kind == state::NPCHaoGanBeiDongType::BaiXue4) {
@@ -571,7 +571,7 @@ DialogData MyLine(const std::string& text) {
   return DialogData(me, text, nullptr);
 }
 
-void Float(const std::string& text) { ui::PanelManager::Instance().OpenFloatWindow(Lang(text)); }
+void Float(const std::string& text) { ui::PanelManager::Instance().OpenFloatWindow(NpcLang(text)); }
 
 // A screen of another feature, opened by its type name on layer 2 or 3. Not built yet: nothing
 // opens (logged) and `orElse` runs at once.
@@ -635,7 +635,7 @@ void NPCManager::OnClickNPCView(const NPCPtr& data) {
         return;
       }
       if (order->haveChoosed && !order->yiQuCan && order->jieDanNPC == npc) {
-        dialogs.CreatePangBai(Lang("这是客人点的") + Lang(delivery.WaiMaiName(*npc)) + Lang(",请及时送达。"),
+        dialogs.CreatePangBai(NpcLang("这是客人点的") + NpcLang(delivery.WaiMaiName(*npc)) + NpcLang(",请及时送达。"),
                               [order] { activities::WaiMaiManager::Instance().QuCan(order); });
         core::EventCenter::Broadcast(core::TheEventType::OnClickedNPC, {core::BoxedValue(npc)});
         return;
@@ -743,16 +743,16 @@ void NPCManager::OnClickNPCView(const NPCPtr& data) {
             const std::string feeCost = "1|" + std::to_string(kMoney) + "|" + std::to_string(fee);
             const cfg::ActivitySetting* activityRow =
                 match->setting.Row() ? match->setting.Row() : Tables()->TbActivity().GetOrDefault(match->id);
-            const std::string name = activityRow ? Lang(activityRow->Name) : std::string();
-            dialogs.CreateDialog({Narration(Lang("要报名参加") + name + Lang("吗？"))}, {"报名", "算了"},
+            const std::string name = activityRow ? NpcLang(activityRow->Name) : std::string();
+            dialogs.CreateDialog({Narration(NpcLang("要报名参加") + name + NpcLang("吗？"))}, {"报名", "算了"},
                                  {[npc, match, feeCost] {
                                     auto& self = Instance();
                                     if (!self.OnNPCCost(npc, feeCost)) return;
                                     if (self.Run()) self.Run()->participatedMatchActivity = match;
                                     const int32_t weeks =
                                         match->matchData ? match->matchData->remainDay : match->remainDay;
-                                    DialogManager::Instance().CreatePangBai(Lang("报名成功,比赛将于") +
-                                                                            std::to_string(weeks) + Lang("周后举办"));
+                                    DialogManager::Instance().CreatePangBai(
+                                        NpcLang("报名成功,比赛将于") + std::to_string(weeks) + NpcLang("周后举办"));
                                     run::TaskManager::Instance().GetAchievement(cfg::TaskType::BaoMingCanSai, "1");
                                   },
                                   [] { OpenByName("PeiXunJiGouPanel", 3); }},
@@ -862,7 +862,7 @@ void NPCManager::OnSpecialStoryNPCCommunicate(const NPCPtr& npc) {
   const cfg::NPCSetting* row = npc ? RowOf(*npc) : nullptr;
   if (!row) return;
   if (npc->todayUseNum >= row->MaxUseNumPerDay) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang(row->Name) + Lang("似乎有点累了，还是不要打搅了"));
+    ui::PanelManager::Instance().OpenFloatWindow(NpcLang(row->Name) + NpcLang("似乎有点累了，还是不要打搅了"));
     return;
   }
   const std::string cost = "2|10001|" + std::to_string(storyNPCCostXingDongLi);
@@ -1093,7 +1093,7 @@ void NPCManager::OnSearchGongMu(const NPCPtr& npc) {
   const auto* sanRow = Tables()->TbProperty().GetOrDefault(san);
   // Each fixed part in the player's language; the sanity name as the table writes it.
   const std::string line =
-      Lang(text) + "(" + (sanRow ? std::string(sanRow->Name) : std::string()) + "-" + std::to_string(sanLoss) + ")";
+      NpcLang(text) + "(" + (sanRow ? std::string(sanRow->Name) : std::string()) + "-" + std::to_string(sanLoss) + ")";
   DialogManager::Instance().CreatePangBai(line, [npc] { Instance().AfterService(npc, false); });
   if (!success) return;
   state::List<state::Ptr<state::ItemData>> award;
@@ -1186,9 +1186,9 @@ void NPCManager::OnDaZhen(const NPCPtr& npc) {
     const auto& cured =
         curable[static_cast<std::size_t>(core::RandomManager::Next(0, static_cast<int>(curable.size())))];
     const cfg::BuffSetting* buffRow = buffs.RowOf(*cured);
-    const std::string name = buffRow ? Lang(buffRow->Name) : std::string();
+    const std::string name = buffRow ? NpcLang(buffRow->Name) : std::string();
     buffs.RemoveBuff(cured->id);
-    narration = Lang("已治愈") + Lang("：") + name;
+    narration = NpcLang("已治愈") + NpcLang("：") + name;
   }
   OnNPCGet(npc, "", narration, Action());
 }

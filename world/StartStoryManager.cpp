@@ -26,7 +26,7 @@ void SetFinished() {
   if (engine::Prefs* prefs = engine::Prefs::Current()) prefs->SetString(StartStoryManager::key_finishStartStory, "1");
 }
 
-void PlayVoice(core::AudioClipType type) {
+void PlayStoryVoice(core::AudioClipType type) {
   if (auto* audio = core::AuditionManager::Instance()) audio->PlayVoice(type);
 }
 
@@ -123,7 +123,7 @@ void StartStoryManager::DreamStoryEnd(int32_t day) {
     return;
   }
   if (day > 1) SetFinished();
-  PlayVoice(core::AudioClipType::EndDay);
+  PlayStoryVoice(core::AudioClipType::EndDay);
 }
 
 void StartStoryManager::ShowAwakeStory() {
@@ -168,7 +168,7 @@ void StartStoryManager::ShowAwakeStory() {
             if (changes.empty()) return;  // a button without its change group changes nothing
             for (const cfg::readers::IdAmount& change : changes)
               state::PropertyManager::Instance().AddRealProperty(change.id, change.amount);
-            PlayVoice(core::AudioClipType::GetAward);
+            PlayStoryVoice(core::AudioClipType::GetAward);
           };
           actions.push_back([reply = std::move(reply), addChanges] {
             if (reply.empty()) {

@@ -26,6 +26,7 @@
 #include "ui/PanelManager.h"
 #include "ui/URLManager.h"
 #include "ui/UiHooks.h"
+#include "world/MapManager.h"
 #include "world/StartStoryManager.h"
 
 #include <fmt/format.h>
@@ -152,7 +153,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   }
   if (auto old = storage.ReadFile(kManifest); !old || *old != manifestBytes) {
     storage.RemoveTemporaries(kManifest);
-    if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes, {.durable = false}); !r)
+    if (auto r = storage.WriteFileAtomic(kManifest, manifestBytes, {.backup = {}, .durable = false}); !r)
       engine::log::Warn("the manifest copy cannot be written: {}", r.error);
   }
 
@@ -181,7 +182,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     if (auto old = storage.ReadFile(e.path); !old || *old != bytes) {
       storage.RemoveTemporaries(e.path);
       // A copy is checked against the manifest at every start: it needs no wait for the disk.
-      if (auto r = storage.WriteFileAtomic(e.path, bytes, {.durable = false}); !r) {
+      if (auto r = storage.WriteFileAtomic(e.path, bytes, {.backup = {}, .durable = false}); !r) {
         engine::log::Error("文件出错！{} ({})", source, r.error);
         failed.push_back(e.path + " cannot be written");
         succeed = false;
@@ -279,10 +280,7 @@ bool Game::IsClickOn2DView() {
   engine::Vec2 world = camera->ScreenToWorld(GetEngine().GetInput().PointerPosition());
   engine::GameObject* hit = engine::Physics2D::PointQuery(GetScene(), world);
   if (!hit) return false;
-  if (onClickedMap)
-    onClickedMap(hit);
-  else
-    engine::log::Debug("world click on {} (the map is not built yet)", hit->Name());
+  world::MapManager::Instance().OnClickedMap(hit);
   return true;
 }
 

@@ -48,8 +48,6 @@ class Game : public engine::Component {
   // The table phase; TableOKSteps(context) when left empty.
   std::vector<StartStep> tableSteps;
   std::unique_ptr<IEntryRouting> routing = std::make_unique<GameEntryRouting>();
-  // A world click's collider object (MapManager.OnClickedMap once the map exists).
-  std::function<void(engine::GameObject*)> onClickedMap;
 
   // The creation hook: start-up.
   void Start() override;
@@ -70,7 +68,7 @@ class Game : public engine::Component {
 
   // Whether the pointer is over any UI graphic that takes raycasts.
   bool IsClickOverUI() const;
-  // The world click: the collider under the pointer goes to onClickedMap.
+  // The world click: the collider under the pointer goes to MapManager::OnClickedMap.
   bool IsClickOn2DView();
   void OnFocus(bool focus);
 

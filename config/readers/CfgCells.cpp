@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kSpace = " \t\r\n\v\f";
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimCell(std::string_view text) {
   const auto first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kSpace);
@@ -18,7 +18,7 @@ std::string_view Trim(std::string_view text) {
 
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
-  text = Trim(text);
+  text = TrimCell(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInte
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
 
 std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
+  text = TrimCell(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;

@@ -4,7 +4,7 @@ namespace cfg::readers {
 
 namespace {
 
-std::string Count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
+std::string CountOf(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
 
 }  // namespace
 
@@ -22,8 +22,8 @@ CellRead<NightStory> ReadNightStory(const StartStorySetting& row, bool oneEach) 
   auto followUps = ReadTextLineParts(row.AfterChoose);
   if (!followUps) return followUps.As<NightStory>("afterChoose: ");
   if (followUps->size() != story.choices.size() && (oneEach || followUps->size() > story.choices.size())) {
-    return R::Fail("afterChoose: " + Count(followUps->size(), "follow-ups") + " for " +
-                   Count(story.choices.size(), "choices"));
+    return R::Fail("afterChoose: " + CountOf(followUps->size(), "follow-ups") + " for " +
+                   CountOf(story.choices.size(), "choices"));
   }
   story.followUps = *followUps;
   story.background = row.Bg;
@@ -45,15 +45,15 @@ CellRead<MorningStory> ReadMorningStory(const StartStorySetting& row, bool oneEa
   auto followUps = ReadStoryScriptParts(row.AfterChoose);
   if (!followUps) return followUps.As<MorningStory>("afterChoose: ");
   if (followUps->size() != story.choices.size() && (oneEach || followUps->size() > story.choices.size())) {
-    return R::Fail("afterChoose: " + Count(followUps->size(), "follow-ups") + " for " +
-                   Count(story.choices.size(), "choices"));
+    return R::Fail("afterChoose: " + CountOf(followUps->size(), "follow-ups") + " for " +
+                   CountOf(story.choices.size(), "choices"));
   }
   story.followUps = *followUps;
   auto changes = ReadIdAmountLists(row.ChooseProChange);
   if (!changes) return changes.As<MorningStory>("chooseProChange: ");
   if (changes->size() != story.choices.size() && (oneEach || changes->size() > story.choices.size())) {
-    return R::Fail("chooseProChange: " + Count(changes->size(), "parts") + " for " +
-                   Count(story.choices.size(), "choices"));
+    return R::Fail("chooseProChange: " + CountOf(changes->size(), "parts") + " for " +
+                   CountOf(story.choices.size(), "choices"));
   }
   for (std::size_t i = 0; i < changes->size(); ++i) {
     if (oneEach && (*changes)[i].empty())

@@ -13,7 +13,7 @@ namespace cfg::validate {
 namespace {
 
 template <class TableT>
-void Names(const RowAt& at, const TableT& target, const char* field, int id) {
+void CheckNames(const RowAt& at, const TableT& target, const char* field, int id) {
   if (target.GetOrDefault(id) == nullptr) {
     at(field, "names " + std::string(target.Name()) + " id " + std::to_string(id) + ", which does not exist");
   }
@@ -81,17 +81,17 @@ void CheckRecipes(const Tables& t, ValidationReport& report) {
     if (at.Read("needMat", mats)) {
       if (mats->empty()) at("needMat", "a recipe needs materials");
       for (const auto& m : *mats) {
-        Names(at, t.TbItem(), "needMat", m.id);
+        CheckNames(at, t.TbItem(), "needMat", m.id);
         if (m.amount <= 0) at("needMat", "a material count must be above 0");
       }
     }
     auto gains = readers::ReadRecipeGains(r);
     if (at.Read("proAdd", gains)) {
-      for (const auto& g : *gains) Names(at, t.TbProperty(), "proAdd", g.id);
+      for (const auto& g : *gains) CheckNames(at, t.TbProperty(), "proAdd", g.id);
     }
     auto dishes = readers::ReadRecipeResults(r);
     if (at.Read("resItem", dishes)) {
-      for (int id : *dishes) Names(at, t.TbItem(), "resItem", id);
+      for (int id : *dishes) CheckNames(at, t.TbItem(), "resItem", id);
     }
     if (!(r.ThirdAngle > 0 && r.ThirdAngle <= r.SecondAngle && r.SecondAngle < 180)) {
       at("secondAngle", "the rings need 0 < thirdAngle <= secondAngle < 180");

@@ -12,11 +12,11 @@ namespace cfg::validate {
 
 namespace {
 
-int Id(GlobalId id) { return static_cast<int>(id); }
+int GlobalIdNumber(GlobalId id) { return static_cast<int>(id); }
 
 // The list of a fixed id when its row exists and reads; nullopt otherwise (already reported).
 std::optional<std::vector<int>> List(const Tables& t, GlobalId id) {
-  const auto* row = t.TbGlobal().GetOrDefault(Id(id));
+  const auto* row = t.TbGlobal().GetOrDefault(GlobalIdNumber(id));
   if (row == nullptr) return std::nullopt;
   auto list = readers::ReadGlobalList(*row);
   if (!list) return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<std::vector<int>> List(const Tables& t, GlobalId id) {
 void CheckFormats(const Tables& t, ValidationReport& report) {
   const auto& table = t.TbGlobal();
   for (const GlobalIdFormat& entry : ids::kGlobalFormats) {
-    const auto* row = Require(table, report, Id(entry.id), "a constant read by code");
+    const auto* row = Require(table, report, GlobalIdNumber(entry.id), "a constant read by code");
     if (row == nullptr) continue;
     RowAt at = At(table, report, row);
     switch (entry.format) {
@@ -40,11 +40,11 @@ void CheckFormats(const Tables& t, ValidationReport& report) {
 
 void CheckLadders(const Tables& t, ValidationReport& report) {
   const auto& table = t.TbGlobal();
-  auto at = [&](GlobalId id) { return At(table, report, &table.Get(Id(id))); };
+  auto at = [&](GlobalId id) { return At(table, report, &table.Get(GlobalIdNumber(id))); };
 
   // Raise chances are fractions.
   for (GlobalId id : {GlobalId::LiLiangRaiseChance, GlobalId::MinJieRaiseChance, GlobalId::TiNengRaiseChance}) {
-    const auto* row = table.GetOrDefault(Id(id));
+    const auto* row = table.GetOrDefault(GlobalIdNumber(id));
     if (row == nullptr) continue;
     auto chance = readers::ReadGlobalNumber(*row);
     if (chance && (*chance < 0 || *chance > 1)) at(id)("param", "a chance is a fraction from 0 to 1");
@@ -64,7 +64,7 @@ void CheckLadders(const Tables& t, ValidationReport& report) {
 
   // Delivery: a weight group per courier level, no longer than the commission list.
   const auto commission = List(t, GlobalId::DeliveryCommission);
-  if (const auto* row = table.GetOrDefault(Id(GlobalId::DeliveryLevelWeights))) {
+  if (const auto* row = table.GetOrDefault(GlobalIdNumber(GlobalId::DeliveryLevelWeights))) {
     auto groups = readers::ReadGlobalGroups(*row);
     RowAt here = At(table, report, row);
     if (groups && static_cast<int>(groups->size()) < ids::kCourierLevelCount) {

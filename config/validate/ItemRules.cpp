@@ -43,13 +43,13 @@ constexpr ItemIdType kFixedItems[] = {
 bool IsItemType(ItemType type) { return core::NamedEnum<ItemType>::Contains(type); }
 
 template <class TableT>
-void Names(const RowAt& at, const TableT& target, const char* field, int id) {
+void CheckItemNames(const RowAt& at, const TableT& target, const char* field, int id) {
   if (target.GetOrDefault(id) == nullptr) {
     at(field, "names " + std::string(target.Name()) + " id " + std::to_string(id) + ", which does not exist");
   }
 }
 
-void CheckFixed(const Tables& t, ValidationReport& report) {
+void CheckFixedItems(const Tables& t, ValidationReport& report) {
   const auto& table = t.TbItem();
   for (ItemIdType id : kFixedItems) Require(table, report, static_cast<int>(id), "an item code names");
   for (int id : ids::kTutorialStartItems) Require(table, report, id, "the tutorial run starts with it");
@@ -69,7 +69,7 @@ void CheckFixed(const Tables& t, ValidationReport& report) {
   if (!medicine) report.AddTable("TbItem", "no medicine for item making to add");
 }
 
-void CheckRows(const Tables& t, ValidationReport& report) {
+void CheckItemRows(const Tables& t, ValidationReport& report) {
   ForEachRow(t.TbItem(), report, [&](const RowAt& at, const item::ItemSetting& r) {
     if (!IsItemType(r.Type)) at("type", std::to_string(static_cast<int>(r.Type)) + " is no ItemType");
     if (!core::NamedEnum<Rarity>::Contains(r.Rarity)) at("rarity", "rarity runs from 1 to 5");
@@ -78,7 +78,7 @@ void CheckRows(const Tables& t, ValidationReport& report) {
     if (at.Read("makeCost", make)) {
       for (const auto& recipe : *make) {
         for (const auto& m : recipe) {
-          Names(at, t.TbItem(), "makeCost", m.id);
+          CheckItemNames(at, t.TbItem(), "makeCost", m.id);
           if (m.amount <= 0) at("makeCost", "a material count must be above 0");
         }
       }
@@ -86,13 +86,13 @@ void CheckRows(const Tables& t, ValidationReport& report) {
     auto properties = [&](const char* field) {
       auto gains = readers::ReadPropertyGains(r);
       if (!at.Read(field, gains)) return;
-      for (const auto& g : *gains) Names(at, t.TbProperty(), field, g.id);
+      for (const auto& g : *gains) CheckItemNames(at, t.TbProperty(), field, g.id);
     };
     switch (r.Type) {
       case ItemType::Food: {
         properties("param1");
         auto buff = readers::ReadMealBuff(r);
-        if (at.Read("param2", buff) && *buff) Names(at, t.TbBuff(), "param2", **buff);
+        if (at.Read("param2", buff) && *buff) CheckItemNames(at, t.TbBuff(), "param2", **buff);
         break;
       }
       case ItemType::Souvenir: properties("param1"); break;
@@ -100,18 +100,18 @@ void CheckRows(const Tables& t, ValidationReport& report) {
         auto buffs = readers::ReadRemovedBuffs(r);
         if (at.Read("param1", buffs)) {
           if (buffs->empty()) at("param1", "a medicine that removes no buff");
-          for (int id : *buffs) Names(at, t.TbBuff(), "param1", id);
+          for (int id : *buffs) CheckItemNames(at, t.TbBuff(), "param1", id);
         }
         break;
       }
       case ItemType::ZhongZi: {
         auto plant = readers::ReadSeedPlant(r);
-        if (at.Read("param2", plant)) Names(at, t.TbPlant(), "param2", *plant);
+        if (at.Read("param2", plant)) CheckItemNames(at, t.TbPlant(), "param2", *plant);
         break;
       }
       case ItemType::AddPro: {
         auto pro = readers::ReadAddProperty(r);
-        if (at.Read("param1", pro)) Names(at, t.TbProperty(), "param1", pro->id);
+        if (at.Read("param1", pro)) CheckItemNames(at, t.TbProperty(), "param1", pro->id);
         break;
       }
       case ItemType::Fish:
@@ -120,7 +120,7 @@ void CheckRows(const Tables& t, ValidationReport& report) {
         break;
       case ItemType::CaiPu: {
         auto recipe = readers::ReadParam1Int(r);
-        if (at.Read("param1", recipe)) Names(at, t.TbCaiPu(), "param1", *recipe);
+        if (at.Read("param1", recipe)) CheckItemNames(at, t.TbCaiPu(), "param1", *recipe);
         break;
       }
       case ItemType::FeiLiao: at.Read("param1", readers::ReadParam1Int(r)); break;
@@ -134,11 +134,11 @@ void CheckRows(const Tables& t, ValidationReport& report) {
 }  // namespace
 
 void RegisterItemRules(RuleSet& rules) {
-  rules.Add({"TbItem", "items code names exist", {"TbItem"}, CheckFixed});
+  rules.Add({"TbItem", "items code names exist", {"TbItem"}, CheckFixedItems});
   rules.Add({"TbItem",
              "kind, rarity and the Param cells of each kind read",
              {"TbItem", "TbProperty", "TbBuff", "TbPlant", "TbCaiPu"},
-             CheckRows});
+             CheckItemRows});
 }
 
 }  // namespace cfg::validate

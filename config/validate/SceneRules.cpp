@@ -87,7 +87,8 @@ void CheckTravelCosts(const Tables& t, ValidationReport& report) {
   }
 }
 
-void CheckProperties(const Tables& t, const RowAt& at, const std::vector<std::vector<readers::IdAmount>>& changes) {
+void CheckSceneProperties(const Tables& t, const RowAt& at,
+                          const std::vector<std::vector<readers::IdAmount>>& changes) {
   for (const auto& part : changes) {
     for (const readers::IdAmount& change : part) {
       if (change.id != 0 && t.TbProperty().GetOrDefault(change.id) == nullptr) {
@@ -108,7 +109,7 @@ void CheckStartStory(const Tables& t, ValidationReport& report) {
       if (readers::IsBlank(r.Bg)) at("bg", "a night story needs its background picture");
     } else if (r.Type == StartStoryType::Awake) {
       auto story = readers::ReadMorningStory(r);
-      if (at.Read("dialog1", story)) CheckProperties(t, at, story->changes);
+      if (at.Read("dialog1", story)) CheckSceneProperties(t, at, story->changes);
     } else {
       at("type", std::to_string(static_cast<int>(r.Type)) + " is neither 1 (night) nor 2 (morning)");
     }

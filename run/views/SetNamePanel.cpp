@@ -13,7 +13,7 @@ namespace run {
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
+bool BlankName(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void SetNamePanel::Init(const core::BoxedArray& args) {
   PanelBase::Init(args);
   const auto& info = state::RoleManager::Instance().CurGameInfo;
   const std::string name = info ? info->nickName.value_or(std::string()) : std::string();
-  noNameYet = Blank(name);
+  noNameYet = BlankName(name);
   // A blank name is offered a random one (none without the tables).
   const bool tables = cfg::DataTable::table != nullptr;
   input->SetText(LimitName(noNameYet ? (tables ? cfg::DataTable::rdmName(cfg::Gender::Male) : std::string()) : name));

@@ -29,7 +29,7 @@ namespace run {
 
 namespace {
 
-constexpr auto kLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
+constexpr auto kStartLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
@@ -164,13 +164,13 @@ void StartPanel::OnStart() {
 
 void StartPanel::RefreshLunHuiBiShow() {
   ClearCertainParentAllSingle<state::NoKuangItemView>(grid_lunHuiBi);
-  shownCoins = state::ItemManager::Instance().FindItemBySettingId(kLunHuiBi);
+  shownCoins = state::ItemManager::Instance().FindItemBySettingId(kStartLunHuiBi);
   if (shownCoins) AddSingle<state::NoKuangItemView>(grid_lunHuiBi, {core::BoxedValue(shownCoins)});
   grid_lunHuiBi->gameObject().SetActive(shownCoins != nullptr);
 }
 
 void StartPanel::OnItemChanged() {
-  if (state::ItemManager::Instance().FindItemBySettingId(kLunHuiBi) != shownCoins) RefreshLunHuiBiShow();
+  if (state::ItemManager::Instance().FindItemBySettingId(kStartLunHuiBi) != shownCoins) RefreshLunHuiBiShow();
 }
 
 void StartPanel::RefreshJiaQunShow() {

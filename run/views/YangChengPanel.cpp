@@ -26,14 +26,14 @@ namespace run {
 
 namespace {
 
-constexpr auto kLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
+constexpr auto kYangChengLunHuiBi = static_cast<int32_t>(cfg::ItemIdType::LunHuiBi);
 
-state::GameInfo* Account() { return state::RoleManager::Instance().CurGameInfo.get(); }
+state::GameInfo* YangChengAccount() { return state::RoleManager::Instance().CurGameInfo.get(); }
 
 // An item record of the coins for a price display.
 state::Ptr<state::ItemData> Coins(int64_t count) {
   auto item = state::Make<state::ItemData>();
-  item->settingId = kLunHuiBi;
+  item->settingId = kYangChengLunHuiBi;
   item->num = count;
   return item;
 }
@@ -153,7 +153,7 @@ void YangChengPanel::ShowTuJianPage() {
   ClearCertainParentAllSingle<TuJianTalentView>(grid_tuJian);
   choosedTuJianTalentView = nullptr;
   const auto* tables = state::AccountHolder::Tables();
-  if (state::GameInfo* info = Account(); info && tables)
+  if (state::GameInfo* info = YangChengAccount(); info && tables)
     for (int32_t id : info->candidateTalentList)
       if (const cfg::TalentSetting* row = tables->TbTalent().GetOrDefault(id))
         AddSingle<TuJianTalentView>(grid_tuJian, {core::BoxedValue(row), core::BoxedValue(this)});
@@ -166,7 +166,7 @@ void YangChengPanel::ShowLockTuJianConsume(int32_t talentId) {
   if (talentId > 0 && !talents.CheckIfHistoryTuJianLocked(talentId) && TalentManager::unlockTuJianNeedLunHuiBi > 0)
     AddSingle<state::NoKuangItemView>(grid_lockTuJianConsume,
                                       {core::BoxedValue(Coins(TalentManager::unlockTuJianNeedLunHuiBi))});
-  const state::GameInfo* info = Account();
+  const state::GameInfo* info = YangChengAccount();
   const size_t sealed = info ? info->lockedTalentList.size() : 0;
   txt_lockTuJianNum->SetText(std::to_string(sealed) + "/" + std::to_string(talents.maxLockTuJianNum()));
 }
@@ -225,13 +225,13 @@ void YangChengPanel::CloseChouRes() {
 
 void YangChengPanel::RefreshLunHuiBiShow() {
   ClearCertainParentAllSingle<state::NoKuangItemView>(grid_lunHuiBi);
-  shownCoins = state::ItemManager::Instance().FindItemBySettingId(kLunHuiBi);
+  shownCoins = state::ItemManager::Instance().FindItemBySettingId(kYangChengLunHuiBi);
   if (shownCoins) AddSingle<state::NoKuangItemView>(grid_lunHuiBi, {core::BoxedValue(shownCoins)});
   grid_lunHuiBi->gameObject().SetActive(shownCoins != nullptr);
 }
 
 void YangChengPanel::OnItemChanged() {
-  if (state::ItemManager::Instance().FindItemBySettingId(kLunHuiBi) != shownCoins) RefreshLunHuiBiShow();
+  if (state::ItemManager::Instance().FindItemBySettingId(kYangChengLunHuiBi) != shownCoins) RefreshLunHuiBiShow();
 }
 
 void YangChengPanel::Update(float) {
@@ -249,7 +249,7 @@ void YangChengPanel::Update(float) {
 }
 
 void YangChengPanel::ShowADGetLunHuiBiCD() {
-  const state::GameInfo* info = Account();
+  const state::GameInfo* info = YangChengAccount();
   const int64_t last = info ? info->lastADGetLunHuiBiTime : 0;
   const int64_t remaining = UpgradeManager::lunHuiBiCD + last - state::CGameTime::Instance().GetTimeStamp();
   const bool nowClaimable = remaining <= 0;
@@ -265,7 +265,7 @@ void YangChengPanel::OnADButton() {
   const uint64_t asked = opening;
   state::CGameTime::Instance().GetServiceTime([this, asked](int64_t t) {
     if (closed || asked != opening || coinAdPending) return;
-    const state::GameInfo* info = Account();
+    const state::GameInfo* info = YangChengAccount();
     if (!info || t <= 0) {
       engine::log::Warn("growth ad: the server time is not known ({}); no ad", t);
       return;
@@ -289,7 +289,7 @@ void YangChengPanel::OnFinishWatchAD() {
 void YangChengPanel::OnADGetLunHuiBi() {
   // Only the ad this screen started for coins pays, once.
   if (coinAdTime <= 0) return;
-  state::GameInfo* info = Account();
+  state::GameInfo* info = YangChengAccount();
   if (!info) return;
   info->lastADGetLunHuiBiTime = coinAdTime;
   coinAdTime = 0;

@@ -24,7 +24,7 @@
 namespace state {
 namespace {
 
-constexpr int32_t kMoney = int32_t(cfg::ItemIdType::Money);
+constexpr int32_t kResultMoney = int32_t(cfg::ItemIdType::Money);
 
 bool StoryFinished() {
   engine::Prefs* prefs = engine::Prefs::Current();
@@ -74,10 +74,10 @@ void DailyResultPanel::OnOpenIng() {
   ui::SetText(txt_remainDay, ui::GetLanguageStr("第") + std::to_string(run ? run->day : 0) + ui::GetLanguageStr("周"));
   ShowChanges();
   // Without money the knapsack has no money slot: the line shows a stand-in holding none.
-  Ptr<ItemData> money = ItemManager::Instance().FindItemBySettingId(kMoney);
+  Ptr<ItemData> money = ItemManager::Instance().FindItemBySettingId(kResultMoney);
   if (!money) {
     money = Make<ItemData>();
-    money->settingId = kMoney;
+    money->settingId = kResultMoney;
   }
   AddSingle<DailyChangeItemView>(grid_moneyProChange, {core::BoxedValue(money), core::BoxedValue(moneyChange)});
   image_resultTxt->SetSpritePath(std::string(core::ConstantVal::baseUIPath) + verdict);

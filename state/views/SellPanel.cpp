@@ -22,14 +22,14 @@
 namespace state {
 namespace {
 
-constexpr int32_t kMoney = int32_t(cfg::ItemIdType::Money);
+constexpr int32_t kSellMoney = int32_t(cfg::ItemIdType::Money);
 
 // Bottles and cans are chosen as a whole stack, anything else one unit at a time.
 bool SoldAsStack(int32_t settingId) { return settingId == 20001 || settingId == 20002; }
 
 Ptr<ItemData> MoneyRecord(int64_t num) {
   auto money = Make<ItemData>();
-  money->settingId = kMoney;
+  money->settingId = kSellMoney;
   money->num = num;
   return money;
 }
@@ -74,7 +74,7 @@ void SellPanel::OnOpenIng() {
 void SellPanel::ShowCurMoney() {
   ClearCertainParentAllSingle<NoKuangItemView>(grid_curMoney);
   // Without money the line reads 0; the next sale rebuilds it with the new slot.
-  Ptr<ItemData> money = ItemManager::Instance().FindItemBySettingId(kMoney);
+  Ptr<ItemData> money = ItemManager::Instance().FindItemBySettingId(kSellMoney);
   AddSingle<NoKuangItemView>(grid_curMoney, {core::BoxedValue(money ? money : MoneyRecord(0))});
 }
 

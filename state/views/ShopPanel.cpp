@@ -21,7 +21,7 @@
 namespace state {
 namespace {
 
-constexpr int32_t kMoney = int32_t(cfg::ItemIdType::Money);
+constexpr int32_t kCartMoney = int32_t(cfg::ItemIdType::Money);
 constexpr int32_t kGeneralStore = int32_t(cfg::NPCIDType::Shop);
 
 Ptr<ItemData> LineData(int32_t itemId, int64_t num) {
@@ -124,7 +124,7 @@ int64_t ShopPanel::CartTotal() const {
 void ShopPanel::RefreshPriceShow() {
   ClearCertainParentAllSingle<NoKuangItemView>(grid_totalPrice);
   const int64_t total = CartTotal();
-  if (total >= 1) AddSingle<NoKuangItemView>(grid_totalPrice, {core::BoxedValue(LineData(kMoney, total))});
+  if (total >= 1) AddSingle<NoKuangItemView>(grid_totalPrice, {core::BoxedValue(LineData(kCartMoney, total))});
 }
 
 ShopItemView* ShopPanel::FindStockView(int32_t itemId) const {
@@ -195,7 +195,7 @@ void ShopPanel::OnDeItem(ShopItemView* view, int num) {
 
 void ShopPanel::BuyAll() {
   const int64_t total = CartTotal();
-  if (!ItemManager::Instance().CheckIfItemEnough(kMoney, total)) {
+  if (!ItemManager::Instance().CheckIfItemEnough(kCartMoney, total)) {
     ui::PanelManager::Instance().OpenFloatWindow("钱不够");
     return;
   }

@@ -17,7 +17,9 @@
 #include "state/views/AwardItemView.h"
 #include "state/views/AwardPanel.h"
 #include "tests/app/GameFixture.h"
+#include "tests/engine/TestLog.h"
 #include "ui/PanelManager.h"
+#include "world/SingleNPCView.h"
 
 #include <regex>
 #include "ui/OnlyOkHintPanel.h"
@@ -76,6 +78,9 @@ TEST_F(GameFixture, OnlyAPressAndReleaseAtOnePixelOffTheUiClicksTheWorld) {
   cam->AddComponent<engine::Camera2D>()->orthographicSize = 5;
   engine::GameObject* spot = scene.CreateObject("Spot");
   spot->AddComponent<engine::BoxCollider2D>()->size = {2, 2};  // around the screen centre
+  auto* npcView = spot->AddComponent<world::SingleNPCView>();
+  npcView->npcData = state::Make<state::NPCData>();
+  npcView->npcData->settingId = 10026;  // no row linked: the id stands for the name
   // A UI button-sized image at the centre-left, over part of the collider.
   engine::GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -86,20 +91,19 @@ TEST_F(GameFixture, OnlyAPressAndReleaseAtOnePixelOffTheUiClicksTheWorld) {
   ui->transform().SetSizeDelta({40, 40});
 
   game::Game* g = MakeGame({}, /*startGame=*/false);
-  std::vector<std::string> hits;
-  g->onClickedMap = [&](engine::GameObject* o) { hits.push_back(o->Name()); };
+  enginetest::LogCapture log(engine::log::Level::Debug);
+  auto hits = [&] { return log.CountAt(engine::log::Level::Debug, "10026"); };
   backend->StepFrames(2);
   const engine::Vec2 centre{980, 540}, onUi{930, 540}, empty{100, 100};
 
   backend->ClickAt(centre);
-  EXPECT_EQ(hits, std::vector<std::string>{"Spot"}) << "same pixel, off the UI";
-  hits.clear();
+  EXPECT_EQ(hits(), 1) << "same pixel, off the UI: the NPC under it is logged";
   backend->Drag(centre, {centre.x + 0.5f, centre.y}, 2);
-  EXPECT_TRUE(hits.empty()) << "a pointer that moved is no world click";
+  EXPECT_EQ(hits(), 1) << "a pointer that moved is no world click";
   backend->ClickAt(onUi);
-  EXPECT_TRUE(hits.empty()) << "a press on the UI is no world click";
+  EXPECT_EQ(hits(), 1) << "a press on the UI is no world click";
   backend->ClickAt(empty);
-  EXPECT_TRUE(hits.empty()) << "no collider there";
+  EXPECT_EQ(hits(), 1) << "no collider there";
   EXPECT_FALSE(g->clickedOnUI);
 }
 

@@ -15,9 +15,9 @@ namespace {
 using test::Row;
 using test::Rows;
 
-std::string Q(const std::string& text) { return "\"" + text + "\""; }
+std::string QuoteMarked(const std::string& text) { return "\"" + text + "\""; }
 
-std::vector<std::string> Violations(test::TableFixture& fixture) {
+std::vector<std::string> MarkedViolations(test::TableFixture& fixture) {
   std::vector<LoadError> errors;
   LoadOptions options = fixture.Options();
   TableFileReader reader(options);
@@ -39,7 +39,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
+bool HasMarked(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -56,10 +56,10 @@ TEST(MarkedFieldRulesTest, EveryMarkedReferenceReportsAnUnknownId) {
       ++marked;
       test::TableFixture fixture;
       fixture.files[info.fileName] = Rows({Row(info.property, {{"id", IdOf(field, "987654")}, {field.key, "987654"}})});
-      const auto lines = Violations(fixture);
+      const auto lines = MarkedViolations(fixture);
       const std::string expected = std::string(info.property) + " row 0 (id " + IdOf(field, "987654") + "), field \"" +
                                    field.key + "\": names " + field.target + " id 987654, which does not exist";
-      EXPECT_TRUE(Has(lines, expected)) << expected << "\ngot:\n" << Joined(lines);
+      EXPECT_TRUE(HasMarked(lines, expected)) << expected << "\ngot:\n" << Joined(lines);
     }
   }
   EXPECT_GT(marked, 0);
@@ -71,10 +71,10 @@ TEST(MarkedFieldRulesTest, ZeroNamesNoRowOnlyUnderOptRef) {
       if (field.use != FieldUse::Reference) continue;
       test::TableFixture fixture;
       fixture.files[info.fileName] = Rows({Row(info.property, {{"id", IdOf(field, "0")}, {field.key, "0"}})});
-      const auto lines = Violations(fixture);
+      const auto lines = MarkedViolations(fixture);
       const std::string zero = std::string(info.property) + " row 0 (id " + IdOf(field, "0") + "), field \"" +
                                field.key + "\": names " + field.target + " id 0, which does not exist";
-      EXPECT_EQ(Has(lines, zero), !field.zeroIsNone) << info.property << "." << field.key;
+      EXPECT_EQ(HasMarked(lines, zero), !field.zeroIsNone) << info.property << "." << field.key;
     }
   }
 }
@@ -86,15 +86,16 @@ TEST(MarkedFieldRulesTest, EveryMarkedTextAsksForItsEnglish) {
       if (field.use != FieldUse::ShownText) continue;
       ++marked;
       test::TableFixture fixture;
-      fixture.files[info.fileName] = Rows({Row(info.property, {{"id", "1"}, {field.key, Q("没有译文的字")}})});
-      const auto lines = Violations(fixture);
+      fixture.files[info.fileName] =
+          Rows({Row(info.property, {{"id", "1"}, {field.key, QuoteMarked("没有译文的字")}})});
+      const auto lines = MarkedViolations(fixture);
       const std::string expected = std::string(info.property) + " row 0 (id 1), field \"" + field.key +
                                    "\": \"没有译文的字\" has no English text in TbLanguage";
-      EXPECT_TRUE(Has(lines, expected)) << expected << "\ngot:\n" << Joined(lines);
+      EXPECT_TRUE(HasMarked(lines, expected)) << expected << "\ngot:\n" << Joined(lines);
       // With its English row the text passes.
-      fixture.files["tblanguage"] =
-          Rows({Row("TbLanguage", {{"id", "1"}, {"Cn", Q("没有译文的字")}, {"En", Q("Untranslated")}})});
-      EXPECT_FALSE(Has(Violations(fixture), expected)) << expected;
+      fixture.files["tblanguage"] = Rows(
+          {Row("TbLanguage", {{"id", "1"}, {"Cn", QuoteMarked("没有译文的字")}, {"En", QuoteMarked("Untranslated")}})});
+      EXPECT_FALSE(HasMarked(MarkedViolations(fixture), expected)) << expected;
     }
   }
   EXPECT_GT(marked, 0);
@@ -108,7 +109,7 @@ struct Case {
 };
 
 TEST(MarkedFieldRulesTest, BrokenCopiesOfTheTablesFail) {
-  const std::string untranslated = Q("未译");
+  const std::string untranslated = QuoteMarked("未译");
   const auto noEnglish = [](const std::string& where) {
     return where + ": \"未译\" has no English text in TbLanguage";
   };
@@ -143,7 +144,7 @@ TEST(MarkedFieldRulesTest, BrokenCopiesOfTheTablesFail) {
        unknown("TbNPC row 0 (id 1), field \"belongScene\"", "TbScene", "7")},
       {"tbsontalent", Row("TbSonTalent", {{"id", "1"}, {"maoDun", "7"}}),
        unknown("TbSonTalent row 0 (id 1), field \"maoDun\"", "TbSonTalent", "7")},
-      {"tbshop", Row("TbShop", {{"id", "5"}, {"npcid", Q("7")}}),
+      {"tbshop", Row("TbShop", {{"id", "5"}, {"npcid", QuoteMarked("7")}}),
        unknown("TbShop row 0 (id 5), field \"npcid\"", "TbNPC", "7")},
       // Texts without an English row.
       {"item_tbitem", Row("TbItem", {{"id", "1"}, {"functionDes", untranslated}}),
@@ -177,22 +178,24 @@ TEST(MarkedFieldRulesTest, BrokenCopiesOfTheTablesFail) {
   for (const Case& c : cases) {
     test::TableFixture fixture;
     fixture.files[c.file] = Rows({c.row});
-    const auto lines = Violations(fixture);
-    EXPECT_TRUE(Has(lines, c.violation)) << c.violation << "\ngot:\n" << Joined(lines);
+    const auto lines = MarkedViolations(fixture);
+    EXPECT_TRUE(HasMarked(lines, c.violation)) << c.violation << "\ngot:\n" << Joined(lines);
   }
 }
 
 TEST(MarkedFieldRulesTest, AbandonedRowsAndUnshownFieldsAskForNothing) {
   test::TableFixture fixture;
   fixture.files["tbnpc"] =
-      Rows({Row("TbNPC", {{"id", "1"}, {"name", Q("废弃的人")}, {"abandon", "true"}, {"belongScene", "0"}})});
-  fixture.files["tbupgrade"] = Rows({Row("TbUpgrade", {{"id", "1"}, {"des", Q("废弃的升级")}, {"abandon", "true"}})});
+      Rows({Row("TbNPC", {{"id", "1"}, {"name", QuoteMarked("废弃的人")}, {"abandon", "true"}, {"belongScene", "0"}})});
+  fixture.files["tbupgrade"] =
+      Rows({Row("TbUpgrade", {{"id", "1"}, {"des", QuoteMarked("废弃的升级")}, {"abandon", "true"}})});
   // A talk topic does not show the pocket-money line, nor a tutorial-free task its text.
-  fixture.files["tbtalktochild"] = Rows({Row("TbTalkToChild", {{"id", "1"}, {"type", "1"}, {"dialog1", Q("零花钱")}})});
-  fixture.files["tbtask"] = Rows({Row("TbTask", {{"id", "1"}, {"des", Q("不教的任务")}})});
+  fixture.files["tbtalktochild"] =
+      Rows({Row("TbTalkToChild", {{"id", "1"}, {"type", "1"}, {"dialog1", QuoteMarked("零花钱")}})});
+  fixture.files["tbtask"] = Rows({Row("TbTask", {{"id", "1"}, {"des", QuoteMarked("不教的任务")}})});
   // Bare hands need not be an item, and a blank shop NPC is the general store.
-  fixture.files["tbweapon"] = Rows({Row("TbWeapon", {{"id", "160042"}, {"name", Q("Fist")}})});
-  const auto lines = Violations(fixture);
+  fixture.files["tbweapon"] = Rows({Row("TbWeapon", {{"id", "160042"}, {"name", QuoteMarked("Fist")}})});
+  const auto lines = MarkedViolations(fixture);
   EXPECT_TRUE(lines.empty()) << Joined(lines);
 }
 

@@ -17,9 +17,9 @@ namespace {
 using test::Row;
 using test::Rows;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string QuoteNpc(const std::string& text) { return "\"" + text + "\""; }
 
-std::vector<std::string> Violations(test::TableFixture& fixture) {
+std::vector<std::string> NpcViolations(test::TableFixture& fixture) {
   std::vector<LoadError> errors;
   LoadOptions options = fixture.Options();
   TableFileReader reader(options);
@@ -34,7 +34,7 @@ std::vector<std::string> Violations(test::TableFixture& fixture) {
 
 std::string Npc(int id, int type, std::map<std::string, std::string> more) {
   more["id"] = std::to_string(id);
-  more["name"] = Quoted("人" + std::to_string(id));
+  more["name"] = QuoteNpc("人" + std::to_string(id));
   more["type"] = std::to_string(type);
   return Row("TbNPC", more);
 }
@@ -46,19 +46,19 @@ std::string Stories(std::initializer_list<int> npcs) {
   for (int npc : npcs) {
     rows.push_back(Row("TbNPCStory", {{"id", std::to_string(id++)},
                                       {"npcId", std::to_string(npc)},
-                                      {"haoGan", Quoted("0|100")},
-                                      {"content", Quoted("1|你好")}}));
+                                      {"haoGan", QuoteNpc("0|100")},
+                                      {"content", QuoteNpc("1|你好")}}));
     for (int stage : {10, 30, 60, 100})
       rows.push_back(Row("TbNPCStory", {{"id", std::to_string(id++)},
                                         {"npcId", std::to_string(npc)},
                                         {"longStoryPeriod", std::to_string(stage)},
-                                        {"content", Quoted("1|很久以前")},
-                                        {"param1", Quoted("10001|1")}}));
+                                        {"content", QuoteNpc("1|很久以前")},
+                                        {"param1", QuoteNpc("10001|1")}}));
   }
   return Rows(rows);
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
+bool HasNpcLine(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -67,28 +67,28 @@ TEST(NpcRulesTest, DataThatWouldBreakTheRunIsNamedByTableRowAndField) {
   fixture.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "10001"}}), Row("TbItem", {{"id", "180001"}})});
   fixture.files["tbproperty"] = Rows({Row("TbProperty", {{"id", "10005"}})});
   fixture.files["tbstudy"] =
-      Rows({Row("TbStudy", {{"id", "7001"}, {"type", "6"}, {"perTimeAddPro", Quoted("10005|1")}})});
+      Rows({Row("TbStudy", {{"id", "7001"}, {"type", "6"}, {"perTimeAddPro", QuoteNpc("10005|1")}})});
   fixture.files["tbnpc"] = Rows({
-      Npc(10046, 2, {{"param1", Quoted("7001")}, {"param2", Quoted("30|60")}}),  // two needs, one lesson
-      Npc(10047, 2, {{"param1", Quoted("7001|7999")}, {"param2", Quoted("30|60")}}),
+      Npc(10046, 2, {{"param1", QuoteNpc("7001")}, {"param2", QuoteNpc("30|60")}}),  // two needs, one lesson
+      Npc(10047, 2, {{"param1", QuoteNpc("7001|7999")}, {"param2", QuoteNpc("30|60")}}),
       Npc(10048, 2,
-          {{"param1", Quoted("7001|7999|1|2")},
-           {"param2", Quoted("1|2|3|4")},
-           {"param3", Quoted("a|b|c|d")},
-           {"param4", Quoted("A|B|C|D")}}),  // bond tiers, not lessons
-      Npc(10027, 1, {{"param5", Quoted("3|2")}, {"jiaoHuIcon", Quoted("i")}}),
-      Npc(10008, 0, {{"acquire", Quoted("2|10005|3|3")}}),
-      Npc(10009, 0, {{"acquire", Quoted("1|180001|5|2")}}),
+          {{"param1", QuoteNpc("7001|7999|1|2")},
+           {"param2", QuoteNpc("1|2|3|4")},
+           {"param3", QuoteNpc("a|b|c|d")},
+           {"param4", QuoteNpc("A|B|C|D")}}),  // bond tiers, not lessons
+      Npc(10027, 1, {{"param5", QuoteNpc("3|2")}, {"jiaoHuIcon", QuoteNpc("i")}}),
+      Npc(10008, 0, {{"acquire", QuoteNpc("2|10005|3|3")}}),
+      Npc(10009, 0, {{"acquire", QuoteNpc("1|180001|5|2")}}),
       Npc(10049, 2, {}),
-      Npc(10090, 2, {{"param1", Quoted("10|20")}, {"param2", Quoted("25|26")}, {"param4", Quoted("A|B")}}),
+      Npc(10090, 2, {{"param1", QuoteNpc("10|20")}, {"param2", QuoteNpc("25|26")}, {"param4", QuoteNpc("A|B")}}),
       Npc(10089, 2,
-          {{"param1", Quoted("10|20|30|40")},
-           {"param2", Quoted("21|22|23|1")},
-           {"param3", Quoted("a|b|c|d")},
-           {"param4", Quoted("A|B|C|D")}}),
+          {{"param1", QuoteNpc("10|20|30|40")},
+           {"param2", QuoteNpc("21|22|23|1")},
+           {"param3", QuoteNpc("a|b|c|d")},
+           {"param4", QuoteNpc("A|B|C|D")}}),
   });
   fixture.files["tbnpcstory"] = Stories({10046, 10047, 10048});
-  const auto lines = Violations(fixture);
+  const auto lines = NpcViolations(fixture);
   for (const char* expected : {
            "TbNPC row 0 (id 10046), field \"param1\": 1 lessons for 2 affection thresholds",
            "TbNPC row 1 (id 10047), field \"param1\": names TbStudy id 7999, which does not exist",
@@ -100,7 +100,7 @@ TEST(NpcRulesTest, DataThatWouldBreakTheRunIsNamedByTableRowAndField) {
            "TbNPC row 7 (id 10090), field \"param4\": param1 to param4: bond tiers of unequal length (2, 2, 0, 2)",
            "TbNPC row 8 (id 10089), field \"param2\": bond tiers of more than one character (21|22|23|1)",
        })
-    EXPECT_TRUE(Has(lines, expected)) << expected;
+    EXPECT_TRUE(HasNpcLine(lines, expected)) << expected;
   for (const std::string& line : lines)
     EXPECT_EQ(line.find("TbNPC row 2 (id 10048), field \"param"), std::string::npos)
         << "bond tiers are not lessons: " << line;

@@ -14,13 +14,13 @@ namespace {
 using test::Row;
 using test::Rows;
 
-std::string Q(const std::string& text) { return "\"" + text + "\""; }
+std::string QuoteText(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Language(int id, const std::string& cn, const std::string& en) {
-  return Row("TbLanguage", {{"id", std::to_string(id)}, {"Cn", Q(cn)}, {"En", Q(en)}});
+  return Row("TbLanguage", {{"id", std::to_string(id)}, {"Cn", QuoteText(cn)}, {"En", QuoteText(en)}});
 }
 
-std::vector<std::string> Violations(test::TableFixture& fixture) {
+std::vector<std::string> TranslationViolations(test::TableFixture& fixture) {
   std::vector<LoadError> errors;
   LoadOptions options = fixture.Options();
   TableFileReader reader(options);
@@ -38,13 +38,16 @@ std::vector<std::string> Violations(test::TableFixture& fixture) {
 // An item, a short talk of two lines and a tutorial task, all shown.
 test::TableFixture Shown() {
   test::TableFixture f;
-  f.files["item_tbitem"] =
-      Rows({Row("TbItem", {{"id", "20001"}, {"name", Q("面包")}, {"des", Q("硬得能砸核桃。")}, {"icon", Q("图标")}})});
-  f.files["tbnpcstory"] = Rows(
-      {Row("TbNPCStory",
-           {{"id", "1"}, {"npcId", "10046"}, {"haoGan", Q("0|24")}, {"content", Q("1|你好[x]$2|第一行\\\\n第二行")}})});
-  f.files["tbtask"] = Rows({Row("TbTask", {{"id", "10001"}, {"des", Q("卖掉一件东西")}, {"xinShou", "true"}}),
-                            Row("TbTask", {{"id", "10002"}, {"des", Q("不在教学里的任务")}})});
+  f.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "20001"},
+                                                {"name", QuoteText("面包")},
+                                                {"des", QuoteText("硬得能砸核桃。")},
+                                                {"icon", QuoteText("图标")}})});
+  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"},
+                                                   {"npcId", "10046"},
+                                                   {"haoGan", QuoteText("0|24")},
+                                                   {"content", QuoteText("1|你好[x]$2|第一行\\\\n第二行")}})});
+  f.files["tbtask"] = Rows({Row("TbTask", {{"id", "10001"}, {"des", QuoteText("卖掉一件东西")}, {"xinShou", "true"}}),
+                            Row("TbTask", {{"id", "10002"}, {"des", QuoteText("不在教学里的任务")}})});
   return f;
 }
 
@@ -54,7 +57,7 @@ TEST(TranslationRulesTest, PassesWhenEveryShownTextHasItsEnglish) {
       Rows({Language(1, "面包", "Bread"), Language(2, "硬得能砸核桃。", "Hard enough to crack nuts."),
             Language(3, "你好[x]", "Hello [x]"), Language(4, "第一行\\n第二行", "One\\nTwo"),
             Language(5, "卖掉一件东西", "Sell something")});
-  const auto lines = Violations(f);
+  const auto lines = TranslationViolations(f);
   EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
@@ -71,38 +74,43 @@ TEST(TranslationRulesTest, EachMissingTextNamesTableRowAndField) {
       "TbTask row 0 (id 10001), field \"des\": \"卖掉一件东西\" has no English text in TbLanguage",
       "TbNPCStory row 0 (id 1), field \"content\": \"你好[x]\" has no English text in TbLanguage",
   };
-  EXPECT_EQ(Violations(f), expected);
+  EXPECT_EQ(TranslationViolations(f), expected);
 }
 
 TEST(TranslationRulesTest, PartsOfCompositeCellsAreCheckedOnTheirOwn) {
   test::TableFixture f;
   f.files["tblanguage"] =
       Rows({Language(1, "小屋", "Hut"), Language(2, "石屋", "Stone house"), Language(3, "成功了", "It worked")});
-  f.files["tbbuilding"] =
-      Rows({Row("TbBuilding", {{"id", "10005"}, {"name", Q("小屋")}, {"upgradeName", Q("小屋|石屋|堡垒")}})});
+  f.files["tbbuilding"] = Rows({Row(
+      "TbBuilding", {{"id", "10005"}, {"name", QuoteText("小屋")}, {"upgradeName", QuoteText("小屋|石屋|堡垒")}})});
   // The temple's closing lines: success part, then failure part.
   f.files["tbnpc"] =
-      Rows({Row("TbNPC", {{"id", "10010"}, {"name", Q("小屋")}, {"finishDialog", Q("成功了$失败了|又失败了")}}),
-            Row("TbNPC", {{"id", "10099"}, {"name", Q("没人见过的人")}, {"abandon", "true"}})});
-  f.files["tbresult"] = Rows({Row("TbResult", {{"id", "1"}, {"name", Q("小屋")}, {"poem", Q("石屋|一行诗")}})});
+      Rows({Row("TbNPC",
+                {{"id", "10010"}, {"name", QuoteText("小屋")}, {"finishDialog", QuoteText("成功了$失败了|又失败了")}}),
+            Row("TbNPC", {{"id", "10099"}, {"name", QuoteText("没人见过的人")}, {"abandon", "true"}})});
+  f.files["tbresult"] =
+      Rows({Row("TbResult", {{"id", "1"}, {"name", QuoteText("小屋")}, {"poem", QuoteText("石屋|一行诗")}})});
   const std::vector<std::string> expected = {
       "TbNPC row 0 (id 10010), field \"finishDialog\": \"失败了\" has no English text in TbLanguage",
       "TbNPC row 0 (id 10010), field \"finishDialog\": \"又失败了\" has no English text in TbLanguage",
       "TbResult row 0 (id 1), field \"poem\": \"一行诗\" has no English text in TbLanguage",
       "TbBuilding row 0 (id 10005), field \"upgradeName\": \"堡垒\" has no English text in TbLanguage",
   };
-  EXPECT_EQ(Violations(f), expected);
+  EXPECT_EQ(TranslationViolations(f), expected);
 }
 
 TEST(TranslationRulesTest, TextsThatAreNeverShownOrNeedNoTranslationAreSkipped) {
   test::TableFixture f;
-  f.files["tbcaipu"] = Rows({Row("TbCaiPu", {{"id", "1"}, {"name", Q("Lv.3")}, {"des", Q("没人读的说明")}})});
-  f.files["tbrdmname"] = Rows({Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}, {"male", Q("伟")}})});
-  f.files["tbupgrade"] = Rows({Row("TbUpgrade", {{"id", "1"}, {"name", Q("废弃的升级")}, {"abandon", "true"}})});
-  f.files["tbshop"] = Rows({Row("TbShop", {{"id", "20001"}, {"name", Q("商品")}})});
+  f.files["tbcaipu"] =
+      Rows({Row("TbCaiPu", {{"id", "1"}, {"name", QuoteText("Lv.3")}, {"des", QuoteText("没人读的说明")}})});
+  f.files["tbrdmname"] =
+      Rows({Row("TbRdmName", {{"id", "1"}, {"familyName", QuoteText("王")}, {"male", QuoteText("伟")}})});
+  f.files["tbupgrade"] =
+      Rows({Row("TbUpgrade", {{"id", "1"}, {"name", QuoteText("废弃的升级")}, {"abandon", "true"}})});
+  f.files["tbshop"] = Rows({Row("TbShop", {{"id", "20001"}, {"name", QuoteText("商品")}})});
   // A story line that does not read is left to the NPC-story rule.
-  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"}, {"content", Q("没有说话人")}})});
-  EXPECT_TRUE(Violations(f).empty());
+  f.files["tbnpcstory"] = Rows({Row("TbNPCStory", {{"id", "1"}, {"content", QuoteText("没有说话人")}})});
+  EXPECT_TRUE(TranslationViolations(f).empty());
 }
 
 }  // namespace

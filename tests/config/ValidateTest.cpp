@@ -36,7 +36,7 @@ Checked Check(test::TableFixture& fixture) {
   return out;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -92,7 +92,7 @@ TEST(ValidateTest, EachViolationNamesTableRowAndField) {
       "TbSmallGameLevel row 1 (id 1), field \"id\": level at row 1 must have id 2",
       "TbRdmName: no female given name (female) in any row",
   };
-  for (const std::string& line : expected) EXPECT_TRUE(Has(checked.violations, line)) << line;
+  for (const std::string& line : expected) EXPECT_TRUE(HasLine(checked.violations, line)) << line;
   EXPECT_EQ(checked.violations.size(), expected.size());
 }
 
@@ -104,8 +104,8 @@ TEST(ValidateTest, ATableThatDoesNotLoadIsReportedAndItsRulesSkipped) {
   ASSERT_EQ(checked.loadErrors.size(), 2u);
   EXPECT_EQ(checked.loadErrors[0].ToString(), "res/DataTable/tbnpc.json: the file is missing");
   EXPECT_EQ(checked.loadErrors[1].ToString(), "res/DataTable/tbscene.json: the root is not an array but an object");
-  EXPECT_TRUE(Has(checked.skipped, "TbShop: npcid names a row of TbNPC"));
-  EXPECT_TRUE(Has(checked.skipped, "TbNPC: belongScene names a row of TbScene"));
+  EXPECT_TRUE(HasLine(checked.skipped, "TbShop: npcid names a row of TbNPC"));
+  EXPECT_TRUE(HasLine(checked.skipped, "TbNPC: belongScene names a row of TbScene"));
   EXPECT_TRUE(checked.violations.empty());
 }
 
@@ -116,7 +116,7 @@ TEST(ValidateTest, MissingSmallGameEquipmentIsReportedPerRarity) {
   fixture.files["tbshop"] = "[]";
   Checked checked = Check(fixture);
   EXPECT_EQ(checked.violations.size(), 4u);
-  EXPECT_TRUE(Has(checked.violations, "TbItem: no small-game equipment (type 13, smallType 3) of rarity 5"));
+  EXPECT_TRUE(HasLine(checked.violations, "TbItem: no small-game equipment (type 13, smallType 3) of rarity 5"));
 }
 
 }  // namespace

@@ -26,13 +26,21 @@ TEST(Crypto, Base64KnownValuesAndStrictness) {
   };
   const Case cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
                         {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"}};
+  // Decoding into a buffer that held a longer text before gives the same bytes.
+  std::string reused = "a longer text that the buffer held before";
   for (const auto& c : cases) {
     EXPECT_EQ(crypto::Base64Encode(c.plain), c.encoded);
     EXPECT_EQ(crypto::Base64Decode(c.encoded), c.plain) << c.encoded;
+    ASSERT_TRUE(crypto::Base64DecodeInto(c.encoded, reused)) << c.encoded;
+    EXPECT_EQ(reused, c.plain);
   }
   EXPECT_EQ(crypto::Base64Decode("Zm9v\r\nYmFy\n"), "foobar");  // line breaks are skipped
-  for (const char* bad : {"{\"a\":1}", "[1,2]", "Zm9", "Zg=", "Z===", "Zg==Zg==", "Zh==", "Zm9=", "Zm-v", "Zm_v"})
+  ASSERT_TRUE(crypto::Base64DecodeInto("Zm9v\r\nYmFy\n", reused));
+  EXPECT_EQ(reused, "foobar");
+  for (const char* bad : {"{\"a\":1}", "[1,2]", "Zm9", "Zg=", "Z===", "Zg==Zg==", "Zh==", "Zm9=", "Zm-v", "Zm_v"}) {
     EXPECT_FALSE(crypto::Base64Decode(bad).has_value()) << bad;
+    EXPECT_FALSE(crypto::Base64DecodeInto(bad, reused)) << bad;
+  }
 }
 
 // The one-pass decoder against the rule written plainly (take the white space out, then decode
@@ -69,7 +77,20 @@ TEST(Crypto, Base64OnePassAgreesWithCleaningFirst) {
   EXPECT_EQ(crypto::Base64Decode("Zg=\n="), "f");  // padding split by a line break
   EXPECT_EQ(crypto::Base64Decode(" Zm9v\t"), "foo");
   EXPECT_FALSE(crypto::Base64Decode("Zm9v\n{").has_value());
-  const std::string pieces[] = {"Zm9v", "Zg==", "Zm8=", "=", "\n", "\r\n", " ", "\t", "QQ", "{", "-", "A"};
+  // Long runs of symbols (every symbol of the alphabet among them) are decoded in blocks.
+  const std::string pieces[] = {"Zm9v",
+                                "Zg==",
+                                "Zm8=",
+                                "=",
+                                "\n",
+                                "\r\n",
+                                " ",
+                                "\t",
+                                "QQ",
+                                "{",
+                                "-",
+                                "A",
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"};
   uint32_t seed = 12345;
   for (int round = 0; round < 4000; ++round) {
     std::string text;
@@ -80,6 +101,11 @@ TEST(Crypto, Base64OnePassAgreesWithCleaningFirst) {
     }
     seed = seed * 1103515245u + 12345u;
     EXPECT_EQ(crypto::Base64Decode(text), reference(text)) << "[" << text << "]";
+  }
+  for (size_t length = 0; length < 400; ++length) {
+    std::string bytes;
+    for (size_t i = 0; i < length; ++i) bytes.push_back(char((i * 97 + length) & 0xFF));
+    EXPECT_EQ(crypto::Base64Decode(crypto::Base64Encode(bytes)), bytes) << length << " bytes";
   }
 }
 
@@ -97,6 +123,13 @@ TEST(Crypto, DesPiecesGiveTheWholeFileDecipher) {
     damaged.back() = char(damaged.back() ^ 0x5A);  // the last block no longer unpads as it should
     for (const std::string& c : {cipher, damaged}) {
       const std::optional<std::string> expected = crypto::DesCbcDecrypt(c, key, iv);
+      // One piece over its own input, as a load deciphers a file in place.
+      std::string over = c;
+      const std::optional<size_t> inPlace = crypto::DesCbcDecryptPiece(over, key, iv, true, over.data());
+      ASSERT_EQ(inPlace.has_value(), expected.has_value()) << length << " bytes in place";
+      if (inPlace) {
+        EXPECT_EQ(over.substr(0, *inPlace), *expected) << length << " bytes in place";
+      }
       for (size_t blocks : {1u, 2u, 3u, 64u}) {
         std::string out(c.size(), '\0');
         std::optional<size_t> text;

@@ -28,10 +28,10 @@ const char* kStyles = R"({
   }
 })";
 
-struct Fixture {
+struct StylesFixture {
   std::shared_ptr<MemoryFileSource> files = std::make_shared<MemoryFileSource>();
   Engine e;
-  Fixture() {
+  StylesFixture() {
     files->Add("UIPanel/Styles.json", kStyles);
     e.GetResources().SetSource(files);
   }
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 TEST(LayoutStyles, AStyleFillsWhatTheEntryLeavesOpen) {
-  Fixture f;
+  StylesFixture f;
   f.files->Add("UIPanel/Styled.json", R"({"children": [
     {"name": "Title", "components": [{"type": "Text", "style": "Text.Title", "text": "设置"}]},
     {"name": "Note", "components": [{"type": "Text", "style": "Text.Body", "fontSize": 20, "color": "#FF0000FF"}]},
@@ -81,7 +81,7 @@ TEST(LayoutStyles, UnknownNamesAndBrokenStylesAreClearErrors) {
     const char* error;
   };
   {
-    Fixture f;
+    StylesFixture f;
     for (Case c :
          {Case{R"({"children": [{"name": "A", "components": [{"type": "Text", "style": "Nope"}]}]})",
                "UIPanel/Test at 'A': Text the style 'Nope' is not defined in UIPanel/Styles"},
@@ -125,7 +125,7 @@ const char* kTitleBar = R"({
 })";
 
 TEST(LayoutStyles, ASharedPartIsCopiedWithTheUsingNodeLaidOverIt) {
-  Fixture f;
+  StylesFixture f;
   f.files->Add("UIPanel/Common/TitleBar.json", kTitleBar);
   f.files->Add("UIPanel/Dialog.json", R"({"children": [
     {"name": "Content", "children": [
@@ -159,7 +159,7 @@ TEST(LayoutStyles, ASharedPartIsCopiedWithTheUsingNodeLaidOverIt) {
 
 TEST(LayoutStyles, MissingOrSelfUsingPartsAreClearErrors) {
   enginetest::LogCapture logs;
-  Fixture f;
+  StylesFixture f;
   f.files->Add("UIPanel/Common/TitleBar.json", kTitleBar);
   f.files->Add("UIPanel/Common/Loop.json", R"({"children": [{"use": "UIPanel/Common/Loop2"}]})");
   f.files->Add("UIPanel/Common/Loop2.json", R"({"children": [{"use": "UIPanel/Common/Loop"}]})");

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 using engine::Prefs;
 using engine::Storage;
 
-namespace {
+// Named, not anonymous: in a unity batch the fixture would otherwise warn of internal linkage.
+namespace prefs_test {
 
 struct LogCapture {
   std::vector<std::string> errors;
@@ -41,7 +42,8 @@ struct PrefsFixture : ::testing::Test {
   }
 };
 
-}  // namespace
+}  // namespace prefs_test
+using namespace prefs_test;
 
 TEST_F(PrefsFixture, KeysRoundTripThroughTheFile) {
   {

@@ -15,7 +15,8 @@
 
 using namespace engine;
 
-namespace {
+// Named, not anonymous: in a unity batch the fixture would otherwise warn of internal linkage.
+namespace skeleton_test {
 
 struct SkeletonFixture : ::testing::Test {
   Engine e;
@@ -37,7 +38,8 @@ struct SkeletonFixture : ::testing::Test {
   }
 };
 
-}  // namespace
+}  // namespace skeleton_test
+using namespace skeleton_test;
 
 TEST_F(SkeletonFixture, LoopsCompleteEveryLoopAndQueuedAnimationsFollow) {
   EXPECT_TRUE(ske->HasAnimation("kaimeng"));

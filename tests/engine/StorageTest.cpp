@@ -18,7 +18,8 @@
 namespace fs = std::filesystem;
 using engine::Storage;
 
-namespace {
+// Named, not anonymous: in a unity batch the fixture would otherwise warn of internal linkage.
+namespace storage_test {
 
 void WriteRaw(const fs::path& p, const std::string& data) {
   fs::create_directories(p.parent_path());
@@ -48,7 +49,8 @@ struct StorageFixture : ::testing::Test {
   }
 };
 
-}  // namespace
+}  // namespace storage_test
+using namespace storage_test;
 
 TEST_F(StorageFixture, RefusesPathsThatLeaveTheirRoot) {
   Storage storage(streaming, persistent);

@@ -8,7 +8,7 @@
 namespace run::testing {
 namespace {
 
-constexpr int32_t kCoins = 50001;
+constexpr int32_t kTalentCoins = 50001;
 
 class TalentTest : public RunTest {
  protected:
@@ -107,7 +107,7 @@ TEST_F(TalentTest, OneBagIsFortyDrawsThenItRefills) {
   Rows(rarities);
   Load();
   account->candidateTalentList.clear();
-  im().GetItem(kCoins, 100000);
+  im().GetItem(kTalentCoins, 100000);
   ListenToDraws();
   // Every weighted draw takes the first slot that has draws left.
   for (int i = 0; i < 41; ++i) tm().OnChou();
@@ -119,20 +119,20 @@ TEST_F(TalentTest, OneBagIsFortyDrawsThenItRefills) {
   EXPECT_EQ(account->talentChouPool, (std::vector<int32_t>{12, 18, 6, 2, 1}));
   EXPECT_EQ(account->candidateTalentList.size(), 13u + 36 + 18 + 8 + 5 + 1);
   EXPECT_EQ(account->totalChouTalentNum, 41);
-  EXPECT_EQ(Held(kCoins), 100000 - (100 + 150 + 250 + 400 + 500 + 750 + 1000 + 1500 * 34));
+  EXPECT_EQ(Held(kTalentCoins), 100000 - (100 + 150 + 250 + 400 + 500 + 750 + 1000 + 1500 * 34));
 }
 
 TEST_F(TalentTest, ADrawIsCappedByTheTalentsLeftAndSavedWithItsTalents) {
   Rows({1, 1, 1, 1});
   Load();
   account->candidateTalentList = {20001};
-  im().GetItem(kCoins, 150);
+  im().GetItem(kTalentCoins, 150);
   ListenToDraws();
   random->Push(1, 41, {40});  // the bag's one draw of five
   tm().OnChou();
   EXPECT_EQ(drawSizes, std::vector<int>{3});
   EXPECT_EQ(account->candidateTalentList.size(), 4u);
-  EXPECT_EQ(Held(kCoins), 50);
+  EXPECT_EQ(Held(kTalentCoins), 50);
   EXPECT_EQ(account->talentChouPool, (std::vector<int32_t>{13, 18, 6, 2, 0}));
   // The coins and the talents reach the file together, before the card is played.
   EXPECT_EQ(Saves(), 1);
@@ -153,13 +153,13 @@ TEST_F(TalentTest, RefusedDrawsChangeNothing) {
   Rows({1, 1});
   Load();
   account->candidateTalentList = {20001};
-  im().GetItem(kCoins, 99);
+  im().GetItem(kTalentCoins, 99);
   tm().OnChou();
   EXPECT_EQ(Floats(), std::vector<std::string>{"轮回币不足"});
   account->candidateTalentList = {20001, 20002};
   tm().OnChou();
   EXPECT_EQ(Floats(), (std::vector<std::string>{"轮回币不足", "已抽到全部天赋"}));
-  EXPECT_EQ(Held(kCoins), 99);
+  EXPECT_EQ(Held(kTalentCoins), 99);
   EXPECT_EQ(account->totalChouTalentNum, 0);
   EXPECT_EQ(account->talentChouPool, (std::vector<int32_t>{13, 18, 6, 2, 1}));
   EXPECT_EQ(Saves(), 0);
@@ -168,16 +168,16 @@ TEST_F(TalentTest, RefusedDrawsChangeNothing) {
 TEST_F(TalentTest, SealsNeedWonTalentsCostAtFirstAndLift) {
   Rows({1, 1, 1, 1}, {{"initHave"}, {"initHave"}});
   Load();
-  im().GetItem(kCoins, 1500);
+  im().GetItem(kTalentCoins, 1500);
   tm().TryLockTuJian(20001);
   EXPECT_EQ(Floats(), std::vector<std::string>{"抽取更多天赋解锁封印位"}) << "no talent won yet: no seal slot";
   Own({20003, 20004});
   EXPECT_EQ(tm().maxLockTuJianNum(), 2);
   tm().TryLockTuJian(20001);
   EXPECT_TRUE(tm().CheckIfTuJianLocked(20001));
-  EXPECT_EQ(Held(kCoins), 500);
+  EXPECT_EQ(Held(kTalentCoins), 500);
   tm().TryLockTuJian(20001);  // already sealed
-  EXPECT_EQ(Held(kCoins), 500);
+  EXPECT_EQ(Held(kTalentCoins), 500);
   ClearSeen();
   tm().TryLockTuJian(20003);
   EXPECT_EQ(Floats(), std::vector<std::string>{"轮回币不够"});
@@ -188,7 +188,7 @@ TEST_F(TalentTest, SealsNeedWonTalentsCostAtFirstAndLift) {
   EXPECT_TRUE(tm().CheckIfHistoryTuJianLocked(20001));
   tm().TryLockTuJian(20001);
   EXPECT_TRUE(tm().CheckIfTuJianLocked(20001)) << "sealed before: free";
-  EXPECT_EQ(Held(kCoins), 500);
+  EXPECT_EQ(Held(kTalentCoins), 500);
   EXPECT_EQ(account->historyLockedTalentList, (std::vector<int32_t>{20001, 20001}));
   EXPECT_EQ(Saves(), 3);
 }

@@ -11,7 +11,7 @@ namespace {
 
 using cfg::test::Row;
 using state::testing::Q;
-constexpr int32_t kCoins = 50001;
+constexpr int32_t kUpgradeCoins = 50001;
 
 class UpgradeTest : public RunTest {
  protected:
@@ -60,14 +60,14 @@ TEST_F(UpgradeTest, TheRecordsFollowTheTableKeepingDuplicatesAndAbandonedRows) {
 TEST_F(UpgradeTest, ALadderOfThreeLevelsIsBoughtLevelByLevel) {
   Table({Upgrade(1, 5, "100|200|400", "1|2|3")});
   Load();
-  im().GetItem(kCoins, 1000);
+  im().GetItem(kUpgradeCoins, 1000);
   int posted = 0;
   core::EventCenter::Register(core::TheEventType::OnUpgrade, core::EventListener(this, [&] { ++posted; }));
   auto upgrade = um().FindUpgradeDataById(1);
   std::vector<int64_t> coins;
   for (int press = 0; press < 4; ++press) {
     um().OnUpgrade(upgrade);
-    coins.push_back(Held(kCoins));
+    coins.push_back(Held(kUpgradeCoins));
   }
   EXPECT_EQ(coins, (std::vector<int64_t>{900, 700, 300, 300})) << "the fourth press does nothing";
   EXPECT_EQ(upgrade->curLevel, 3);
@@ -79,12 +79,12 @@ TEST_F(UpgradeTest, ALadderOfThreeLevelsIsBoughtLevelByLevel) {
 TEST_F(UpgradeTest, TooFewCoinsChangeNothing) {
   Table({Upgrade(1, 5, "100|200", "1|2")});
   Load();
-  im().GetItem(kCoins, 99);
+  im().GetItem(kUpgradeCoins, 99);
   auto upgrade = um().FindUpgradeDataById(1);
   um().OnUpgrade(upgrade);
   EXPECT_EQ(Floats(), std::vector<std::string>{"轮回币不足"});
   EXPECT_EQ(upgrade->curLevel, 0);
-  EXPECT_EQ(Held(kCoins), 99);
+  EXPECT_EQ(Held(kUpgradeCoins), 99);
   EXPECT_EQ(Saves(), 0);
 }
 

@@ -108,8 +108,8 @@ constexpr const char* kSvg =
 TEST(ArtGen, DrawingIsRepeatableAndFilesAreWellFormed) {
   const ArtCatalog catalog = ShippedCatalog();
   std::vector<ArtFile> files;
-  for (const char* only : {"icon/item/money", "Skin/button", "Skin/panel", "Pos/bg_street", "Fishing/img_diaoyu_pos_2",
-                           "icon/item/img_game_dengjik_3"}) {
+  for (const char* only : {"icon/item/money", "Skin/button", "Skin/panel", "Pos/bg_street", "Map/bg_map",
+                           "Fishing/img_diaoyu_pos_2", "icon/item/img_game_dengjik_3"}) {
     auto some = PlanFiles(catalog, only);
     ASSERT_FALSE(some.empty()) << only;
     files.insert(files.end(), some.begin(), some.end());

@@ -740,7 +740,9 @@ TEST_F(EndingTest, TheEndingIsOfferedOnlyForANodeWithARunEndingResult) {
     ToChoices();
     const auto labels = Labels();
     EXPECT_EQ(labels.size(), c.offered ? 3u : 2u) << c.keys.size();
-    if (c.log) EXPECT_GE(log.Count(c.log), 1) << c.log;
+    if (c.log) {
+      EXPECT_GE(log.Count(c.log), 1) << c.log;
+    }
     if (!c.offered) Choices()[1]->btn->Click();
   }
   // The third button plays the node's lines and ends the run on its result.

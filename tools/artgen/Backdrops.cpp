@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/CityMap.h"
 
 namespace artgen {
 
@@ -904,6 +905,7 @@ void Sky(cairo_t* cr, Rng& rng, const Look& look, double width, double horizonY)
 }  // namespace
 
 Pixels RenderBackdrop(const BackdropSpec& spec, bool portrait) {
+  if (spec.scene == "citymap") return RenderCityMap(spec);
   const int width = portrait ? 1080 : spec.width;
   const int height = portrait ? 1920 : spec.height;
   Canvas canvas(width, height);

@@ -12,16 +12,16 @@ namespace artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kIconPi = 3.14159265358979323846;
 
 // The plate's outline as the current path.
 void PlatePath(cairo_t* cr, PlateShape shape, double x, double y, double w, double h) {
   switch (shape) {
-    case PlateShape::Circle: cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) / 2, 0, 2 * kPi); break;
+    case PlateShape::Circle: cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) / 2, 0, 2 * kIconPi); break;
     case PlateShape::Hexagon: {
       const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2;
       for (int i = 0; i < 6; ++i) {
-        const double a = kPi / 6 + i * kPi / 3;
+        const double a = kIconPi / 6 + i * kIconPi / 3;
         const double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
         if (i == 0)
           cairo_move_to(cr, px, py);
@@ -104,7 +104,7 @@ Pixels RenderIcon(const IconSpec& icon, const PlateSpec& plate, const std::strin
     cairo_set_source_rgba(cr, 0.08, 0.09, 0.1, 0.85);
     const double o = 3 * u;
     for (int i = 0; i < 12; ++i) {
-      const double a = i * kPi / 6;
+      const double a = i * kIconPi / 6;
       cairo_mask_surface(cr, m, o * std::cos(a), o * std::sin(a));
     }
   }

@@ -10,7 +10,7 @@ namespace artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSkinPi = 3.14159265358979323846;
 
 struct Colours {
   Rgba ink, inkDeep, inkRaised, slate, slateLight, paper, paperDim, accent, accentLight, gold, good, bad;
@@ -171,10 +171,10 @@ const std::vector<Entry>& Entries() {
           });
     }
     add("Skin/toggle_knob", 48, 48, {}, [](cairo_t* cr, const SkinPiece& p, const Colours& c) {
-      cairo_arc(cr, p.width / 2.0, p.height / 2.0 + 2, p.width / 2.0 - 3, 0, 2 * kPi);
+      cairo_arc(cr, p.width / 2.0, p.height / 2.0 + 2, p.width / 2.0 - 3, 0, 2 * kSkinPi);
       cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
       cairo_fill(cr);
-      cairo_arc(cr, p.width / 2.0, p.height / 2.0, p.width / 2.0 - 4, 0, 2 * kPi);
+      cairo_arc(cr, p.width / 2.0, p.height / 2.0, p.width / 2.0 - 4, 0, 2 * kSkinPi);
       SetVerticalGradient(cr, 4, Lighten(c.paper, 0.3), p.height - 4, Darken(c.paper, 0.12));
       cairo_fill(cr);
     });
@@ -193,13 +193,13 @@ const std::vector<Entry>& Entries() {
     });
     add("Skin/slider_handle", 48, 48, {}, [](cairo_t* cr, const SkinPiece& p, const Colours& c) {
       const double cx = p.width / 2.0, cy = p.height / 2.0, r = p.width / 2.0 - 4;
-      cairo_arc(cr, cx, cy + 2, r + 1, 0, 2 * kPi);
+      cairo_arc(cr, cx, cy + 2, r + 1, 0, 2 * kSkinPi);
       cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
       cairo_fill(cr);
-      cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+      cairo_arc(cr, cx, cy, r, 0, 2 * kSkinPi);
       SetVerticalGradient(cr, cy - r, Lighten(c.paper, 0.3), cy + r, Darken(c.paper, 0.15));
       cairo_fill(cr);
-      cairo_arc(cr, cx, cy, r * 0.42, 0, 2 * kPi);
+      cairo_arc(cr, cx, cy, r * 0.42, 0, 2 * kSkinPi);
       SetSource(cr, c.accent);
       cairo_fill(cr);
     });
@@ -272,10 +272,10 @@ const std::vector<Entry>& Entries() {
     });
     add("Skin/badge", 40, 40, {}, [](cairo_t* cr, const SkinPiece& p, const Colours& c) {
       const double r = p.width / 2.0;
-      cairo_arc(cr, r, r, r - 1, 0, 2 * kPi);
+      cairo_arc(cr, r, r, r - 1, 0, 2 * kSkinPi);
       SetSource(cr, c.paper);
       cairo_fill(cr);
-      cairo_arc(cr, r, r, r - 4, 0, 2 * kPi);
+      cairo_arc(cr, r, r, r - 4, 0, 2 * kSkinPi);
       SetVerticalGradient(cr, 4, Lighten(c.bad, 0.15), p.height - 4, Darken(c.bad, 0.15));
       cairo_fill(cr);
     });
@@ -283,13 +283,13 @@ const std::vector<Entry>& Entries() {
       add(hover ? "Skin/close_hover" : "Skin/close", 56, 56, {},
           [hover](cairo_t* cr, const SkinPiece& p, const Colours& c) {
             const double r = p.width / 2.0;
-            cairo_arc(cr, r, r + 1.5, r - 3, 0, 2 * kPi);
+            cairo_arc(cr, r, r + 1.5, r - 3, 0, 2 * kSkinPi);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
             cairo_fill(cr);
-            cairo_arc(cr, r, r, r - 3, 0, 2 * kPi);
+            cairo_arc(cr, r, r, r - 3, 0, 2 * kSkinPi);
             SetSource(cr, Darken(c.ink, 0.4));
             cairo_fill(cr);
-            cairo_arc(cr, r, r, r - 5, 0, 2 * kPi);
+            cairo_arc(cr, r, r, r - 5, 0, 2 * kSkinPi);
             const Rgba base = hover ? c.bad : c.slate;
             SetVerticalGradient(cr, 5, Lighten(base, 0.12), p.height - 5, Darken(base, 0.1));
             cairo_fill(cr);

@@ -20,7 +20,7 @@ namespace world {
 
 namespace {
 
-std::string Lang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
+std::string ResLang(std::string_view text) { return core::LanguageUtil::GetLanguageStr(text); }
 
 }  // namespace
 
@@ -62,8 +62,8 @@ void BaoXiangResPanel::OnOpenIng() {
   btn_getAward->gameObject().SetActive(true);
   obj_adIcon->SetActive(true);
   LayOutSacks();
-  txt_getAward->SetText(Lang("拿") + std::to_string(maxFanNum) + Lang("个"));
-  txt_takeAll->SetText(Lang("全拿走"));
+  txt_getAward->SetText(ResLang("拿") + std::to_string(maxFanNum) + ResLang("个"));
+  txt_takeAll->SetText(ResLang("全拿走"));
 }
 
 void BaoXiangResPanel::LayOutSacks() {
@@ -123,7 +123,7 @@ void BaoXiangResPanel::ShowTips(const state::Ptr<state::ItemData>& item) {
   txt_tipsItemDes->SetText(state::ItemManager::Instance().ItemDesStr(*item));
   auto& des = txt_tipsItemDes->gameObject().transform();
   des.SetSizeWithCurrentAnchors(engine::Axis::Vertical, txt_tipsItemDes->PreferredHeight() + 10);
-  txt_tipsmyNum->SetText(Lang("拥有") + Lang("：") +
+  txt_tipsmyNum->SetText(ResLang("拥有") + ResLang("：") +
                          std::to_string(state::ItemManager::Instance().FindItemNum(item->settingId)));
 }
 
@@ -134,7 +134,7 @@ void BaoXiangResPanel::HideTips() {
 
 void BaoXiangResPanel::OnFan(MaDaiView* view) {
   if (curFanNum >= maxFanNum) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("不能再拾取更多了"));
+    ui::PanelManager::Instance().OpenFloatWindow(ResLang("不能再拾取更多了"));
     return;
   }
   view->Hide();
@@ -160,8 +160,8 @@ void BaoXiangResPanel::OnClickGetAward() {
   const auto chosen = static_cast<int32_t>(
       std::count_if(maDaiViewList.begin(), maDaiViewList.end(), [](MaDaiView* v) { return v->choosed; }));
   if (chosen < maxFanNum) {
-    ui::PanelManager::Instance().OpenFloatWindow(Lang("还能拿") + std::to_string(maxFanNum - chosen) +
-                                                 Lang("个，请多选择几个"));
+    ui::PanelManager::Instance().OpenFloatWindow(ResLang("还能拿") + std::to_string(maxFanNum - chosen) +
+                                                 ResLang("个，请多选择几个"));
     return;
   }
   CommonTake();

@@ -12,16 +12,16 @@ namespace world {
 
 namespace {
 
-bool Blank(const state::Text& text) { return !text || cfg::readers::IsBlank(*text); }
+bool NoText(const state::Text& text) { return !text || cfg::readers::IsBlank(*text); }
 
-void SetActive(engine::Transform* t, bool active) {
+void SetShown(engine::Transform* t, bool active) {
   if (t) t->gameObject().SetActive(active);
 }
 
 }  // namespace
 
 bool HasPortrait(const state::DialogP* speaker) {
-  return speaker && (!Blank(speaker->portrait) || !Blank(speaker->skePath));
+  return speaker && (!NoText(speaker->portrait) || !NoText(speaker->skePath));
 }
 
 void DialogBgPanel::Bind(engine::LayoutBinder& b) {
@@ -61,7 +61,7 @@ void DialogBgPanel::OnTap() {
 void DialogBgPanel::OnOpenIng() {
   PanelBase::OnOpenIng();
   if (HasPortrait(p.get())) {
-    SetActive(trans_verticalDraw, true);
+    SetShown(trans_verticalDraw, true);
     ShowPortrait(*p);
     trans_portraitParent->SetLocalEulerAngles({0, 180, 0});
     engine::GameObject& holder = trans_verticalDraw->gameObject();
@@ -72,7 +72,7 @@ void DialogBgPanel::OnOpenIng() {
     engine::tween::Move(holder, rest, kSlideSeconds);
     return;  // the player's tap opens the dialog
   }
-  SetActive(trans_verticalDraw, false);
+  SetShown(trans_verticalDraw, false);
   finishMove = true;
   if (FinishMoveAction) {
     Action open = FinishMoveAction;
@@ -81,7 +81,7 @@ void DialogBgPanel::OnOpenIng() {
 }
 
 void DialogBgPanel::ShowPortrait(const state::DialogP& speaker) {
-  if (Blank(speaker.portrait)) {
+  if (NoText(speaker.portrait)) {
     img_specialPortrait->gameObject().SetActive(false);
     ske->gameObject().SetActive(true);
     ske->SetSkeletonData(speaker.skePath.value_or(""));
@@ -97,11 +97,11 @@ void DialogBgPanel::ShowPortrait(const state::DialogP& speaker) {
 void DialogBgPanel::OnChangeDialogPortrait(const core::BoxedArray& args) {
   const auto* speaker = core::ArgAt<state::Ptr<state::DialogP>>(args, 0);
   if (!speaker || !*speaker) return;
-  SetActive(trans_verticalDraw, true);
+  SetShown(trans_verticalDraw, true);
   ShowPortrait(**speaker);
 }
 
-void DialogBgPanel::OnHideDialogPortrait() { SetActive(trans_verticalDraw, false); }
+void DialogBgPanel::OnHideDialogPortrait() { SetShown(trans_verticalDraw, false); }
 
 void DialogBgPanel::OnChangeDialogBG(const core::BoxedArray& args) {
   const auto* path = core::ArgAt<std::string>(args, 0);
