@@ -5,30 +5,18 @@
 // (a log line arriving each frame).
 #include <benchmark/benchmark.h>
 
-#include "LargeRun.h"
+#include "ShippedRun.h"
 #include "activities/ActivityManager.h"
 #include "child/AchievementManager.h"
-#include "child/AdoptionManager.h"
 #include "child/SonMailManager.h"
-#include "config/DataTable.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "run/NewGuideManager.h"
 #include "run/SingleGameMenuPanel.h"
-#include "run/TalentManager.h"
-#include "run/TaskManager.h"
 #include "services/LimitADManager.h"
-#include "state/ItemManager.h"
-#include "state/PropertyManager.h"
 #include "state/RecordManager.h"
-#include "state/RoleManager.h"
-#include "state/WeatherManager.h"
-#include "tests/support/AssetsLoad.h"
-#include "tests/support/ContentFiles.h"
 #include "tests/ui/UiWorld.h"
 #include "ui/PanelManager.h"
 #include "world/GameSceneManager.h"
-#include "world/NPCManager.h"
 
 namespace {
 
@@ -37,25 +25,9 @@ struct HomeWorld {
     engine::log::SetLevel(engine::log::Level::Off);
     world = std::make_unique<uitest::UiWorld>();
     if (!home) return;
-    auto options = testsupport::AssetsLoadOptions(RUINCITY_ASSETS_DIR, testsupport::ContentCryptoSettings());
-    if (auto error = cfg::DataTable::LoadTableData(options)) {
-      failure = error->ToString();
-      return;
-    }
-    account = state::testing::MakeSampleAccount(statebench::LargeRun());
-    state::RoleManager::RelinkLoaded(*account);
-    state::RoleManager::Instance().CurGameInfo = account;
-    run::TalentManager::Instance().Init();
-    run::TaskManager::Instance().Init();
-    run::NewGuideManager::Instance().Init();
-    world::GameSceneManager::Instance().Init();
-    world::NPCManager::Instance().Init();
-    state::ItemManager::Instance().Init();
-    state::PropertyManager::Instance().Init();
-    state::WeatherManager::Instance().Init();
-    state::RecordManager::Instance().Init();
+    failure = statebench::EnterShippedRun(account);
+    if (!failure.empty()) return;
     activities::ActivityManager::Instance().Init();
-    child::AdoptionManager::Instance().Init();
     child::SonMailManager::Instance().Init();
     child::AchievementManager::Instance().Init();
     services::LimitADManager::Instance().Init();

@@ -6,24 +6,11 @@
 
 #include <chrono>
 
-#include "LargeRun.h"
-#include "child/AdoptionManager.h"
-#include "config/DataTable.h"
+#include "ShippedRun.h"
 #include "engine/Log.h"
-#include "run/NewGuideManager.h"
-#include "run/TalentManager.h"
-#include "run/TaskManager.h"
-#include "state/ItemManager.h"
-#include "state/PropertyManager.h"
-#include "state/RecordManager.h"
-#include "state/RoleManager.h"
-#include "state/WeatherManager.h"
-#include "tests/support/AssetsLoad.h"
-#include "tests/support/ContentFiles.h"
 #include "tests/ui/UiWorld.h"
 #include "ui/PanelManager.h"
 #include "world/GameSceneManager.h"
-#include "world/NPCManager.h"
 #include "world/RoleView.h"
 #include "world/SingleNPCView.h"
 #include "world/SingleScenePanel.h"
@@ -37,24 +24,8 @@ struct StreetWorld {
   StreetWorld() {
     engine::log::SetLevel(engine::log::Level::Off);
     world = std::make_unique<uitest::UiWorld>();
-    auto options = testsupport::AssetsLoadOptions(RUINCITY_ASSETS_DIR, testsupport::ContentCryptoSettings());
-    if (auto error = cfg::DataTable::LoadTableData(options)) {
-      failure = error->ToString();
-      return;
-    }
-    account = state::testing::MakeSampleAccount(statebench::LargeRun());
-    state::RoleManager::RelinkLoaded(*account);
-    state::RoleManager::Instance().CurGameInfo = account;
-    run::TalentManager::Instance().Init();
-    run::TaskManager::Instance().Init();
-    run::NewGuideManager::Instance().Init();
-    world::GameSceneManager::Instance().Init();
-    world::NPCManager::Instance().Init();
-    state::ItemManager::Instance().Init();
-    state::PropertyManager::Instance().Init();
-    state::WeatherManager::Instance().Init();
-    state::RecordManager::Instance().Init();
-    child::AdoptionManager::Instance().Init();
+    failure = statebench::EnterShippedRun(account);
+    if (!failure.empty()) return;
     world::GameSceneManager::Instance().GoToScene(core::SceneType::CeShiDaJie);
     world->Frames(3);
     street = ui::PanelManager::Instance().GetPanel<world::TestStreetPanel1>();
