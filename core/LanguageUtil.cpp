@@ -77,6 +77,12 @@ std::string LanguageUtil::GetLanguageStr(std::string_view text) {
   return l.findLanguage(s, curLanguage == LanguageType::Chinese);
 }
 
+std::string LanguageUtil::GetLanguageStrWith(std::string_view text, std::string_view value) {
+  std::string s = GetLanguageStr(text);
+  if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, value);
+  return s;
+}
+
 std::string LanguageUtil::Localize(std::string_view textId) {
   std::string s(textId);
   ReplaceAll(s, "\\n", "\n");

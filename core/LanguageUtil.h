@@ -59,6 +59,9 @@ class LanguageUtil {
   // The translation of a Chinese text (the text itself while the language is Chinese or when
   // the table has none).
   static std::string GetLanguageStr(std::string_view text);
+  // The translation of a template, then its "{0}" replaced by the value ("第{0}周" and 3 give
+  // "第3周", or "Week 3" in English).
+  static std::string GetLanguageStrWith(std::string_view text, std::string_view value);
 
  private:
   static inline LanguageType curLanguage = LanguageType::None;

@@ -1,6 +1,7 @@
 #include "run/SingleGameMenuPanel.h"
 
 #include "core/EventCenter.h"
+#include "core/LanguageUtil.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Scene.h"
 #include "run/SingleGameBGMenuPanel.h"
@@ -108,7 +109,7 @@ void SingleGameMenuPanel::RefreshBuffShow() {
 
 void SingleGameMenuPanel::RefreshDayShow() {
   const state::SingleGameData* run = world::GameSceneManager::Instance().Run();
-  txt_day->SetText("第" + std::to_string(run ? run->day : 0) + "周");
+  txt_day->SetText(core::LanguageUtil::GetLanguageStrWith("第{0}周", std::to_string(run ? run->day : 0)));
 }
 
 void SingleGameMenuPanel::RefreshMingShengShow() {

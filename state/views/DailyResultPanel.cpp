@@ -4,6 +4,7 @@
 #include "config/enums/PropertyIdType.h"
 #include "config/ids/ItemIdType.h"
 #include "core/ConstantVal.h"
+#include "core/LanguageUtil.h"
 #include "engine/Handle.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
@@ -71,7 +72,7 @@ void DailyResultPanel::OnOpenIng() {
   CopyFigures();
   for (const std::string& line : records) AddSingle<RecordTxtView>(grid_record, {core::BoxedValue(line)});
   const SingleGameData* run = PropertyManager::Instance().Run();
-  ui::SetText(txt_remainDay, ui::GetLanguageStr("第") + std::to_string(run ? run->day : 0) + ui::GetLanguageStr("周"));
+  ui::SetText(txt_remainDay, core::LanguageUtil::GetLanguageStrWith("第{0}周", std::to_string(run ? run->day : 0)));
   ShowChanges();
   // Without money the knapsack has no money slot: the line shows a stand-in holding none.
   Ptr<ItemData> money = ItemManager::Instance().FindItemBySettingId(kResultMoney);

@@ -4,6 +4,7 @@
 
 #include "config/DataTable.h"
 #include "core/ConstantVal.h"
+#include "core/LanguageUtil.h"
 #include "engine/Image.h"
 #include "engine/LayoutBinder.h"
 #include "engine/Log.h"
@@ -46,7 +47,7 @@ void PropertyDesPanel::OnOpenIng() {
   const SingleGameData* run = PropertyManager::Instance().Run();
   ui::SetText(txt_weather, weather.WeatherName());
   ui::SetText(txt_weatherDes, run ? weather.WeatherDes(run->weather) : std::string());
-  ui::SetText(txt_day, ui::GetLanguageStr("第") + std::to_string(run ? run->day : 0) + ui::GetLanguageStr("天"));
+  ui::SetText(txt_day, core::LanguageUtil::GetLanguageStrWith("第{0}天", std::to_string(run ? run->day : 0)));
   btn_pro->onClick.Invoke();
 }
 

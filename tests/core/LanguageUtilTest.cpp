@@ -26,8 +26,10 @@ struct LanguageWorld : ::testing::Test {
   bool entered = false;
   int saves = 0;
   int posts = 0;
-  std::map<std::string, std::string> table = {
-      {"你好[x]", "Hello [x]"}, {"背包", "Knapsack"}, {"第一行\n第二行", "Line one\nLine two"}};
+  std::map<std::string, std::string> table = {{"你好[x]", "Hello [x]"},
+                                              {"背包", "Knapsack"},
+                                              {"第一行\n第二行", "Line one\nLine two"},
+                                              {"第{0}周", "Week {0}"}};
 
   void SetUp() override {
     core::InstanceRegistry::ResetAll();
@@ -110,6 +112,15 @@ TEST_F(LanguageWorld, BackslashNBecomesALineBreakBeforeTheLookup) {
 TEST_F(LanguageWorld, NoneIsTranslatedLikeEnglish) {
   EXPECT_EQ(LanguageUtil::CurLanguage(), LanguageType::None);
   EXPECT_EQ(LanguageUtil::GetLanguageStr("背包"), "Knapsack");
+}
+
+TEST_F(LanguageWorld, ATemplateIsTranslatedBeforeItsValueGoesIn) {
+  LanguageUtil::SetLanguage(LanguageType::English);
+  EXPECT_EQ(LanguageUtil::GetLanguageStrWith("第{0}周", "3"), "Week 3");
+  EXPECT_EQ(LanguageUtil::GetLanguageStrWith("没有{0}译文", "3"), "没有3译文") << "untranslated, still filled";
+  EXPECT_EQ(LanguageUtil::GetLanguageStrWith("背包", "3"), "Knapsack") << "no place for the value";
+  LanguageUtil::SetLanguage(LanguageType::Chinese);
+  EXPECT_EQ(LanguageUtil::GetLanguageStrWith("第{0}周", "12"), "第12周");
 }
 
 TEST_F(LanguageWorld, SetLanguageStoresSavesAndPostsEvenWhenUnchanged) {

@@ -26,7 +26,7 @@ namespace {
 
 std::shared_ptr<const engine::SkeletonData> RoleSkeleton() {
   auto d = std::make_shared<engine::SkeletonData>();
-  d->animations = {{"idle", 1.0f}, {"run", 0.5f}, {"attack", 0.75f}};
+  d->animations = {{"idle", 1.0f, {}}, {"run", 0.5f, {}}, {"attack", 0.75f, {}}};
   return d;
 }
 

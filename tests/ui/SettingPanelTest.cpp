@@ -180,7 +180,9 @@ TEST_F(SettingWorld, ALongUserIdStaysClearOfTheCopyButton) {
     engine::GameObject* box = p->txt_userID->gameObject().Parent();
     ASSERT_NE(box->GetComponent<engine::RectMask2D>(), nullptr);
     EXPECT_LT(box->transform().WorldBounds().xMax(), p->btn_userID->transform().WorldBounds().xMin());
-    if (id.size() == 24) EXPECT_LE(p->txt_userID->PreferredWidth(), p->txt_userID->transform().Width());
+    if (id.size() == 24) {
+      EXPECT_LE(p->txt_userID->PreferredWidth(), p->txt_userID->transform().Width());
+    }
     p->btn_userID->Click();
     EXPECT_EQ(w->backend.Platform().clipboard, id);
     w->pm().ClosePanel(p);
