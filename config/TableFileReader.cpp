@@ -78,7 +78,12 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   } else {
     auto start = Clock::now();
     const auto& read = impl_->options.sources.readTable;
-    std::optional<std::string> file = read ? read(fileName) : std::nullopt;
+    std::optional<engine::FileBytes> file;
+    try {
+      if (read) file = read(fileName);
+    } catch (const std::exception& e) {
+      FailRead(path, std::string("the file cannot be read: ") + e.what());
+    }
     stats.read += ReadSecondsSince(start);
     if (!file) FailRead(path, "the file is missing");
     stats.files += 1;

@@ -18,7 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-bool BlankText(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool BlankText(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 constexpr const char* kNotDeciphered = "the file is Base64 text that does not decipher under the data password and IV";
 
@@ -28,9 +28,9 @@ struct TablePrefetch::Impl {
   struct File {
     std::string name;
     bool missing = false;
-    std::string text;    // as read, until its Base64 is undone
-    std::string cipher;  // the ciphertext, until every piece is deciphered
-    std::string json;    // the result
+    engine::FileBytes text;  // as read, until its Base64 is undone
+    std::string cipher;      // the ciphertext, until every piece is deciphered
+    std::string json;        // the result
     std::size_t pieces = 0;
     std::size_t piecesLeft = 0;
     std::size_t textSize = 0;
@@ -59,7 +59,44 @@ struct TablePrefetch::Impl {
   std::condition_variable ready;  // a file is done
   std::priority_queue<Job, std::vector<Job>, std::greater<Job>> queue;
   bool stop = false;
+  std::size_t readCount = 0;  // files the reading thread is done with (a missing one counts)
+  bool readStopped = false;   // at a missing file, or one that could not be read
   std::vector<std::thread> threads;
+  std::thread reading;
+
+  // In load order, until the first file that is missing or cannot be read; nothing after it.
+  void Read(const DataSources::ReadTable& read) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      File& f = files[i];
+      auto start = Clock::now();
+      std::optional<engine::FileBytes> text;
+      std::string error;
+      try {
+        if (read) text = read(f.name);
+        if (!text) error = "the file is missing";
+      } catch (const std::exception& e) {
+        error = std::string("the file cannot be read: ") + e.what();
+      }
+      const double seconds = SecondsSince(start);
+      std::lock_guard lock(mutex);
+      stats.read += seconds;
+      readCount = i + 1;
+      if (!error.empty()) {
+        f.missing = !text.has_value() && error == "the file is missing";
+        readStopped = true;
+        Finish(f, std::move(error));
+        return;
+      }
+      stats.files += 1;
+      stats.fileBytes += text->size();
+      f.text = std::move(*text);
+      queue.push(MakeJob(i, 0));
+      work.notify_one();
+      ready.notify_all();  // the loading thread may help with it
+      if (stop) return;
+    }
+    readStopped = true;
+  }
 
   void Worker() {
     std::unique_lock lock(mutex);
@@ -97,34 +134,37 @@ struct TablePrefetch::Impl {
   }
 
   static void Release(File& f) {
-    f.text = std::string();
+    f.text = engine::FileBytes();
     f.cipher = std::string();
     if (f.failed) f.json = std::string();
   }
 
   void Undo64(std::size_t i) {
     File& f = files[i];  // the vector does not change once the workers run
-    if (BlankText(f.text)) {
+    if (BlankText(f.text.View())) {
       std::lock_guard lock(mutex);
       return Finish(f, "the file is empty");
     }
     auto start = Clock::now();
-    std::optional<std::string> bytes = cipher.Base64Decode(f.text);
+    std::optional<std::string> bytes = cipher.Base64Decode(f.text.View());
     const double seconds = SecondsSince(start);
     std::lock_guard lock(mutex);
     stats.base64 += seconds;
     if (!bytes) {  // plain JSON
       f.plain = true;
-      f.json = std::move(f.text);
+      f.json.reserve(f.text.size() + kParserPadding);
+      f.json.assign(f.text.View());
+      f.text = engine::FileBytes();
       return Finish(f, "");
     }
     if (bytes->empty() || bytes->size() % 8 != 0) return Finish(f, kNotDeciphered);
     f.cipher = std::move(*bytes);
-    f.text = std::string();
+    f.text = engine::FileBytes();
     f.json.assign(f.cipher.size() + kParserPadding, '\0');
     f.pieces = f.piecesLeft = (f.cipher.size() + kPieceBytes - 1) / kPieceBytes;
     for (std::size_t k = 0; k < f.pieces; ++k) queue.push(MakeJob(i, k + 1));
     work.notify_all();
+    ready.notify_all();  // the loading thread may help with its pieces
   }
 
   void Decipher(std::size_t i, std::size_t k) {
@@ -161,27 +201,7 @@ TablePrefetch::TablePrefetch(const LoadOptions& options, const std::vector<std::
     m.files.emplace_back().name = name;
   }
   for (int t = 0; t < std::max(workers, 1); ++t) m.threads.emplace_back([&m] { m.Worker(); });
-  const auto& read = options.sources.readTable;
-  for (std::size_t i = 0; i < m.files.size(); ++i) {
-    Impl::File& f = m.files[i];
-    auto start = Clock::now();
-    std::optional<std::string> text = read ? read(f.name) : std::nullopt;
-    const double seconds = SecondsSince(start);
-    std::lock_guard lock(m.mutex);
-    stats.read += seconds;
-    if (!text) {  // the files after it are not read
-      f.missing = true;
-      f.done = true;
-      m.files.resize(i + 1);
-      break;
-    }
-    stats.files += 1;
-    stats.fileBytes += text->size();
-    f.text = std::move(*text);
-    m.queue.push(Impl::MakeJob(i, 0));
-    m.work.notify_one();
-  }
-  for (auto it = m.index.begin(); it != m.index.end();) it = it->second >= m.files.size() ? m.index.erase(it) : ++it;
+  m.reading = std::thread([&m, read = options.sources.readTable] { m.Read(read); });
 }
 
 TablePrefetch::~TablePrefetch() {
@@ -191,17 +211,25 @@ TablePrefetch::~TablePrefetch() {
     impl_->queue = {};
   }
   impl_->work.notify_all();
+  impl_->reading.join();
   for (std::thread& t : impl_->threads) t.join();
 }
 
-bool TablePrefetch::Has(const std::string& fileName) const { return impl_->index.count(fileName) != 0; }
+bool TablePrefetch::Has(const std::string& fileName) const {
+  Impl& m = *impl_;
+  auto it = m.index.find(fileName);
+  if (it == m.index.end()) return false;
+  std::unique_lock lock(m.mutex);
+  m.ready.wait(lock, [&] { return m.readCount > it->second || m.readStopped; });
+  return m.readCount > it->second;
+}
 
 std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
   Impl& m = *impl_;
   const std::size_t i = m.index.at(fileName);
   Impl::File& f = m.files[i];
   std::unique_lock lock(m.mutex);
-  while (!f.done) {
+  while (!f.done && !(m.readStopped && i >= m.readCount)) {
     // Help with this file's own pieces; the workers see to the later files.
     if (!m.queue.empty() && Impl::JobFile(m.queue.top()) <= i) {
       Impl::Job job = m.queue.top();
@@ -219,6 +247,10 @@ std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
   error.file = TableFilePath(fileName);
   if (f.taken) {
     error.message = "the file was already taken";
+    throw TableLoadError(std::move(error));
+  }
+  if (!f.done) {
+    error.message = "the file was not read: reading stopped at an earlier file";
     throw TableLoadError(std::move(error));
   }
   f.taken = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Reads table files ahead, in the order given, on the loading thread, and deciphers them on
-// worker threads while the loading thread parses the earlier files and builds their rows.
+// Reads table files ahead, one after the other in the order given, on a thread of its own, and
+// deciphers them on worker threads while the loading thread parses the earlier files and builds
+// their rows.
 //
 // Reading stops at the first missing file, as a load that reads file by file would. A file's
 // DES-CBC ciphertext is deciphered in pieces of kPieceBytes at the same time (piece k with the
@@ -20,14 +21,15 @@ class TablePrefetch {
   // Room kept after each deciphered text, so that the JSON parser reads it without a copy.
   static constexpr std::size_t kParserPadding = 64;
 
-  // Starts `workers` threads (at least one) and reads the files. `stats` must outlive this.
+  // Starts `workers` threads (at least one) and the reading thread. `stats` must outlive this.
   TablePrefetch(const LoadOptions& options, const std::vector<std::string>& fileNames, int workers, LoadStats& stats);
-  // Stops the workers; files not taken are dropped.
+  // Stops the reading and the workers; files not taken are dropped.
   ~TablePrefetch();
   TablePrefetch(const TablePrefetch&) = delete;
   TablePrefetch& operator=(const TablePrefetch&) = delete;
 
-  // Whether the file was asked for ahead (a missing file counts, those after it do not).
+  // Whether the file was asked for ahead (a missing file counts, those after it do not); waits
+  // until reading has come to the file.
   bool Has(const std::string& fileName) const;
   // The JSON text of the file, once deciphered; the loading thread helps with the file's pieces
   // while it waits. Throws TableLoadError naming the file when it is missing, empty, or does not
