@@ -17,7 +17,7 @@ namespace cfg {
 
 class TablePrefetch {
  public:
-  static constexpr std::size_t kPieceBytes = 32 * 1024;
+  static constexpr std::size_t kPieceBytes = 8 * 1024;
   // Room kept after each deciphered text, so that the JSON parser reads it without a copy.
   static constexpr std::size_t kParserPadding = 64;
 
