@@ -31,6 +31,9 @@ struct TablePrefetch::Impl {
     engine::FileBytes text;  // as read, until its Base64 is undone
     std::string cipher;      // the ciphertext, until every piece is deciphered
     std::string json;        // the result
+    std::unique_ptr<simdjson::dom::document> document;
+    simdjson::error_code parseError = simdjson::SUCCESS;
+    JsonNode root;
     std::size_t pieces = 0;
     std::size_t piecesLeft = 0;
     std::size_t textSize = 0;
@@ -41,12 +44,13 @@ struct TablePrefetch::Impl {
     std::string error;
   };
 
-  // A job: the Base64 step of a file (piece 0) or one of its pieces (piece k + 1). Earlier files
-  // come first, then earlier pieces.
+  // A job: the Base64 step of a file (piece 0), one of its pieces (piece k + 1) or its parse
+  // (kParse). Earlier files come first, then earlier pieces, then the parse.
   using Job = std::uint64_t;
   static Job MakeJob(std::size_t file, std::size_t piece) { return (Job(file) << 32) | Job(piece); }
   static std::size_t JobFile(Job job) { return std::size_t(job >> 32); }
   static std::size_t JobPiece(Job job) { return std::size_t(job & 0xFFFFFFFFu); }
+  static constexpr std::size_t kParse = 0xFFFFFFFFu;
 
   Impl(const LoadOptions& options, LoadStats& stats) : cipher(options.cipher.Resolved()), stats(stats) {}
 
@@ -63,6 +67,7 @@ struct TablePrefetch::Impl {
   bool readStopped = false;   // at a missing file, or one that could not be read
   std::vector<std::thread> threads;
   std::thread reading;
+  simdjson::dom::parser helperParser;  // the loading thread's, when it helps
 
   // In load order, until the first file that is missing or cannot be read; nothing after it.
   void Read(const DataSources::ReadTable& read) {
@@ -99,6 +104,7 @@ struct TablePrefetch::Impl {
   }
 
   void Worker() {
+    simdjson::dom::parser parser;
     std::unique_lock lock(mutex);
     for (;;) {
       work.wait(lock, [this] { return stop || !queue.empty(); });
@@ -106,15 +112,16 @@ struct TablePrefetch::Impl {
       Job job = queue.top();
       queue.pop();
       lock.unlock();
-      Run(job);
+      Run(job, parser);
       lock.lock();
     }
   }
 
-  void Run(Job job) {
+  void Run(Job job, simdjson::dom::parser& parser) {
     const std::size_t piece = JobPiece(job);
-    if (piece > 0) return Decipher(JobFile(job), piece - 1);  // allocates nothing, throws nothing
+    if (piece > 0 && piece != kParse) return Decipher(JobFile(job), piece - 1);  // allocates nothing, throws nothing
     try {
+      if (piece == kParse) return Parse(JobFile(job), parser);
       Undo64(JobFile(job));
     } catch (const std::exception& e) {
       std::lock_guard lock(mutex);
@@ -139,6 +146,31 @@ struct TablePrefetch::Impl {
     if (f.failed) f.json = std::string();
   }
 
+  // Under the lock: the text is whole; its parse is next.
+  void QueueParse(std::size_t i) {
+    queue.push(MakeJob(i, kParse));
+    work.notify_one();
+    ready.notify_all();  // the loading thread may parse it itself
+  }
+
+  // The text has kParserPadding bytes of room after it (see Undo64), so the parser reads it in
+  // place.
+  void Parse(std::size_t i, simdjson::dom::parser& parser) {
+    File& f = files[i];
+    auto document = std::make_unique<simdjson::dom::document>();
+    auto start = Clock::now();
+    JsonNode root;
+    const simdjson::error_code error =
+        parser.parse_into_document(*document, f.json.data(), f.json.size(), false).get(root);
+    const double seconds = SecondsSince(start);
+    std::lock_guard lock(mutex);
+    stats.parse += seconds;
+    f.document = std::move(document);
+    f.parseError = error;
+    f.root = root;
+    Finish(f, "");
+  }
+
   void Undo64(std::size_t i) {
     File& f = files[i];  // the vector does not change once the workers run
     if (BlankText(f.text.View())) {
@@ -155,7 +187,7 @@ struct TablePrefetch::Impl {
       f.json.reserve(f.text.size() + kParserPadding);
       f.json.assign(f.text.View());
       f.text = engine::FileBytes();
-      return Finish(f, "");
+      return QueueParse(i);
     }
     if (bytes->empty() || bytes->size() % 8 != 0) return Finish(f, kNotDeciphered);
     f.cipher = std::move(*bytes);
@@ -186,7 +218,7 @@ struct TablePrefetch::Impl {
     if (f.failed) return Finish(f, kNotDeciphered);
     f.json.resize(f.textSize);  // the room after it stays for the parser
     if (BlankText(f.json)) return Finish(f, "the file deciphers to an empty text");
-    Finish(f, "");
+    QueueParse(i);
   }
 };
 
@@ -224,7 +256,7 @@ bool TablePrefetch::Has(const std::string& fileName) const {
   return m.readCount > it->second;
 }
 
-std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
+TablePrefetch::Taken TablePrefetch::Take(const std::string& fileName) {
   Impl& m = *impl_;
   const std::size_t i = m.index.at(fileName);
   Impl::File& f = m.files[i];
@@ -235,7 +267,7 @@ std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
       Impl::Job job = m.queue.top();
       m.queue.pop();
       lock.unlock();
-      m.Run(job);
+      m.Run(job, m.helperParser);
       lock.lock();
       continue;
     }
@@ -258,8 +290,13 @@ std::string TablePrefetch::Take(const std::string& fileName, bool* plain) {
     error.message = f.missing ? "the file is missing" : f.error;
     throw TableLoadError(std::move(error));
   }
-  if (plain != nullptr) *plain = f.plain;
-  return std::move(f.json);
+  Taken taken;
+  taken.json = std::move(f.json);
+  taken.plain = f.plain;
+  taken.document = std::move(f.document);
+  taken.parseError = f.parseError;
+  taken.root = f.root;
+  return taken;
 }
 
 }  // namespace cfg
