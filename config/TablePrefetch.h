@@ -29,7 +29,7 @@ class TablePrefetch {
     JsonNode root;
   };
 
-  static constexpr std::size_t kPieceBytes = 8 * 1024;
+  static constexpr std::size_t kPieceBytes = 16 * 1024;
   // Room kept after each deciphered text, so that the JSON parser reads it without a copy.
   static constexpr std::size_t kParserPadding = 64;
 
