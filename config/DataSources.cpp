@@ -12,7 +12,7 @@ std::string TableFilePath(const std::string& fileName) { return "res/DataTable/"
 DataSources DataSources::FromFolders(const std::string& persistent, const std::string& assets) {
   DataSources sources;
   sources.readTable = [persistent](const std::string& fileName) {
-    return engine::ReadWholeFile(std::filesystem::path(persistent) / TableFilePath(fileName));
+    return engine::ReadFileBytes(std::filesystem::path(persistent) / TableFilePath(fileName));
   };
   sources.graphAssets = [assets]() {
     std::vector<AssetText> out;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileRead.h"
+
 namespace cfg {
 
 struct AssetText {
@@ -14,8 +16,11 @@ struct AssetText {
 };
 
 struct DataSources {
-  // The text of one table file, given its file name ("item_tbitem"); nothing when missing.
-  std::function<std::optional<std::string>(const std::string& fileName)> readTable;
+  // The bytes of one table file, given its file name ("item_tbitem"); nothing when missing. A
+  // source that holds the text as a string may return it as it is (it is copied). With worker
+  // threads this is called on a thread of the load, one file at a time, in load order.
+  using ReadTable = std::function<std::optional<engine::FileBytes>(const std::string& fileName)>;
+  ReadTable readTable;
   // The story-graph assets under "Graphs/", in any order (the loader sorts them by path).
   std::function<std::vector<AssetText>()> graphAssets;
 

@@ -22,7 +22,7 @@ double Since(std::chrono::steady_clock::time_point start) {
   throw TableLoadError(std::move(error));
 }
 
-bool BlankFile(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool BlankFile(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ std::string Base64Problem(std::string_view text) {
   return {};
 }
 
-void DecodeTableText(const std::string& file, const std::string& text, const TableCipher& cipher, std::string& json,
+void DecodeTableText(const std::string& file, std::string_view text, const TableCipher& cipher, std::string& json,
                      LoadStats* stats, bool* plain) {
   if (BlankFile(text)) Fail(file, "the file is empty");
   auto start = std::chrono::steady_clock::now();

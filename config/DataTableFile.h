@@ -16,7 +16,7 @@ inline constexpr std::size_t kJsonPadding = 64;
 // its allocation is reused, and kJsonPadding bytes stay allocated after the text. Text that is not
 // Base64 is taken as plain JSON (then `plain`, when given, is set). Throws TableLoadError naming
 // `file` when the file is empty (or only white space) or when its Base64 text does not decipher.
-void DecodeTableText(const std::string& file, const std::string& text, const TableCipher& cipher, std::string& json,
+void DecodeTableText(const std::string& file, std::string_view text, const TableCipher& cipher, std::string& json,
                      LoadStats* stats = nullptr, bool* plain = nullptr);
 
 // Why a text is not Base64 (the first symbol that is none, padding inside, a length that is no

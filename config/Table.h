@@ -1,7 +1,6 @@
 #pragma once
 // The common body of the 41 table classes: rows in file order and by id.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -58,7 +57,7 @@ class Table {
 
  private:
   const char* name_;
-  std::deque<Row> rows_;  // stable addresses
+  std::vector<Row> rows_;  // reserved at the row count when built, so the addresses stay
   std::vector<const Row*> list_;
   std::unordered_map<std::int32_t, const Row*> map_;
 };

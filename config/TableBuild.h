@@ -14,7 +14,12 @@ template <class Row>
 Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
   simdjson::dom::array array;
   if (root.get(array) != simdjson::SUCCESS) throw RowError("", "the root is not an array");
-  const std::size_t count = array.size();
+  std::size_t count = array.size();
+  if (count >= 0xFFFFFF) {  // the parser's count stops there: count them
+    count = 0;
+    for ([[maybe_unused]] simdjson::dom::element element : array) ++count;
+  }
+  rows_.reserve(count);  // never grows past it: list_ and map_ point into it
   list_.reserve(count);
   map_.reserve(count);
   int index = 0;

@@ -39,6 +39,7 @@ struct TableFileReader::Impl {
   LoadStats stats;
   double callerSeconds = 0;
   std::unique_ptr<TablePrefetch> prefetch;
+  TablePrefetch::Taken taken;  // the last file taken from it: its document holds the root given
 };
 
 TableFileReader::TableFileReader(const LoadOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -69,16 +70,27 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   } count{*impl_, called};
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
-  std::string taken;
   bool plain = false;
   const std::string* text = &impl_->text;
-  if (impl_->prefetch && impl_->prefetch->Has(fileName)) {
-    taken = impl_->prefetch->Take(fileName, &plain);
-    text = &taken;
+  simdjson::dom::element root;
+  simdjson::error_code error = simdjson::SUCCESS;
+  const bool ahead = impl_->prefetch && impl_->prefetch->Has(fileName);
+  if (ahead) {
+    impl_->taken = TablePrefetch::Taken();
+    impl_->taken = impl_->prefetch->Take(fileName);
+    plain = impl_->taken.plain;
+    text = &impl_->taken.json;
+    root = impl_->taken.root;
+    error = impl_->taken.parseError;
   } else {
     auto start = Clock::now();
     const auto& read = impl_->options.sources.readTable;
-    std::optional<std::string> file = read ? read(fileName) : std::nullopt;
+    std::optional<engine::FileBytes> file;
+    try {
+      if (read) file = read(fileName);
+    } catch (const std::exception& e) {
+      FailRead(path, std::string("the file cannot be read: ") + e.what());
+    }
     stats.read += ReadSecondsSince(start);
     if (!file) FailRead(path, "the file is missing");
     stats.files += 1;
@@ -87,10 +99,11 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   }
   const std::string& json = *text;
   stats.jsonBytes += json.size();
-  auto start = Clock::now();
-  simdjson::dom::element root;
-  auto error = impl_->parser.parse(json).get(root);
-  stats.parse += ReadSecondsSince(start);
+  if (!ahead) {
+    auto start = Clock::now();
+    error = impl_->parser.parse(json).get(root);
+    stats.parse += ReadSecondsSince(start);
+  }
   if (error) {
     if (!plain) FailRead(path, fmt::format("not valid JSON: {} (after deciphering)", simdjson::error_message(error)));
     // A text that is neither: both reasons, the likelier first (an enciphered file with one bad

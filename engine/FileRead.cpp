@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -63,6 +64,32 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
       out.append(more, static_cast<std::size_t>(n));
     }
   }
+  return out;
+}
+
+FileBytes::FileBytes(std::string_view bytes) : FileBytes(Uninitialised(bytes.size())) {
+  if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+}
+
+FileBytes FileBytes::Uninitialised(std::size_t size) {
+  FileBytes out;
+  if (size > 0) out.bytes_ = std::make_unique_for_overwrite<char[]>(size);
+  out.size_ = size;
+  return out;
+}
+
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path) {
+  File file(path);
+  if (!file.Open()) return std::nullopt;
+  if (file.Size() == 0) {  // size unknown (or empty): as ReadWholeFile reads it
+    auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    return FileBytes(*text);
+  }
+  FileBytes out = FileBytes::Uninitialised(static_cast<std::size_t>(file.Size()));
+  long long got = file.Read(out.data(), out.size());
+  if (got < 0) return std::nullopt;
+  out.Truncate(static_cast<std::size_t>(got));  // the file got shorter since it was opened
   return out;
 }
 

@@ -96,10 +96,10 @@ std::optional<std::string> LoadTables(const StartContext& c) {
   cfg::LoadOptions options;
   engine::Storage* storage = c.storage;
   const VerifiedFiles* verified = c.verified;
-  options.sources.readTable = [verified](const std::string& fileName) -> std::optional<std::string> {
+  options.sources.readTable = [verified](const std::string& fileName) -> std::optional<engine::FileBytes> {
     auto it = verified->find(cfg::TableFilePath(fileName));
     if (it == verified->end()) return std::nullopt;
-    return it->second;
+    return engine::FileBytes(it->second);
   };
   options.sources.graphAssets = [storage]() {
     std::vector<cfg::AssetText> out;

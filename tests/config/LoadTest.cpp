@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "tests/support/ContentFiles.h"
 
+#include <stdexcept>
+
 namespace cfg {
 namespace {
 
@@ -134,6 +136,27 @@ TEST_F(LoadTest, FailuresStopTheLoadAtTheirTable) {
       }
       ExpectNothingLoaded();
     }
+  }
+}
+
+// A source that throws fails the load at that file, as a missing file does, with or without
+// the thread that reads ahead.
+TEST_F(LoadTest, AReadThatThrowsFailsTheLoadAtItsFile) {
+  for (int workers : {0, 3}) {
+    DataTable::Reset();
+    TableFixture fixture;
+    fixture.workers = workers;
+    LoadOptions options = fixture.Options();
+    options.sources.readTable = [read = options.sources.readTable](const std::string& name) {
+      auto text = read(name);
+      if (name == "tbnpc") throw std::runtime_error("device gone");
+      return text;
+    };
+    auto error = DataTable::LoadTableData(options);
+    ASSERT_TRUE(error.has_value()) << workers;
+    EXPECT_EQ(error->ToString(), "res/DataTable/tbnpc.json: the file cannot be read: device gone") << workers;
+    EXPECT_EQ(fixture.requested.back(), "tbnpc") << workers;  // nothing after it was read
+    ExpectNothingLoaded();
   }
 }
 
@@ -284,7 +307,7 @@ TEST_F(LoadTest, FolderSourcesReadTheDataTableFolder) {
                                           std::string(RUINCITY_TEST_DATA_DIR) + "/assets");
   auto text = sources.readTable("tbglobal");
   ASSERT_TRUE(text.has_value());
-  EXPECT_NE(text->find("\"id\""), std::string::npos);
+  EXPECT_NE(text->View().find("\"id\""), std::string::npos);
   EXPECT_FALSE(sources.readTable("tbnothing").has_value());
   auto graphs = sources.graphAssets();
   ASSERT_EQ(graphs.size(), 1u);

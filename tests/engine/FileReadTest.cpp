@@ -33,6 +33,25 @@ TEST(ReadWholeFile, ReadsLargeFilesAndFilesThatDoNotKnowTheirSize) {
   EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
+// The read into room that is not zero-filled gives what ReadWholeFile gives, also for an empty
+// file and for files that do not know their size.
+TEST(ReadFileBytes, GivesWhatReadWholeFileGives) {
+  testsupport::TempDir tmp;
+  std::string big(1024 * 1024 + 3, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 13);
+  std::ofstream(tmp.path() / "big.bin", std::ios::binary) << big;
+  std::ofstream(tmp.path() / "empty.txt", std::ios::binary).flush();
+  for (const std::filesystem::path& path :
+       {tmp.path() / "big.bin", tmp.path() / "empty.txt", tmp.path() / "missing.txt", tmp.path(),
+        std::filesystem::path("/proc/self/cmdline")}) {
+    auto whole = engine::ReadWholeFile(path);
+    auto bytes = engine::ReadFileBytes(path);
+    ASSERT_EQ(bytes.has_value(), whole.has_value()) << path;
+    if (whole) EXPECT_EQ(bytes->View(), *whole) << path;
+  }
+  EXPECT_FALSE(engine::ReadFileBytes("/proc/self/cmdline")->empty());
+}
+
 TEST(ReadFileHead, GivesTheFirstBytesAndTheWholeSize) {
   testsupport::TempDir tmp;
   std::ofstream(tmp.path() / "data.bin", std::ios::binary) << "0123456789";
