@@ -47,7 +47,9 @@ TEST(ReadFileBytes, GivesWhatReadWholeFileGives) {
     auto whole = engine::ReadWholeFile(path);
     auto bytes = engine::ReadFileBytes(path);
     ASSERT_EQ(bytes.has_value(), whole.has_value()) << path;
-    if (whole) EXPECT_EQ(bytes->View(), *whole) << path;
+    if (whole) {
+      EXPECT_EQ(bytes->View(), *whole) << path;
+    }
   }
   EXPECT_FALSE(engine::ReadFileBytes("/proc/self/cmdline")->empty());
 }
