@@ -9,8 +9,6 @@
 
 namespace cfg::test {
 
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // Appends rows to a table file of the fixture ("[]" or an array of rows).
 inline void AppendRows(TableFixture& fixture, const std::string& file, const std::vector<std::string>& rows) {
   std::string& text = fixture.files[file];

@@ -8,6 +8,7 @@
 #include "CityChildContent.h"
 #include "config/TableFileReader.h"
 #include "config/validate/RuleSet.h"
+#include "tests/config/RuleViolations.h"
 
 namespace cfg::validate {
 namespace {
@@ -15,19 +16,6 @@ namespace {
 using test::Quoted;
 using test::Row;
 using test::Rows;
-
-std::vector<std::string> Violations(test::TableFixture& fixture) {
-  std::vector<LoadError> errors;
-  LoadOptions options = fixture.Options();
-  TableFileReader reader(options);
-  auto tables = Tables::LoadEach(reader.AsLoader(), errors);
-  EXPECT_TRUE(errors.empty()) << errors.front().ToString();
-  ValidationReport report;
-  DefaultRules().Run(*tables, report);
-  std::vector<std::string> lines;
-  for (const Violation& v : report.Violations()) lines.push_back(v.ToString());
-  return lines;
-}
 
 test::TableFixture Good() {
   test::TableFixture fixture;
@@ -44,7 +32,7 @@ TEST(CityChildRulesTest, TheSmallSetPasses) {
       "TbFishingPos",  "TbBuilding", "TbSmallGameLevel", "TbBaoXiang",        "TbLimitAD",     "TbDailyADTask",
       "TbStudy ",      "TbStudy:",   "TbStudyEvents",    "TbAfterExamDialog", "TbTalkToChild", "TbSonTalent",
       "TbPeiXunJiGou", "TbResult",   "TbSonMail"};
-  for (const std::string& line : Violations(fixture)) {
+  for (const std::string& line : test::RuleViolations(fixture)) {
     for (const std::string& table : ours) EXPECT_NE(line.rfind(table, 0), 0u) << line;
   }
 }
@@ -208,7 +196,7 @@ TEST(CityChildRulesTest, EachBrokenTableNamesTableRowAndField) {
       fixture.files["tbnpc"] = Rows({Row("TbNPC", {{"id", "10059"}, {"type", "2"}})});
     }
     fixture.files[broken.file] = Rows(broken.rows);
-    std::vector<std::string> lines = Violations(fixture);
+    std::vector<std::string> lines = test::RuleViolations(fixture);
     bool found = std::any_of(lines.begin(), lines.end(),
                              [&](const std::string& line) { return line.rfind(broken.violation, 0) == 0; });
     EXPECT_TRUE(found) << broken.file << ": expected \"" << broken.violation << "\"; got:\n"
@@ -226,7 +214,7 @@ TEST(CityChildRulesTest, AChestNpcWithoutLootIsReported) {
       Rows({Row("TbNPC", {{"id", "10027"}, {"type", "1"}}), Row("TbNPC", {{"id", "10038"}, {"type", "1"}})});
   fixture.files["tbbaoxiang"] =
       Rows({Row("TbBaoXiang", {{"id", "1"}, {"itemId", "20001"}, {"baoXiangType", "10027"}})});
-  std::vector<std::string> lines = Violations(fixture);
+  std::vector<std::string> lines = test::RuleViolations(fixture);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "TbBaoXiang: chest NPC 10038 has no loot row"), lines.end());
   EXPECT_EQ(
       std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("TbBaoXiang", 0) == 0; }), 1);

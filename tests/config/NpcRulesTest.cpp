@@ -9,32 +9,18 @@
 
 #include "config/TableFileReader.h"
 #include "config/validate/RuleSet.h"
-#include "tests/config/TableFixture.h"
+#include "tests/config/RuleViolations.h"
 
 namespace cfg::validate {
 namespace {
 
+using test::Quoted;
 using test::Row;
 using test::Rows;
 
-std::string QuoteNpc(const std::string& text) { return "\"" + text + "\""; }
-
-std::vector<std::string> NpcViolations(test::TableFixture& fixture) {
-  std::vector<LoadError> errors;
-  LoadOptions options = fixture.Options();
-  TableFileReader reader(options);
-  auto tables = Tables::LoadEach(reader.AsLoader(), errors);
-  EXPECT_TRUE(errors.empty()) << errors.front().ToString();
-  ValidationReport report;
-  DefaultRules().Run(*tables, report);
-  std::vector<std::string> lines;
-  for (const Violation& v : report.Violations()) lines.push_back(v.ToString());
-  return lines;
-}
-
 std::string Npc(int id, int type, std::map<std::string, std::string> more) {
   more["id"] = std::to_string(id);
-  more["name"] = QuoteNpc("人" + std::to_string(id));
+  more["name"] = Quoted("人" + std::to_string(id));
   more["type"] = std::to_string(type);
   return Row("TbNPC", more);
 }
@@ -46,14 +32,14 @@ std::string Stories(std::initializer_list<int> npcs) {
   for (int npc : npcs) {
     rows.push_back(Row("TbNPCStory", {{"id", std::to_string(id++)},
                                       {"npcId", std::to_string(npc)},
-                                      {"haoGan", QuoteNpc("0|100")},
-                                      {"content", QuoteNpc("1|你好")}}));
+                                      {"haoGan", Quoted("0|100")},
+                                      {"content", Quoted("1|你好")}}));
     for (int stage : {10, 30, 60, 100})
       rows.push_back(Row("TbNPCStory", {{"id", std::to_string(id++)},
                                         {"npcId", std::to_string(npc)},
                                         {"longStoryPeriod", std::to_string(stage)},
-                                        {"content", QuoteNpc("1|很久以前")},
-                                        {"param1", QuoteNpc("10001|1")}}));
+                                        {"content", Quoted("1|很久以前")},
+                                        {"param1", Quoted("10001|1")}}));
   }
   return Rows(rows);
 }
@@ -67,28 +53,28 @@ TEST(NpcRulesTest, DataThatWouldBreakTheRunIsNamedByTableRowAndField) {
   fixture.files["item_tbitem"] = Rows({Row("TbItem", {{"id", "10001"}}), Row("TbItem", {{"id", "180001"}})});
   fixture.files["tbproperty"] = Rows({Row("TbProperty", {{"id", "10005"}})});
   fixture.files["tbstudy"] =
-      Rows({Row("TbStudy", {{"id", "7001"}, {"type", "6"}, {"perTimeAddPro", QuoteNpc("10005|1")}})});
+      Rows({Row("TbStudy", {{"id", "7001"}, {"type", "6"}, {"perTimeAddPro", Quoted("10005|1")}})});
   fixture.files["tbnpc"] = Rows({
-      Npc(10046, 2, {{"param1", QuoteNpc("7001")}, {"param2", QuoteNpc("30|60")}}),  // two needs, one lesson
-      Npc(10047, 2, {{"param1", QuoteNpc("7001|7999")}, {"param2", QuoteNpc("30|60")}}),
+      Npc(10046, 2, {{"param1", Quoted("7001")}, {"param2", Quoted("30|60")}}),  // two needs, one lesson
+      Npc(10047, 2, {{"param1", Quoted("7001|7999")}, {"param2", Quoted("30|60")}}),
       Npc(10048, 2,
-          {{"param1", QuoteNpc("7001|7999|1|2")},
-           {"param2", QuoteNpc("1|2|3|4")},
-           {"param3", QuoteNpc("a|b|c|d")},
-           {"param4", QuoteNpc("A|B|C|D")}}),  // bond tiers, not lessons
-      Npc(10027, 1, {{"param5", QuoteNpc("3|2")}, {"jiaoHuIcon", QuoteNpc("i")}}),
-      Npc(10008, 0, {{"acquire", QuoteNpc("2|10005|3|3")}}),
-      Npc(10009, 0, {{"acquire", QuoteNpc("1|180001|5|2")}}),
+          {{"param1", Quoted("7001|7999|1|2")},
+           {"param2", Quoted("1|2|3|4")},
+           {"param3", Quoted("a|b|c|d")},
+           {"param4", Quoted("A|B|C|D")}}),  // bond tiers, not lessons
+      Npc(10027, 1, {{"param5", Quoted("3|2")}, {"jiaoHuIcon", Quoted("i")}}),
+      Npc(10008, 0, {{"acquire", Quoted("2|10005|3|3")}}),
+      Npc(10009, 0, {{"acquire", Quoted("1|180001|5|2")}}),
       Npc(10049, 2, {}),
-      Npc(10090, 2, {{"param1", QuoteNpc("10|20")}, {"param2", QuoteNpc("25|26")}, {"param4", QuoteNpc("A|B")}}),
+      Npc(10090, 2, {{"param1", Quoted("10|20")}, {"param2", Quoted("25|26")}, {"param4", Quoted("A|B")}}),
       Npc(10089, 2,
-          {{"param1", QuoteNpc("10|20|30|40")},
-           {"param2", QuoteNpc("21|22|23|1")},
-           {"param3", QuoteNpc("a|b|c|d")},
-           {"param4", QuoteNpc("A|B|C|D")}}),
+          {{"param1", Quoted("10|20|30|40")},
+           {"param2", Quoted("21|22|23|1")},
+           {"param3", Quoted("a|b|c|d")},
+           {"param4", Quoted("A|B|C|D")}}),
   });
   fixture.files["tbnpcstory"] = Stories({10046, 10047, 10048});
-  const auto lines = NpcViolations(fixture);
+  const auto lines = test::RuleViolations(fixture);
   for (const char* expected : {
            "TbNPC row 0 (id 10046), field \"param1\": 1 lessons for 2 affection thresholds",
            "TbNPC row 1 (id 10047), field \"param1\": names TbStudy id 7999, which does not exist",

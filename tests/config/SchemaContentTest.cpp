@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "ContentBuild.h"
-#include "TableFixture.h"
 #include "config/DataTable.h"
 #include "config/TableFileReader.h"
 #include "config/enums/SceneType.h"
@@ -29,6 +28,7 @@
 #include "config/readers/StoryScript.h"
 #include "config/readers/TravelCostMatrix.h"
 #include "config/validate/RuleSet.h"
+#include "tests/config/RuleViolations.h"
 #include "tests/support/AssetsLoad.h"
 #include "tests/support/ContentFiles.h"
 
@@ -132,21 +132,6 @@ TEST_F(ShippedContentTest, FixedRowsOfTheOtherTablesExist) {
 using test::Row;
 using test::Rows;
 
-std::string Q(const std::string& text) { return "\"" + text + "\""; }
-
-std::vector<std::string> Violations(test::TableFixture& fixture) {
-  std::vector<LoadError> errors;
-  LoadOptions options = fixture.Options();
-  TableFileReader reader(options);
-  auto tables = Tables::LoadEach(reader.AsLoader(), errors);
-  EXPECT_TRUE(errors.empty()) << errors.front().ToString();
-  validate::ValidationReport report;
-  validate::DefaultRules().Run(*tables, report);
-  std::vector<std::string> lines;
-  for (const auto& v : report.Violations()) lines.push_back(v.ToString());
-  return lines;
-}
-
 struct Broken {
   const char* file;
   std::vector<std::string> rows;
@@ -156,104 +141,111 @@ struct Broken {
 TEST(SchemaBrokenCopyTest, EachTableKindNamesTableRowAndField) {
   const Broken cases[] = {
       {"tbglobal",
-       {Row("TbGlobal", {{"id", "34"}, {"param", Q("1|2$x")}})},
+       {Row("TbGlobal", {{"id", "34"}, {"param", test::Quoted("1|2$x")}})},
        "TbGlobal row 0 (id 34), field \"param\": group 2 \"x\": the value \"x\" is not an integer"},
       {"tblanguage",
-       {Row("TbLanguage", {{"id", "1"}, {"Cn", Q("开始")}})},
+       {Row("TbLanguage", {{"id", "1"}, {"Cn", test::Quoted("开始")}})},
        "TbLanguage row 0 (id 1), field \"En\": a translation needs its English text"},
       {"tbscreening",
        {Row("TbScreening", {{"id", "1"}})},
        "TbScreening row 0 (id 1), field \"screeningStr\": an empty forbidden part refuses every name"},
       {"tbrdmname",
-       {Row("TbRdmName", {{"id", "1"}, {"familyName", Q("王")}})},
+       {Row("TbRdmName", {{"id", "1"}, {"familyName", test::Quoted("王")}})},
        "TbRdmName: no male given name (male) in any row"},
       {"tbnewguide",
-       {Row("TbNewGuide", {{"id", "1"}, {"txt", Q("点这里")}})},
+       {Row("TbNewGuide", {{"id", "1"}, {"txt", test::Quoted("点这里")}})},
        "TbNewGuide row 0 (id 1), field \"objPath\": the guide highlights nothing and finishes at once"},
       {"tbtask",
-       {Row("TbTask", {{"id", "7"}, {"type", "5"}, {"param", Q("20001")}})},
+       {Row("TbTask", {{"id", "7"}, {"type", "5"}, {"param", test::Quoted("20001")}})},
        "TbTask row 0 (id 7), field \"param\": needs two values a|b, has 1"},
       {"tbupgrade",
        {Row("TbUpgrade", {{"id", "3"},
                           {"type", "5"},
-                          {"name", Q("砍价")},
-                          {"nextLvNeedNum", Q("10|20")},
-                          {"desParam", Q("1|2")},
-                          {"param1", Q("1")}})},
+                          {"name", test::Quoted("砍价")},
+                          {"nextLvNeedNum", test::Quoted("10|20")},
+                          {"desParam", test::Quoted("1|2")},
+                          {"param1", test::Quoted("1")}})},
        "TbUpgrade row 0 (id 3), field \"param1\": 1 effect values for 2 levels"},
       {"tbupgrade",
        {Row("TbUpgrade", {{"id", "5"},
                           {"type", "8"},
-                          {"name", Q("打工")},
-                          {"nextLvNeedNum", Q("10")},
-                          {"desParam", Q("1")},
-                          {"param1", Q("1")}})},
+                          {"name", test::Quoted("打工")},
+                          {"nextLvNeedNum", test::Quoted("10")},
+                          {"desParam", test::Quoted("1")},
+                          {"param1", test::Quoted("1")}})},
        "TbUpgrade row 0 (id 5), field \"type\": WorkMoneyAdd: no feature applies this value; the upgrade would sell "
        "nothing"},
       {"tbzhanling", {}, "TbZhanLing: no battle-pass level for talents 10047 and 10048"},
       {"item_tbitem",
-       {Row("TbItem", {{"id", "41001"}, {"type", "3"}, {"rarity", "1"}, {"name", Q("粥")}, {"param1", Q("10001|x")}})},
+       {Row("TbItem", {{"id", "41001"},
+                       {"type", "3"},
+                       {"rarity", "1"},
+                       {"name", test::Quoted("粥")},
+                       {"param1", test::Quoted("10001|x")}})},
        "TbItem row 0 (id 41001), field \"param1\": group 1 \"10001|x\": value 2 \"x\" is not an integer"},
       {"tbproperty",
-       {Row("TbProperty", {{"id", "10001"}, {"name", Q("行动力")}, {"initNum", "90"}, {"initLimit", "60"}})},
+       {Row("TbProperty", {{"id", "10001"}, {"name", test::Quoted("行动力")}, {"initNum", "90"}, {"initLimit", "60"}})},
        "TbProperty row 0 (id 10001), field \"initNum\": starts above its limit"},
       {"tbbuff",
-       {Row("TbBuff", {{"id", "10002"}, {"name", Q("斗志")}, {"param1", Q("x")}})},
+       {Row("TbBuff", {{"id", "10002"}, {"name", test::Quoted("斗志")}, {"param1", test::Quoted("x")}})},
        "TbBuff row 0 (id 10002), field \"param1\": \"x\" is not an integer"},
       {"tbtalent",
-       {Row("TbTalent", {{"id", "10004"}, {"rarity", "1"}, {"param1", Q("3")}})},
+       {Row("TbTalent", {{"id", "10004"}, {"rarity", "1"}, {"param1", test::Quoted("3")}})},
        "TbTalent row 0 (id 10004), field \"param1\": needs two values a|b, has 1"},
       {"tbshop",
-       {Row("TbShop", {{"id", "10001"}, {"num", Q("4|2")}})},
+       {Row("TbShop", {{"id", "10001"}, {"num", test::Quoted("4|2")}})},
        "TbShop row 0 (id 10001), field \"num\": min 4 is above max 2"},
       {"tbshop",
-       {Row("TbShop", {{"id", "20012"}, {"num", Q("2|5")}, {"npcid", Q("10003")}})},
+       {Row("TbShop", {{"id", "20012"}, {"num", test::Quoted("2|5")}, {"npcid", test::Quoted("10003")}})},
        "TbShop row 0 (id 20012), field \"id\": item 20012 is the black market's extra entry of talent 10008; no "
        "shop row may list it"},
       {"tbweather",
-       {Row("TbWeather", {{"id", "3"}, {"name", Q("多云")}, {"rate", "-1"}})},
+       {Row("TbWeather", {{"id", "3"}, {"name", test::Quoted("多云")}, {"rate", "-1"}})},
        "TbWeather row 0 (id 3), field \"rate\": a weight cannot be negative"},
       {"tbplant",
-       {Row("TbPlant", {{"id", "20001"}, {"zhouQi", Q("1|1")}, {"icon", Q("a|b|c|d")}})},
+       {Row("TbPlant", {{"id", "20001"}, {"zhouQi", test::Quoted("1|1")}, {"icon", test::Quoted("a|b|c|d")}})},
        "TbPlant row 0 (id 20001), field \"zhouQi\": needs the growth of three phases a|b|c, has 2"},
       {"tbcaipu",
-       {Row("TbCaiPu", {{"id", "1"}, {"resItem", Q("1|2")}})},
+       {Row("TbCaiPu", {{"id", "1"}, {"resItem", test::Quoted("1|2")}})},
        "TbCaiPu row 0 (id 1), field \"resItem\": needs three items outer|middle|inner, has 2"},
       {"tbnpc",
-       {Row("TbNPC", {{"id", "10008"}, {"name", Q("健身器材")}, {"cost", Q("2|10001")}})},
+       {Row("TbNPC", {{"id", "10008"}, {"name", test::Quoted("健身器材")}, {"cost", test::Quoted("2|10001")}})},
        "TbNPC row 0 (id 10008), field \"cost\": group 1 \"2|10001\": a property group needs type|id|amount"},
       {"tbnpcstory",
-       {Row("TbNPCStory",
-            {{"id", "5"}, {"npcId", "10046"}, {"haoGan", Q("0|24")}, {"content", Q("1|你好$没有说话人")}})},
+       {Row("TbNPCStory", {{"id", "5"},
+                           {"npcId", "10046"},
+                           {"haoGan", test::Quoted("0|24")},
+                           {"content", test::Quoted("1|你好$没有说话人")}})},
        "TbNPCStory row 0 (id 5), field \"content\": line 2 \"没有说话人\": needs speaker|text"},
       {"tbscene",
        {Row("TbScene", {{"id", "3"},
-                        {"name", Q("街")},
-                        {"prefabName", Q("StreetPanel")},
+                        {"name", test::Quoted("街")},
+                        {"prefabName", test::Quoted("StreetPanel")},
                         {"isPos", "true"},
-                        {"jingJieZhiAddPerPeriod", Q("6|3")},
-                        {"perPeriodJingJieZhiAddNum", Q("1")}})},
+                        {"jingJieZhiAddPerPeriod", test::Quoted("6|3")},
+                        {"perPeriodJingJieZhiAddNum", test::Quoted("1")}})},
        "TbScene row 0 (id 3), field \"jingJieZhiAddPerPeriod\": the days must ascend, day 2 is not after day 1"},
       {"tbscene",
        {Row("TbScene", {{"id", "3"},
-                        {"name", Q("街")},
-                        {"prefabName", Q("StreetPanel")},
+                        {"name", test::Quoted("街")},
+                        {"prefabName", test::Quoted("StreetPanel")},
                         {"isPos", "true"},
-                        {"jingJieZhiAddPerPeriod", Q("3|6|9")},
-                        {"perPeriodJingJieZhiAddNum", Q("5|5")}})},
+                        {"jingJieZhiAddPerPeriod", test::Quoted("3|6|9")},
+                        {"perPeriodJingJieZhiAddNum", test::Quoted("5|5")}})},
        "TbScene row 0 (id 3), field \"perPeriodJingJieZhiAddNum\": 2 rises for 3 days"},
       {"tbposcostxingdongli",
-       {Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", Q("0|3|6$3|0|1")}})},
+       {Row("TbPosCostXingDongLi", {{"id", "1"}, {"param", test::Quoted("0|3|6$3|0|1")}})},
        "TbPosCostXingDongLi row 0 (id 1), field \"param\": the header names 2 locations but the matrix has 1 cost "
        "rows"},
       {"tbstartstory",
-       {Row("TbStartStory", {{"id", "1"}, {"type", "1"}, {"dialog1", Q("有人吗？")}, {"bg", Q("b")}})},
+       {Row("TbStartStory",
+            {{"id", "1"}, {"type", "1"}, {"dialog1", test::Quoted("有人吗？")}, {"bg", test::Quoted("b")}})},
        "TbStartStory row 0 (id 1), field \"choose\": a night story always shows its choices, and has none"},
   };
   for (const Broken& c : cases) {
     test::TableFixture fixture;
     fixture.files[c.file] = Rows(c.rows);
-    const auto lines = Violations(fixture);
+    const auto lines = test::RuleViolations(fixture);
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
         << c.file << ": expected\n  " << c.expected << "\namong " << lines.size() << " findings";
   }

@@ -38,6 +38,9 @@ class TableFixture {
   int workers = -1;  // as LoadOptions::workers
 };
 
+// A text as a JSON string value (no escaping: test texts hold no quotes).
+inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 // A GlobalSetting row object as JSON text.
 inline std::string GlobalRow(int id, const std::string& name = "n", const std::string& param = "") {
   return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"param\":\"" + param + "\",\"hideDes\":\"\"}";

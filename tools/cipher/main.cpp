@@ -110,14 +110,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      fmt::print("{}", kUsage);
-      return 0;
-    }
-    if (arg == "--version") {
-      fmt::print("{}\n", tools::VersionLine("ruincity-cipher"));
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-cipher")) return 0;
     if (arg == "--settings") {
       if (i + 1 >= argc || !*argv[i + 1]) return usage("--settings needs a file");
       settingsPath = argv[++i];

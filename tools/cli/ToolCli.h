@@ -2,6 +2,7 @@
 // What the command-line tools share. Every tool answers --help (usage on stdout, exit 0) and
 // --version (exit 0), reads its arguments before any file, and exits 0 when done, 1 when the work
 // failed and 2 on a usage error.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,20 @@ inline constexpr int kUsageError = 2;
 
 // "ruincity-cipher 2.0.0".
 inline std::string VersionLine(std::string_view tool) { return std::string(tool) + " " + RUINCITY_VERSION; }
+
+// --help prints the usage and --version the version line, both on stdout: true when the argument
+// was one of them (the tool then exits 0).
+inline bool AnswersInfoFlag(std::string_view arg, const char* usage, std::string_view tool) {
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(usage, stdout);
+    return true;
+  }
+  if (arg == "--version") {
+    std::fputs((VersionLine(tool) + "\n").c_str(), stdout);
+    return true;
+  }
+  return false;
+}
 
 // The crypto settings a tool uses without --settings: the installed game's
 // (<prefix>/share/ruincity/assets/settings/crypto.json beside <prefix>/bin), else the build tree's

@@ -31,14 +31,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      fmt::print("{}\n", tools::VersionLine("ruincity-contentbuild"));
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-contentbuild")) return 0;
     std::string* target = arg == "--content"    ? &content
                           : arg == "--out"      ? &out
                           : arg == "--settings" ? &settingsPath

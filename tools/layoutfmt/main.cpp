@@ -32,14 +32,7 @@ int main(int argc, char** argv) {
   // The arguments first, before any file is read.
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << tools::VersionLine("ruincity-layoutfmt") << "\n";
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-layoutfmt")) return 0;
     if (arg == "--check") {
       check = true;
       continue;

@@ -38,14 +38,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("%s\n", tools::VersionLine("ruincity-saveinspect").c_str());
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-saveinspect")) return 0;
     if (arg == "--settings") {
       if (i + 1 >= argc || !*argv[i + 1]) return Usage("--settings needs a file");
       settingsPath = argv[++i];

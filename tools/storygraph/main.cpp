@@ -123,14 +123,7 @@ int main(int argc, char** argv) {
   std::string assets, settings, at;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << tools::VersionLine("ruincity-storygraph") << "\n";
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-storygraph")) return 0;
     if (arg == "--assets" || arg == "--settings" || arg == "--at") {
       if (i + 1 >= argc || !*argv[i + 1]) return Usage(arg + " needs a value");
       (arg == "--assets" ? assets : arg == "--settings" ? settings : at) = argv[++i];

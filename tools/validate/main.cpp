@@ -28,14 +28,7 @@ int main(int argc, char** argv) {
   std::string settingsPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << tools::VersionLine("ruincity-validate") << "\n";
-      return 0;
-    }
+    if (tools::AnswersInfoFlag(arg, kUsage, "ruincity-validate")) return 0;
     if (arg == "--require-all") {
       options.requireAll = true;
     } else if (arg == "--assets" || arg == "--settings" || arg == "--content") {
