@@ -25,15 +25,46 @@ DirectoryFileSource::DirectoryFileSource(fs::path root) {
   if (ec) root_ = std::move(root);
 }
 
+namespace {
+
+// `full` with its links resolved, when that stays inside `root`.
+std::optional<fs::path> CanonicalInside(const fs::path& root, const fs::path& full) {
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(full, ec);
+  if (ec) return std::nullopt;
+  auto rel = canonical.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  return canonical;
+}
+
+}  // namespace
+
+std::optional<fs::path> DirectoryFileSource::ResolveFolder(const std::string& folder) const {
+  if (folder.empty()) return root_;
+  {
+    std::lock_guard lock(foldersMutex_);
+    if (auto it = folders_.find(folder); it != folders_.end()) return it->second;
+  }
+  auto resolved = CanonicalInside(root_, root_ / fs::u8path(folder));
+  std::error_code ec;
+  // Only a folder that exists is kept: one made later as a link is resolved when it appears.
+  if (resolved && fs::is_directory(*resolved, ec)) {
+    std::lock_guard lock(foldersMutex_);
+    folders_.emplace(folder, *resolved);
+  }
+  return resolved;
+}
+
 std::optional<fs::path> DirectoryFileSource::Resolve(std::string_view path) const {
   auto norm = NormalizeAssetPath(path);
   if (!norm) return std::nullopt;
-  std::error_code ec;
-  fs::path full = fs::weakly_canonical(root_ / fs::u8path(*norm), ec);
-  if (ec) return std::nullopt;
+  const auto slash = norm->rfind('/');
+  auto folder = ResolveFolder(slash == std::string::npos ? std::string() : norm->substr(0, slash));
+  if (!folder) return std::nullopt;
+  fs::path full = *folder / fs::u8path(slash == std::string::npos ? *norm : norm->substr(slash + 1));
   // A link inside the folder must not lead out of it.
-  auto rel = full.lexically_relative(root_);
-  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(full, ec))) return CanonicalInside(root_, full);
   return full;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // Where assets are read from. Paths given to a source are already confined (see AssetPath.h):
 // relative, slash-separated, no "..". On desktop a directory under the streaming-assets root;
-// other platforms (APK assets) plug in their own source.
+// other platforms (APK assets) plug in their own source. Reads may come from several threads at
+// once (the start-up check and the table load read side by side).
 #include "engine/FileRead.h"
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,7 +40,12 @@ class DirectoryFileSource : public IFileSource {
  private:
   // Full path when it stays inside the root after resolving links; nullopt otherwise.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+  // A folder below the root with its links resolved, kept once it exists (the links of a file's
+  // folders are resolved once per folder, not on every read).
+  std::optional<std::filesystem::path> ResolveFolder(const std::string& folder) const;
   std::filesystem::path root_;
+  mutable std::mutex foldersMutex_;
+  mutable std::unordered_map<std::string, std::filesystem::path> folders_;
 };
 
 // In-memory files, for tests and generated content.

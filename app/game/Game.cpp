@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ParallelFor.h"
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -42,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 constexpr const char* kManifest = "theVersion.txt";
+// Threads that help check the listed files at start-up.
+constexpr int kCheckThreads = 4;
 
 }  // namespace
 
@@ -158,20 +161,41 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   }
 
   verified_.clear();
-  for (const ManifestEntry& e : manifest.entries) {
+  if (!manifest.entries.empty()) {
     for (std::string_view folder : kManifestFolders)
       if (!storage.Exists(folder)) storage.CreateDirectories(folder);
+  }
+  // Every listed file is read, hashed and compared with its copy side by side (the hash is most
+  // of a start's file work); what is logged and written then follows the manifest's order.
+  struct Checked {
+    std::optional<std::string> bytes;
+    std::string readError;
+    bool hashMatches = false;
+    bool copyMatches = false;
+  };
+  std::vector<Checked> checked(manifest.entries.size());
+  engine::ParallelFor(checked.size(), engine::SpareThreads(kCheckThreads), [&](std::size_t i) {
+    const ManifestEntry& e = manifest.entries[i];
+    Checked& c = checked[i];
+    c.bytes = storage.ReadStreaming(e.path, &c.readError);
+    if (!c.bytes) return;
+    c.hashMatches = core::crypto::Md5Hex(*c.bytes) == e.hash;
+    if (!c.hashMatches) return;
+    auto old = storage.ReadFile(e.path);
+    c.copyMatches = old && *old == *c.bytes;
+  });
+  for (std::size_t i = 0; i < checked.size(); ++i) {
+    const ManifestEntry& e = manifest.entries[i];
+    Checked& c = checked[i];
     // The source as the copy names it: the streaming folder, "/", the listed path.
     const std::string source = storage.StreamingRoot() + "/" + e.path;
-    auto read = storage.ReadStreaming(e.path, &readError);
-    if (!read) {
-      engine::log::Error("文件出错！{} ({})", source, readError);
+    if (!c.bytes) {
+      engine::log::Error("文件出错！{} ({})", source, c.readError);
       failed.push_back(e.path + " cannot be read");
       succeed = false;
       continue;
     }
-    const std::string& bytes = *read;
-    if (core::crypto::Md5Hex(bytes) != e.hash) {
+    if (!c.hashMatches) {
       engine::log::Error("文件出错！{}", source);
       failed.push_back(e.path + " does not match its hash");
       succeed = false;
@@ -179,17 +203,17 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
     }
     // An identical copy is left in place; anything else is replaced whole (after clearing what a
     // copy cut short at an earlier start left).
-    if (auto old = storage.ReadFile(e.path); !old || *old != bytes) {
+    if (!c.copyMatches) {
       storage.RemoveTemporaries(e.path);
       // A copy is checked against the manifest at every start: it needs no wait for the disk.
-      if (auto r = storage.WriteFileAtomic(e.path, bytes, {.backup = {}, .durable = false}); !r) {
+      if (auto r = storage.WriteFileAtomic(e.path, *c.bytes, {.backup = {}, .durable = false}); !r) {
         engine::log::Error("文件出错！{} ({})", source, r.error);
         failed.push_back(e.path + " cannot be written");
         succeed = false;
         continue;
       }
     }
-    verified_[e.path] = bytes;
+    verified_[e.path] = std::move(*c.bytes);
   }
   Time("file check and copy", Since(t));
   co_await engine::NextFrame();  // the frame shows the start-up screen before the tables load

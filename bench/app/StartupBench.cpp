@@ -6,22 +6,15 @@
 //   FirstStart: an empty user folder (every file copied, the login screen confirmed)
 //   NextStart:  the folder of an earlier start (identical copies kept, the cached login)
 #include "app/game/GameStartup.h"
-#include "config/DataTable.h"
+#include "config/DataSources.h"
 #include "config/TableList.h"
 #include "config/Tables.h"
 #include "core/Crypto.h"
 #include "core/CryptoSettings.h"
-#include "core/EventCenter.h"
+#include "core/InstanceRegistry.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "services/FangChenMiManager.h"
-#include "services/SDKManager.h"
-#include "services/ServiceSettings.h"
-#include "services/TOPONSDKManager.h"
-#include "state/RoleManager.h"
-#include "state/save/ArchiveManager.h"
-#include "ui/UiHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,18 +53,8 @@ struct RawTables {
   std::vector<std::string> ciphertexts;
 };
 
-void Reset() {
-  services::TOPONSDKManager::DestroyInstance();
-  services::SDKManager::DestroyInstance();
-  services::FangChenMiManager::DestroyInstance();
-  state::RoleManager::DestroyInstance();
-  state::ArchiveManager::DestroyInstance();
-  core::EventCenter::RemoveAll();
-  ui::UiHooks::Reset();
-  core::CryptoSettings::ClearCurrent();
-  services::ServiceSettings::ClearCurrent();
-  cfg::DataTable::Reset();
-}
+// Back to a fresh process: every singleton and global the start made, the tables included.
+void Reset() { core::InstanceRegistry::ResetAll(); }
 
 // One start; adds each step's seconds to `steps`. False when the game was not entered.
 bool StartOnce(const std::filesystem::path& user, std::map<std::string, double>& steps) {
@@ -118,7 +101,10 @@ void Run(benchmark::State& state, bool fresh) {
     auto start = Clock::now();
     bool entered = StartOnce(user, steps);
     starts += std::chrono::duration<double>(Clock::now() - start).count();
-    if (!entered) state.SkipWithError("the game was not entered");
+    if (!entered) {
+      state.SkipWithError("the game was not entered");
+      break;
+    }
     state.PauseTiming();
     Reset();
     deciphers += raw.Decipher();
