@@ -53,10 +53,14 @@ void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {
   }
 }
 
-bool EventSystem::IsPointerOverUI(Vec2 screen) {
-  RaycastAll(screen, hits_);
-  return !hits_.empty();
+GameObject* EventSystem::RaycastTop(Vec2 screen) {
+  Scene& scene = engine_->GetScene();
+  scene.RunLayout();
+  Graphic* g = FindRaycastHit(scene, screen);
+  return g ? &g->gameObject() : nullptr;
 }
+
+bool EventSystem::IsPointerOverUI(Vec2 screen) { return RaycastTop(screen) != nullptr; }
 
 void EventSystem::SetSelected(GameObject* object) {
   GameObject* old = selected_.Get();
@@ -103,8 +107,7 @@ void EventSystem::UpdateHover(GameObject* top) {
 void EventSystem::Process() {
   Input& in = engine_->GetInput();
   Vec2 pos = in.PointerPosition();
-  RaycastAll(pos, hits_);
-  GameObject* top = hits_.empty() ? nullptr : hits_.front().object;
+  GameObject* top = RaycastTop(pos);
   UpdateHover(top);
 
   if (in.PointerDown()) {

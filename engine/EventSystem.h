@@ -78,6 +78,8 @@ class EventSystem {
 
   // Every graphic under the point that takes raycasts, on every canvas, topmost first.
   void RaycastAll(Vec2 screen, std::vector<RaycastHit>& out);
+  // The first of those (null when nothing takes the point), found without testing the rest.
+  GameObject* RaycastTop(Vec2 screen);
   bool IsPointerOverUI(Vec2 screen);
 
   GameObject* Selected() const { return selected_.Get(); }
@@ -102,7 +104,6 @@ class EventSystem {
   Handle<Component> downHandler_;
   PointerEventData pointer_;
   Vec2 lastPointer_;
-  std::vector<RaycastHit> hits_;
   std::vector<RaycastCandidate> candidates_;
   std::vector<Handle<Component>> chain_;
 };

@@ -20,6 +20,8 @@ class Handle {
   // True when the handle pointed at something that has since been destroyed.
   bool IsDestroyed() const { return life_ && !life_->alive; }
   bool IsEmpty() const { return !life_; }
+  // Whether this handle was made from `target` itself (live or not), without reading the token.
+  bool Refers(const T* target) const { return ptr_ == target && target && life_ == target->LifeToken(); }
   void Reset() {
     ptr_ = nullptr;
     life_.reset();

@@ -30,16 +30,17 @@ bool SortsOnItsOwn(Component* c) {
   return canvas->OverrideSorting() && canvas->IsNested();
 }
 
-template <class Visit>
-void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
-  if (!o.ActiveInHierarchy()) return;
-  bool drawGraphic = true;
+// Applies the object's canvas groups and clips to `st` and says whether its own graphic is drawn;
+// false when the object is a nested canvas that sorts on its own (its subtree is walked from the
+// canvas list instead).
+bool Enter(GameObject& o, WalkState& st, bool& drawGraphic, bool walkRoot) {
+  drawGraphic = true;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
     const uint32_t kinds = KindsOf(*c);
     if (kinds & kKindCanvas) {
-      if (!walkRoot && SortsOnItsOwn(c)) return;
+      if (!walkRoot && SortsOnItsOwn(c)) return false;
     } else if (kinds & kKindCanvasGroup) {
       auto* g = static_cast<CanvasGroup*>(c);
       if (g->ignoreParentGroups) {
@@ -56,21 +57,43 @@ void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
       if (kinds & kKindMask) drawGraphic = static_cast<Mask*>(c)->showMaskGraphic;
     }
   }
-  if (drawGraphic) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i) {
-      Component* c = o.ComponentAt(i);
-      if (!IsKind(*c, kKindGraphic)) continue;
-      auto* g = static_cast<Graphic*>(c);
-      if (g->IsAlive() && g->IsActiveAndEnabled()) visit(*g, st);
-    }
-  }
-  for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), st, visit);
+  return true;
+}
+
+Graphic* RunningGraphic(Component* c) {
+  if (!IsKind(*c, kKindGraphic)) return nullptr;
+  auto* g = static_cast<Graphic*>(c);
+  return g->IsAlive() && g->IsActiveAndEnabled() ? g : nullptr;
 }
 
 template <class Visit>
-void WalkCanvases(Scene& scene, Visit& visit) {
+void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
+  if (!o.ActiveInHierarchy()) return;
+  bool drawGraphic;
+  if (!Enter(o, st, drawGraphic, walkRoot)) return;
+  if (drawGraphic)
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (Graphic* g = RunningGraphic(o.ComponentAt(i))) visit(*g, st);
+  for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), st, visit);
+}
+
+// The same walk from the last graphic to the first; stops when `visit` returns true.
+template <class Visit>
+bool WalkBack(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
+  if (!o.ActiveInHierarchy()) return false;
+  bool drawGraphic;
+  if (!Enter(o, st, drawGraphic, walkRoot)) return false;
+  for (size_t i = o.ChildCount(); i-- > 0;)
+    if (WalkBack(*o.Child(i), st, visit)) return true;
+  if (drawGraphic)
+    for (size_t i = o.ComponentCount(); i-- > 0;)
+      if (Graphic* g = RunningGraphic(o.ComponentAt(i)); g && visit(*g, st)) return true;
+  return false;
+}
+
+// The canvases to walk, by sorting order; returns how many.
+size_t CanvasOrder(Scene& scene, Canvas* (&order)[32]) {
   // Few canvases: a small insertion sort on a stack array keeps this allocation-free.
-  Canvas* order[32];
   size_t n = 0;
   for (Canvas* c : scene.Canvases()) {
     if (c->IsNested() && !(c->OverrideSorting() && c->Enabled())) continue;  // drawn by its parent canvas
@@ -82,17 +105,26 @@ void WalkCanvases(Scene& scene, Visit& visit) {
     }
     order[j] = c;
   }
-  for (size_t i = 0; i < n; ++i) {
-    WalkState st;
-    // A nested canvas keeps the fading and the raycast blocking of the groups above it.
-    for (GameObject* p = order[i]->gameObject().Parent(); p; p = p->Parent())
-      if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-        st.alpha *= g->alpha;
-        st.blocks = st.blocks && g->blocksRaycasts;
-        if (g->ignoreParentGroups) break;
-      }
-    Walk(order[i]->gameObject(), st, visit, true);
-  }
+  return n;
+}
+
+// A nested canvas keeps the fading and the raycast blocking of the groups above it.
+WalkState StartState(Canvas& canvas) {
+  WalkState st;
+  for (GameObject* p = canvas.gameObject().Parent(); p; p = p->Parent())
+    if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+      st.alpha *= g->alpha;
+      st.blocks = st.blocks && g->blocksRaycasts;
+      if (g->ignoreParentGroups) break;
+    }
+  return st;
+}
+
+template <class Visit>
+void WalkCanvases(Scene& scene, Visit& visit) {
+  Canvas* order[32];
+  const size_t n = CanvasOrder(scene, order);
+  for (size_t i = 0; i < n; ++i) Walk(order[i]->gameObject(), StartState(*order[i]), visit, true);
 }
 
 }  // namespace
@@ -122,6 +154,21 @@ void CollectRaycastTargets(Scene& scene, std::vector<RaycastCandidate>& out) {
     if (st.blocks && g.RaycastTarget()) out.push_back({&g, st.clipped, st.clip});
   };
   WalkCanvases(scene, visit);
+}
+
+Graphic* FindRaycastHit(Scene& scene, Vec2 screen) {
+  Graphic* hit = nullptr;
+  auto visit = [&](Graphic& g, const WalkState& st) {
+    if (!st.blocks || !g.RaycastTarget()) return false;
+    if (st.clipped && !st.clip.Contains(screen)) return false;
+    if (!g.HitTest(screen)) return false;
+    hit = &g;
+    return true;
+  };
+  Canvas* order[32];
+  for (size_t i = CanvasOrder(scene, order); i-- > 0;)
+    if (WalkBack(order[i]->gameObject(), StartState(*order[i]), visit, true)) break;
+  return hit;
 }
 
 }  // namespace engine

@@ -20,5 +20,8 @@ struct RaycastCandidate {
 void CollectDraws(Scene& scene, DrawList& out);
 // Graphics that take raycasts, in draw order (the topmost is last).
 void CollectRaycastTargets(Scene& scene, std::vector<RaycastCandidate>& out);
+// The topmost of those under the point (the first hit of the targets taken from the top), or
+// null. Walks from the top and stops at the hit.
+Graphic* FindRaycastHit(Scene& scene, Vec2 screen);
 
 }  // namespace engine

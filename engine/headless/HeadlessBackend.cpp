@@ -23,13 +23,14 @@ void RecordingRenderer::Submit(const DrawList& list, Vec2) {
     const DrawCommand& c = list.commands[i];
     DrawRecord& r = last_[i];
     r.kind = c.kind;
-    if (r.source.Get() != c.source) r.source = Handle<const Object>(c.source);
-    if (c.sprite)
-      r.sprite.assign(c.sprite->path);
-    else
+    if (!r.source.Refers(c.source)) r.source = Handle<const Object>(c.source);
+    // Most draws show what they showed last frame: compare before copying.
+    if (!c.sprite)
       r.sprite.clear();
+    else if (r.sprite != c.sprite->path)
+      r.sprite.assign(c.sprite->path);
     r.placeholder = c.sprite && c.sprite->placeholder;
-    r.text.assign(c.text.data(), c.text.size());
+    if (std::string_view(r.text) != c.text) r.text.assign(c.text.data(), c.text.size());
     float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
     for (auto& p : c.corners) {
       x0 = std::min(x0, p.x);

@@ -56,6 +56,8 @@ struct Ui {
     e.GetEventSystem().RaycastAll(p, hits);
     std::vector<std::string> out;
     for (auto& h : hits) out.push_back(h.object->Name());
+    // The pointer's own query walks from the top and stops at the first hit: the same object.
+    EXPECT_EQ(e.GetEventSystem().RaycastTop(p), hits.empty() ? nullptr : hits.front().object);
     return out;
   }
 };
