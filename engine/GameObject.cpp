@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/ComponentKinds.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -178,6 +179,7 @@ Component* GameObject::AddComponentPtr(std::unique_ptr<Component> owned, bool up
 }
 
 void GameObject::RegisterNewComponent(Component* c, bool updates, bool lateUpdates) {
+  allKinds_ |= KindsOf(*c);
   c->wantsUpdate_ = updates;
   c->wantsLateUpdate_ = lateUpdates;
   if (!activeInHierarchy_) return;

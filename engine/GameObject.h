@@ -73,6 +73,9 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+  // The kind bits (engine/ComponentKinds.h) of every component the object has had: the per-frame
+  // walks skip objects that have nothing they look for.
+  uint32_t AllComponentKinds() const { return allKinds_; }
   // For factories that make components by name; `updates`/`lateUpdates` as HasUpdate<T>().
   Component* AddComponentPtr(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
 
@@ -104,6 +107,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  uint32_t allKinds_ = 0;
   uint32_t layoutEpoch_ = 0;  // Scene: a root of the coming layout pass when equal to the scene's
   std::shared_ptr<const LayoutNodeInfo> layoutInfo_;
 };

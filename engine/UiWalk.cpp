@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kClip = kKindRectMask | kKindMask;
+constexpr uint32_t kState = kKindCanvas | kKindCanvasGroup | kClip;  // what changes the walk state
 
 struct WalkState {
   float alpha = 1;
@@ -35,6 +36,7 @@ bool SortsOnItsOwn(Component* c) {
 // canvas list instead).
 bool Enter(GameObject& o, WalkState& st, bool& drawGraphic, bool walkRoot) {
   drawGraphic = true;
+  if (!(o.AllComponentKinds() & kState)) return true;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive() || !c->Enabled()) continue;
@@ -71,7 +73,7 @@ void Walk(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) {
   if (!o.ActiveInHierarchy()) return;
   bool drawGraphic;
   if (!Enter(o, st, drawGraphic, walkRoot)) return;
-  if (drawGraphic)
+  if (drawGraphic && (o.AllComponentKinds() & kKindGraphic))
     for (size_t i = 0; i < o.ComponentCount(); ++i)
       if (Graphic* g = RunningGraphic(o.ComponentAt(i))) visit(*g, st);
   for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), st, visit);
@@ -85,7 +87,7 @@ bool WalkBack(GameObject& o, WalkState st, Visit& visit, bool walkRoot = false) 
   if (!Enter(o, st, drawGraphic, walkRoot)) return false;
   for (size_t i = o.ChildCount(); i-- > 0;)
     if (WalkBack(*o.Child(i), st, visit)) return true;
-  if (drawGraphic)
+  if (drawGraphic && (o.AllComponentKinds() & kKindGraphic))
     for (size_t i = o.ComponentCount(); i-- > 0;)
       if (Graphic* g = RunningGraphic(o.ComponentAt(i)); g && visit(*g, st)) return true;
   return false;
@@ -131,9 +133,11 @@ void WalkCanvases(Scene& scene, Visit& visit) {
 
 void CollectDraws(Scene& scene, DrawList& out) {
   out.Clear();
+  // One base for every graphic: a graphic copies it and never changes it, and each visit sets
+  // every field a base carries.
+  DrawCommand base;
   auto visit = [&](Graphic& g, const WalkState& st) {
     if (st.alpha <= 0) return;
-    DrawCommand base;
     base.source = &g;
     const Transform& t = g.transform();
     base.toScreen = t.LocalToWorld();
