@@ -36,6 +36,16 @@ TEST(RecordingRenderer, KeepsTheSourceAndBuildsItsPathWhenAsked) {
   EXPECT_EQ(frame[1].text, "二二");
   EXPECT_EQ(frame[1].ObjectPath(), "Canvas/Label");
 
+  // A record follows its image's sprite from one frame to the next, and back to a plain quad.
+  auto* image = icon->GetComponent<Image>();
+  for (const char* path : {"icon/none/1", "icon/none/22", ""}) {
+    image->SetSpritePath(path);
+    backend.StepFrame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].sprite, path);
+    EXPECT_EQ(frame[0].placeholder, *path != 0);
+  }
+
   // A draw whose object is gone has no path; the next frame has no such draw.
   icon->Destroy();
   EXPECT_EQ(frame[0].ObjectPath(), "");

@@ -398,6 +398,32 @@ TEST(Ui, DrawListFollowsTreeOrderWithAlphaAndPlaceholders) {
   EXPECT_FLOAT_EQ(recs[1].color.a, 0.5f);
 }
 
+// The walk skips objects that have nothing to draw or to apply; what they gain later (after a
+// component of another kind) is drawn and applied.
+TEST(Ui, GraphicsAndGroupsAddedLaterAreDrawn) {
+  Ui ui;
+  GameObject* holder = ui.Box(ui.canvas, "Holder", {100, 100}, {50, 50});
+  GameObject* late = ui.Box(holder, "Late", {25, 25}, {20, 20});
+  holder->AddComponent<LayoutElement>();
+  late->AddComponent<LayoutElement>();
+  ui.backend.StepFrame();
+  EXPECT_TRUE(ui.backend.Renderer().LastFrame().empty());
+  EXPECT_EQ(ui.HitNames({100, 100}), std::vector<std::string>{});
+
+  late->AddComponent<Image>();
+  holder->AddComponent<CanvasGroup>()->alpha = 0.25f;
+  ui.backend.StepFrame();
+  ASSERT_EQ(ui.backend.Renderer().LastFrame().size(), 1u);
+  EXPECT_EQ(ui.backend.Renderer().LastFrame()[0].ObjectPath(), "Canvas/Holder/Late");
+  EXPECT_FLOAT_EQ(ui.backend.Renderer().LastFrame()[0].color.a, 0.25f);
+  EXPECT_EQ(ui.HitNames({100, 100}), std::vector<std::string>{"Late"});
+
+  late->transform().SetAnchoredPosition({60, 60});  // beyond its holder: [125, 145] on both axes
+  EXPECT_EQ(ui.HitNames({135, 135}), std::vector<std::string>{"Late"});
+  holder->AddComponent<RectMask2D>();
+  EXPECT_EQ(ui.HitNames({135, 135}), std::vector<std::string>{}) << "clipped by the mask added last";
+}
+
 // A nested canvas follows its parent's tree until it sorts on its own: then it is drawn and hit
 // by its sorting order among the root canvases (above an overlay canvas), never refitted to the
 // screen, and a fading group above it still fades it.
