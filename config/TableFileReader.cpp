@@ -2,13 +2,13 @@
 
 #include <simdjson.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
 
 #include "config/DataTableFile.h"
 #include "config/LoadError.h"
+#include "config/ParserRoom.h"
 #include "config/TablePrefetch.h"
 
 namespace cfg {
@@ -26,10 +26,6 @@ double ReadSecondsSince(Clock::time_point start) { return std::chrono::duration<
   error.message = std::move(message);
   throw TableLoadError(std::move(error));
 }
-
-// Every shipped table fits (the language table, the largest, has under 400 KB of JSON); the part
-// a load does not reach is never touched and costs nothing.
-constexpr std::size_t kFirstParserCapacity = 512 << 10;
 
 }  // namespace
 
@@ -106,11 +102,8 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   stats.jsonBytes += json.size();
   if (!ahead) {
     auto start = Clock::now();
-    // Room for the largest file, made once: growing it file by file would touch fresh memory
-    // again at every step. Beyond the first room it doubles.
     simdjson::dom::parser& parser = impl_->parser;
-    if (json.size() > parser.capacity())
-      error = parser.allocate(std::max({json.size(), parser.capacity() * 2, kFirstParserCapacity}));
+    error = MakeParserRoom(parser, json.size());
     if (!error) error = parser.parse(json).get(root);
     stats.parse += ReadSecondsSince(start);
   }
