@@ -3,6 +3,7 @@
 #include "engine/FileRead.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace cfg {
@@ -11,9 +12,8 @@ std::string TableFilePath(const std::string& fileName) { return "res/DataTable/"
 
 DataSources DataSources::FromFolders(const std::string& persistent, const std::string& assets) {
   DataSources sources;
-  sources.readTable = [persistent](const std::string& fileName) {
-    return engine::ReadFileBytes(std::filesystem::path(persistent) / TableFilePath(fileName));
-  };
+  auto folder = std::make_shared<engine::FolderReader>(std::filesystem::path(persistent) / "res/DataTable");
+  sources.readTable = [folder](const std::string& fileName) { return folder->Read(fileName + ".json"); };
   sources.graphAssets = [assets]() {
     std::vector<AssetText> out;
     std::filesystem::path root = std::filesystem::path(assets);

@@ -116,9 +116,9 @@ std::optional<LoadError> DataTable::LoadTableData(const LoadOptions& options) {
       graphs.emplace(graph->npcId, std::move(graph));  // keeps the first of an NPC id
     }
 
-    std::unordered_map<std::string_view, std::string_view> language;
-    language.reserve(tables->TbLanguage().DataList().size());
-    for (const LanguageSetting* row : tables->TbLanguage().DataList()) language.emplace(row->Cn, row->En);
+    TextDictionary language;
+    language.Reserve(tables->TbLanguage().DataList().size());
+    for (const LanguageSetting* row : tables->TbLanguage().DataList()) language.Add(row->Cn, row->En);
 
     table = std::move(tables);
     nodeDic = std::move(graphs);
@@ -207,8 +207,8 @@ std::vector<const TaskSetting*> DataTable::FindTypeTaskSettingList(TaskType type
 
 std::string DataTable::FindLanguage(const std::string& cnStr, bool chinese) {
   if (chinese) return cnStr;
-  auto it = languageDic.find(cnStr);
-  return it != languageDic.end() ? std::string(it->second) : cnStr;
+  const std::string_view* en = languageDic.Find(cnStr);
+  return en ? std::string(*en) : cnStr;
 }
 
 std::string DataTable::rdmName(Gender gender, const RandomNext& next) {

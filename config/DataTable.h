@@ -16,6 +16,7 @@
 #include "config/LoadStats.h"
 #include "config/TableCipher.h"
 #include "config/Tables.h"
+#include "config/TextDictionary.h"
 #include "config/enums/ActivityType.h"
 #include "config/enums/Gender.h"
 #include "config/enums/ItemSmallType.h"
@@ -37,7 +38,7 @@ class DataTable {
   static inline std::unique_ptr<const Tables> table;
   // Chinese text to English text from TbLanguage; the first row of a text wins. Both are views of
   // the rows of `table`, cleared with it.
-  static inline std::unordered_map<std::string_view, std::string_view> languageDic;
+  static inline TextDictionary languageDic;
   // NPC id to its story graph; of two graphs of one NPC the first by asset path wins.
   static inline std::map<int, std::shared_ptr<const NewNodeGraph>> nodeDic;
 

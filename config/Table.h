@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "config/IdIndex.h"
 #include "config/Json.h"
 
 namespace cfg {
@@ -35,19 +36,16 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  const std::unordered_map<std::int32_t, const Row*>& DataMap() const { return map_; }
+  const IdIndex<Row>& DataMap() const { return map_; }
   const std::vector<const Row*>& DataList() const { return list_; }
 
   const Row& Get(std::int32_t key) const {
-    auto it = map_.find(key);
-    if (it == map_.end()) throw KeyNotFound(name_, key);
-    return *it->second;
+    const Row* row = map_.Find(key);
+    if (!row) throw KeyNotFound(name_, key);
+    return *row;
   }
   const Row& operator[](std::int32_t key) const { return Get(key); }
-  const Row* GetOrDefault(std::int32_t key) const {
-    auto it = map_.find(key);
-    return it == map_.end() ? nullptr : it->second;
-  }
+  const Row* GetOrDefault(std::int32_t key) const { return map_.Find(key); }
 
   // Rows link other tables by plain ids, so there is nothing to resolve or translate.
   void Resolve(const std::unordered_map<std::string, const void*>& /*tables*/) {}
@@ -59,7 +57,7 @@ class Table {
   const char* name_;
   std::vector<Row> rows_;  // reserved at the row count when built, so the addresses stay
   std::vector<const Row*> list_;
-  std::unordered_map<std::int32_t, const Row*> map_;
+  IdIndex<Row> map_;
 };
 
 }  // namespace cfg

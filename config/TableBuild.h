@@ -21,7 +21,7 @@ Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
   }
   rows_.reserve(count);  // never grows past it: list_ and map_ point into it
   list_.reserve(count);
-  map_.reserve(count);
+  map_.Reserve(count);
   int index = 0;
   for (simdjson::dom::element element : array) {
     try {
@@ -31,10 +31,9 @@ Table<Row>::Table(const char* name, const JsonNode& root) : name_(name) {
       }
       RowReader reader(object);
       const Row& row = rows_.emplace_back(reader);
-      auto [it, fresh] = map_.emplace(row.Id, &row);
-      if (!fresh) {
+      if (const Row* had = map_.Add(row.Id, &row)) {
         int first = 0;
-        while (list_[first] != it->second) ++first;
+        while (list_[first] != had) ++first;
         throw RowError("id",
                        "duplicate id " + std::to_string(row.Id) + " (first at row " + std::to_string(first) + ")");
       }

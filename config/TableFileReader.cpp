@@ -8,6 +8,7 @@
 
 #include "config/DataTableFile.h"
 #include "config/LoadError.h"
+#include "config/ParserRoom.h"
 #include "config/TablePrefetch.h"
 
 namespace cfg {
@@ -101,7 +102,9 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   stats.jsonBytes += json.size();
   if (!ahead) {
     auto start = Clock::now();
-    error = impl_->parser.parse(json).get(root);
+    simdjson::dom::parser& parser = impl_->parser;
+    error = MakeParserRoom(parser, json.size());
+    if (!error) error = parser.parse(json).get(root);
     stats.parse += ReadSecondsSince(start);
   }
   if (error) {

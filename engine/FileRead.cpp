@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -13,7 +15,9 @@ namespace {
 // An open regular file, closed when it goes.
 class File {
  public:
-  explicit File(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit File(const std::filesystem::path& path) : File(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  // A file opened by the caller (-1 for none); this one closes it.
+  explicit File(int fd) : fd_(fd) {
     struct stat st {};
     if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
     if (fd_ >= 0) size_ = static_cast<std::uint64_t>(st.st_size);
@@ -78,8 +82,9 @@ FileBytes FileBytes::Uninitialised(std::size_t size) {
   return out;
 }
 
-std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path) {
-  File file(path);
+namespace {
+
+std::optional<FileBytes> ReadOpenFile(File& file, const std::filesystem::path& path) {
   if (!file.Open()) return std::nullopt;
   if (file.Size() == 0) {  // size unknown (or empty): as ReadWholeFile reads it
     auto text = ReadWholeFile(path);
@@ -91,6 +96,39 @@ std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path) {
   if (got < 0) return std::nullopt;
   out.Truncate(static_cast<std::size_t>(got));  // the file got shorter since it was opened
   return out;
+}
+
+}  // namespace
+
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path) {
+  File file(path);
+  return ReadOpenFile(file, path);
+}
+
+FolderReader::FolderReader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+FolderReader::~FolderReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileBytes> FolderReader::Read(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return std::nullopt;  // no path ends early
+  const bool plain = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+  if (plain) {
+    std::unique_lock lock(mutex_);
+    if (fd_ < 0) fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+      File file(::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC));
+      if (file.Open()) {
+        lock.unlock();
+        return ReadOpenFile(file, folder_ / name);
+      }
+      // The folder may have been removed and made anew since it was opened: by its path.
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  return ReadFileBytes(folder_ / name);
 }
 
 std::optional<FileHead> ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes) {

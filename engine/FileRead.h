@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,24 @@ class FileBytes {
 // The bytes of the file as ReadWholeFile gives them, with one open, fstat and read into room of
 // the file's size that is not zero-filled first.
 std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path);
+
+// Files of one folder, opened relative to the folder's handle (one step of path lookup per file
+// rather than the whole path). Read gives what ReadFileBytes gives for folder/name; a name with
+// a slash, and a file the handle no longer finds, are read by the full path; a name holding a NUL
+// byte reads nothing.
+class FolderReader {
+ public:
+  explicit FolderReader(std::filesystem::path folder);
+  ~FolderReader();
+  FolderReader(const FolderReader&) = delete;
+  FolderReader& operator=(const FolderReader&) = delete;
+  std::optional<FileBytes> Read(const std::string& name);
+
+ private:
+  std::filesystem::path folder_;
+  std::mutex mutex_;
+  int fd_ = -1;  // opened at the first read
+};
 
 // The first bytes of a file: at most `maxBytes`, and the file's whole size.
 struct FileHead {

@@ -28,8 +28,8 @@ void ParallelFor(std::size_t count, int threads, const std::function<void(std::s
       }
     }
   };
-  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 0)),
-                                                    count > 0 ? count - 1 : 0);
+  const std::size_t helpers =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 0)), count > 0 ? count - 1 : 0);
   std::vector<std::thread> pool;
   pool.reserve(helpers);
   for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(work);

@@ -167,16 +167,10 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   }
   // Every listed file is read, hashed and compared with its copy side by side (the hash is most
   // of a start's file work); what is logged and written then follows the manifest's order.
-  struct Checked {
-    std::optional<std::string> bytes;
-    std::string readError;
-    bool hashMatches = false;
-    bool copyMatches = false;
-  };
-  std::vector<Checked> checked(manifest.entries.size());
+  std::vector<CheckedFile> checked(manifest.entries.size());
   engine::ParallelFor(checked.size(), engine::SpareThreads(kCheckThreads), [&](std::size_t i) {
     const ManifestEntry& e = manifest.entries[i];
-    Checked& c = checked[i];
+    CheckedFile& c = checked[i];
     c.bytes = storage.ReadStreaming(e.path, &c.readError);
     if (!c.bytes) return;
     c.hashMatches = core::crypto::Md5Hex(*c.bytes) == e.hash;
@@ -186,7 +180,7 @@ engine::Task Game::CopyFromStreamToPersist(std::function<void()> okCallBack) {
   });
   for (std::size_t i = 0; i < checked.size(); ++i) {
     const ManifestEntry& e = manifest.entries[i];
-    Checked& c = checked[i];
+    CheckedFile& c = checked[i];
     // The source as the copy names it: the streaming folder, "/", the listed path.
     const std::string source = storage.StreamingRoot() + "/" + e.path;
     if (!c.bytes) {

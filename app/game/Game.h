@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,13 @@ class Game : public engine::Component {
   std::string failure_;
   StartupFailure failureKind_ = StartupFailure::Other;
   VerifiedFiles verified_;
+  // One listed file as the start-up check found it.
+  struct CheckedFile {
+    std::optional<std::string> bytes;
+    std::string readError;
+    bool hashMatches = false;
+    bool copyMatches = false;
+  };
   std::vector<std::pair<std::string, double>> timings_;
   uint64_t focusListener_ = 0;
   double loginStart_ = 0;

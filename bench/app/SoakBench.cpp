@@ -78,6 +78,10 @@ void Soak(benchmark::State& state) {
     scenario.AddStep("save", [](engine::headless::HeadlessBackend&, const nlohmann::json&) {
       return state::ArchiveManager::Instance().Save() ? std::string() : "save failed";
     });
+    // The opening story's dialog stands over a first start: it goes, so that the clicks reach the
+    // settings panel.
+    pm.ClearLayer3Panel();
+    backend.StepFrame();
     const nlohmann::json block = Block(perBlock);
     for (int b = 0; b < blocks; ++b) {
       auto result = scenario.Run(block);

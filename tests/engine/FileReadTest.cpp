@@ -67,3 +67,35 @@ TEST(ReadFileHead, GivesTheFirstBytesAndTheWholeSize) {
 }
 
 }  // namespace
+
+// Files read through the folder's handle are the files by their paths, also once the folder has
+// been removed and made anew after the first read.
+TEST(FolderReader, ReadsTheFolderAsItIsNow) {
+  testsupport::TempDir tmp;
+  const auto folder = tmp.path() / "tables";
+  std::filesystem::create_directories(folder / "sub");
+  std::ofstream(folder / "a.json", std::ios::binary) << "first";
+  std::ofstream(folder / "sub/b.json", std::ios::binary) << "below";
+  std::ofstream(folder / "empty.json", std::ios::binary).flush();
+
+  engine::FolderReader reader(folder);
+  auto Text = [&](const std::string& name) -> std::optional<std::string> {
+    auto bytes = reader.Read(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->View());
+  };
+  EXPECT_EQ(Text("a.json"), "first");
+  EXPECT_EQ(Text("sub/b.json"), "below");
+  EXPECT_EQ(Text("empty.json"), "");
+  EXPECT_EQ(Text("missing.json"), std::nullopt);
+  EXPECT_EQ(Text("sub"), std::nullopt);  // a folder is no file
+  EXPECT_EQ(Text(".."), std::nullopt);
+  EXPECT_EQ(Text(std::string("a.json\0x", 8)), std::nullopt);
+
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "a.json", std::ios::binary) << "second";
+  EXPECT_EQ(Text("a.json"), "second");
+  std::ofstream(folder / "a.json", std::ios::binary) << "third";
+  EXPECT_EQ(Text("a.json"), "third");
+}
