@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "core/ConstantVal.h"
 #include "core/CryptoSettings.h"
 #include "engine/Log.h"
@@ -49,31 +51,42 @@ std::string LoadStop::ToString() const {
   return fmt::format("{} {}: {}", file, kind == Kind::Foreign ? "was made elsewhere" : "cannot be read", reason);
 }
 
-ArchiveManager::Attempt ArchiveManager::TryLoad(const std::string& relative, Ptr<GameInfo>& out, std::string* why) {
+ArchiveManager::Tried ArchiveManager::TryLoad(const std::string& relative, SaveCipher& cipher) const {
+  Tried t;
   const engine::FileProbe probe = files_->Probe(relative);
   switch (probe.state) {
-    case engine::FileState::Missing: return Attempt::Missing;
+    case engine::FileState::Missing: return t;
     case engine::FileState::File: break;
-    case engine::FileState::Folder: *why = "a folder lies where the file should be"; return Attempt::Unreadable;
+    case engine::FileState::Folder:
+      t.why = "a folder lies where the file should be";
+      t.attempt = Attempt::Unreadable;
+      return t;
     case engine::FileState::Other:
     case engine::FileState::Refused:
-    case engine::FileState::Unreadable: *why = probe.error; return Attempt::Unreadable;
+    case engine::FileState::Unreadable:
+      t.why = probe.error;
+      t.attempt = Attempt::Unreadable;
+      return t;
   }
-  auto bytes = files_->Read(relative, why);
-  if (!bytes) return Attempt::Unreadable;
+  auto bytes = files_->Read(relative, &t.why);
+  if (!bytes) {
+    t.attempt = Attempt::Unreadable;
+    return t;
+  }
   try {
-    out = ReadFileContent(*bytes);
-    return Attempt::Loaded;
+    t.info = ReadGameInfoJson(cipher.Open(*bytes));
+    t.attempt = Attempt::Loaded;
   } catch (const SaveFileError& e) {
-    *why = e.what();
-    return IsForeignSave(e.fault()) ? Attempt::Foreign : Attempt::Damaged;
+    t.why = e.what();
+    t.attempt = IsForeignSave(e.fault()) ? Attempt::Foreign : Attempt::Damaged;
   } catch (const SaveTooNewError& e) {
-    *why = e.what();
-    return Attempt::Foreign;
+    t.why = e.what();
+    t.attempt = Attempt::Foreign;
   } catch (const SaveFormatError& e) {
-    *why = std::string("it decrypts but does not read: ") + e.what();
-    return Attempt::Damaged;
+    t.why = std::string("it decrypts but does not read: ") + e.what();
+    t.attempt = Attempt::Damaged;
   }
+  return t;
 }
 
 bool ArchiveManager::MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result,
@@ -91,19 +104,17 @@ bool ArchiveManager::MoveAside(const std::string& relative, const std::string& s
   return true;
 }
 
-void ArchiveManager::CheckBackup(const std::string& backup, LoadResult& result) {
-  Ptr<GameInfo> ignored;
-  std::string why;
-  switch (TryLoad(backup, ignored, &why)) {
+void ArchiveManager::CheckBackup(const std::string& backup, const Tried& tried, LoadResult& result) {
+  switch (tried.attempt) {
     case Attempt::Missing:
     case Attempt::Loaded: return;
     case Attempt::Damaged:
-      engine::log::Warn("the backup \"{}\" beside the good save is damaged ({}); it is moved aside", backup, why);
+      engine::log::Warn("the backup \"{}\" beside the good save is damaged ({}); it is moved aside", backup, tried.why);
       MoveAside(backup, ".bad", &result, nullptr);
       return;
     case Attempt::Unreadable:
     case Attempt::Foreign:
-      engine::log::Warn("the backup \"{}\" beside the good save cannot be used: {}", backup, why);
+      engine::log::Warn("the backup \"{}\" beside the good save cannot be used: {}", backup, tried.why);
       return;
   }
 }
@@ -127,16 +138,23 @@ LoadResult ArchiveManager::Load() {
     lastLoad_ = result;
     return result;
   };
+  // The backup is read and opened beside the main file, on a thread with a cipher of its own;
+  // what it gave is used below as if it were tried after the main file (reading changes no
+  // file, so the order does not matter).
+  auto backupTried = std::async(std::launch::async | std::launch::deferred,
+                                [this, &backup, cipher = *cipher_]() mutable { return TryLoad(backup, cipher); });
   // The main file, then the backup: a damaged one is moved aside and the next one tried.
   for (const std::string& file : {main, backup}) {
-    std::string why;
-    const Attempt attempt = TryLoad(file, result.info, &why);
+    Tried tried = file == main ? TryLoad(main, *cipher_) : backupTried.get();
+    result.info = std::move(tried.info);
+    const Attempt attempt = tried.attempt;
+    const std::string& why = tried.why;
     switch (attempt) {
       case Attempt::Missing: continue;
       case Attempt::Loaded:
         if (file == main) {
           result.source = LoadSource::Main;
-          CheckBackup(backup, result);
+          CheckBackup(backup, backupTried.get(), result);
         } else {
           result.source = LoadSource::Backup;
           engine::log::Warn("save loaded from its backup \"{}\"", backup);

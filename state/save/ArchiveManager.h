@@ -107,9 +107,17 @@ class ArchiveManager : public core::CommonInstance<ArchiveManager> {
 
  private:
   enum class Attempt { Missing, Loaded, Damaged, Unreadable, Foreign };
-  Attempt TryLoad(const std::string& relative, Ptr<GameInfo>& out, std::string* why);
+  // What trying one file gave.
+  struct Tried {
+    Attempt attempt = Attempt::Missing;
+    Ptr<GameInfo> info;
+    std::string why;
+  };
+  // Reads and opens one file with `cipher`; changes no file, so the backup is tried beside the
+  // main file, with a cipher of its own.
+  Tried TryLoad(const std::string& relative, SaveCipher& cipher) const;
   bool MoveAside(const std::string& relative, const std::string& suffix, LoadResult* result, std::string* error);
-  void CheckBackup(const std::string& backup, LoadResult& result);
+  void CheckBackup(const std::string& backup, const Tried& tried, LoadResult& result);
   void TellSaveFailure(const engine::StorageResult& written);
 
   engine::Storage* storage_ = nullptr;
