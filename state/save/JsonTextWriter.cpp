@@ -1,5 +1,7 @@
 #include "state/save/JsonTextWriter.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,6 +15,13 @@ namespace {
 constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> plain{};
   for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// The same, and every byte of 0x80 and above: for text already known to be well-formed UTF-8.
+constexpr std::array<bool, 256> kPlainUtf8 = [] {
+  std::array<bool, 256> plain = kPlain;
+  for (int c = 0x80; c < 0x100; ++c) plain[c] = true;
   return plain;
 }();
 
@@ -188,15 +197,23 @@ void JsonTextWriter::String(std::string_view text) {
   char* w = Open(text.size() * 6 + 2);
   *w++ = '"';
   size_t i = 0;
+  // Byte by byte UTF-8 checks are the slow part of Chinese text: once a text shows a byte of
+  // 0x80 or above, the rest of it is checked in one go, and when it is well-formed only the
+  // quote, the backslash and the control characters stop a run.
+  const std::array<bool, 256>* plain = &kPlain;
   while (i < text.size()) {
     size_t run = i;
-    while (run < text.size() && kPlain[static_cast<unsigned char>(text[run])]) ++run;
+    while (run < text.size() && (*plain)[static_cast<unsigned char>(text[run])]) ++run;
     std::memcpy(w, text.data() + i, run - i);
     w += run - i;
     i = run;
     if (i == text.size()) break;
     const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 && plain == &kPlain && simdjson::validate_utf8(text.data() + i, text.size() - i)) {
+      plain = &kPlainUtf8;
+      continue;
+    }
     if (u < 0x80) {
       *w++ = '\\';
       switch (c) {

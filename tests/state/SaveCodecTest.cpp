@@ -324,6 +324,16 @@ TEST(SaveCodecTest, NumbersAreReadAsWrittenNotAsTheParserGuesses) {
   }
 }
 
+// Well-formed Chinese text still has its quotes, backslashes and control characters escaped
+// after its first multi-byte character.
+TEST(SaveCodecTest, ChineseTextKeepsItsEscapes) {
+  GameInfo g;
+  g.nickName = std::string("玩家\"小明\"\\路\n第二行\t\x01末");
+  const std::string text = WriteGameInfoJson(g);
+  EXPECT_NE(text.find(R"(玩家\"小明\"\\路\n第二行\t\u0001末)"), std::string::npos) << text;
+  EXPECT_EQ(ReadGameInfoJson(text)->nickName, g.nickName);
+}
+
 TEST(SaveCodecTest, TextsThatAreNotUtf8AreSavedReadably) {
   GameInfo g;
   // A Chinese name cut inside its last character, a stray byte, an encoded surrogate, an
