@@ -2,13 +2,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
 
 #include "config/DataTableFile.h"
 #include "config/LoadError.h"
-#include "config/ParserRoom.h"
 #include "config/TablePrefetch.h"
 
 namespace cfg {
@@ -25,6 +25,17 @@ double ReadSecondsSince(Clock::time_point start) { return std::chrono::duration<
   error.file = file;
   error.message = std::move(message);
   throw TableLoadError(std::move(error));
+}
+
+// The parser's room is made once for the largest table rather than grown file by file (every
+// growth is fresh memory touched again). Every shipped table fits the first room (the language
+// table, the largest, has under 400 KB of JSON); what a load does not reach is never touched.
+constexpr std::size_t kFirstParserCapacity = 512 << 10;
+
+// Room for a text of `size` bytes: the first room, or twice the last, or the size.
+simdjson::error_code MakeParserRoom(simdjson::dom::parser& parser, std::size_t size) {
+  if (size <= parser.capacity()) return simdjson::SUCCESS;
+  return parser.allocate(std::max({size, parser.capacity() * 2, kFirstParserCapacity}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Where assets are read from. Paths given to a source are already confined (see AssetPath.h):
 // relative, slash-separated, no "..". On desktop a directory under the streaming-assets root;
 // other platforms (APK assets) plug in their own source. Reads may come from several threads at
-// once (the start-up check and the table load read side by side).
+// once (the start-up check reads the listed files side by side).
 #include "engine/FileRead.h"
 
 #include <filesystem>
