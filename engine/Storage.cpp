@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <system_error>
 #include <vector>
 
@@ -206,7 +207,7 @@ StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::s
 // Puts the current `target` in place as `backup`: a hard link made under a temporary name and
 // renamed over the old backup (so the backup, too, is always whole), else a durable copy.
 StorageResult KeepBackup(const fs::path& target, std::string_view shown, const fs::path& backup,
-                         std::string_view shownBackup) {
+                         std::string_view shownBackup, fs::path* retired) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) {
     if (errno == ENOENT) return StorageResult::Ok();  // nothing to keep yet
@@ -218,8 +219,8 @@ StorageResult KeepBackup(const fs::path& target, std::string_view shown, const f
   // After a replace that failed past this step the backup already is the file (and renaming one
   // link of a file over another would do nothing, leaving the temporary name behind).
   struct stat kept {};
-  if (::lstat(backup.c_str(), &kept) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
-    return StorageResult::Ok();
+  const bool hadBackup = ::lstat(backup.c_str(), &kept) == 0;
+  if (hadBackup && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino) return StorageResult::Ok();
 
   fs::path linkTemp;
   bool linked = false;
@@ -232,11 +233,24 @@ StorageResult KeepBackup(const fs::path& target, std::string_view shown, const f
     if (errno != EEXIST) break;
   }
   if (linked) {
+    // The old backup's blocks are freed when its last name goes, which takes about as long as
+    // writing the file: it gets a second name first, removed later off the caller's path.
+    fs::path old;
+    if (hadBackup && S_ISREG(kept.st_mode))
+      for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        old = backup.parent_path() / TempName(backup);
+        if (::link(backup.c_str(), old.c_str()) == 0) break;
+        const int e = errno;
+        old.clear();
+        if (e != EEXIST) break;
+      }
     if (::rename(linkTemp.c_str(), backup.c_str()) == 0) {
+      if (!old.empty()) *retired = std::move(old);
       if (backup.parent_path() != target.parent_path()) return FsyncDirectory(backup.parent_path());
       return StorageResult::Ok();  // the folder is flushed with the replace that follows
     }
     ::unlink(linkTemp.c_str());
+    if (!old.empty()) ::unlink(old.c_str());
   }
   std::string error;
   int code = 0;
@@ -289,6 +303,7 @@ Storage::Storage(const fs::path& streamingRoot, fs::path persistentRoot)
     : Storage(std::make_shared<DirectoryFileSource>(streamingRoot), std::move(persistentRoot)) {}
 
 Storage::~Storage() {
+  SettleRemovals();
   if (lockFd_ >= 0) ::close(lockFd_);  // closing the lock file releases the lock
 }
 
@@ -342,7 +357,9 @@ StorageResult Storage::LockFolder() {
   return StorageResult::Ok();
 }
 
-StorageResult Storage::Writable(std::string_view relative) const {
+StorageResult Storage::Writable(std::string_view relative) {
+  // A change waits for the removals still under way, so it never meets a name going away.
+  SettleRemovals();
   if (!lockedOut_) return StorageResult::Ok();
   return StorageResult::Fail(fmt::format("\"{}\" is not written: {}", relative, lockError_), EWOULDBLOCK);
 }
@@ -424,12 +441,15 @@ StorageResult Storage::WriteFileAtomic(std::string_view relative, std::string_vi
   if (fs::is_directory(*target, ec)) {
     return StorageResult::Fail(fmt::format("cannot write \"{}\": it is a folder", relative), EISDIR);
   }
+  fs::path retired;
   if (backup) {
-    if (auto kept = KeepBackup(*target, relative, *backup, options.backup); !kept)
+    if (auto kept = KeepBackup(*target, relative, *backup, options.backup, &retired); !kept)
       return StorageResult::Fail(fmt::format("cannot write \"{}\": cannot keep the backup: {}", relative, kept.error),
                                  kept.code);
   }
-  return ReplaceFile(*target, relative, data, options.durable);
+  StorageResult done = ReplaceFile(*target, relative, data, options.durable);
+  if (!retired.empty()) RemoveLater(std::move(retired));
+  return done;
 }
 
 StorageResult Storage::AppendFile(std::string_view relative, std::string_view data, bool durable) {
@@ -513,7 +533,17 @@ StorageResult Storage::MoveAside(std::string_view relative, std::string_view suf
   return moved;
 }
 
+void Storage::RemoveLater(fs::path file) {
+  SettleRemovals();
+  removing_ = std::async(std::launch::async, [file = std::move(file)] { ::unlink(file.c_str()); });
+}
+
+void Storage::SettleRemovals() {
+  if (removing_.valid()) removing_.get();
+}
+
 StorageResult Storage::RemoveTemporaries(std::string_view relative) {
+  SettleRemovals();
   if (!Locked())
     return StorageResult::Fail(
         fmt::format("the temporaries of \"{}\" are left: the user folder is not locked by this process", relative),

@@ -12,6 +12,7 @@
 #include "engine/FileSource.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,17 +124,23 @@ class Storage {
   StorageResult CreateDirectories(std::string_view relative);
   // Deletes a file or a folder with everything below it; a missing path is not an error.
   StorageResult DeleteRecursive(std::string_view relative);
+  // Waits until the files this storage removes in the background are gone: the backup generation
+  // a replace with a backup retired (its blocks are freed off the caller's path). Every change
+  // of the folder waits for them first, and so does the storage's end.
+  void SettleRemovals();
   // Absolute path of a checked relative path (for code that must hand a path to a library).
   std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* error = nullptr) const;
 
  private:
-  StorageResult Writable(std::string_view relative) const;
+  StorageResult Writable(std::string_view relative);
+  void RemoveLater(std::filesystem::path file);
 
   std::shared_ptr<IFileSource> streaming_;
   std::filesystem::path persistentRoot_;
   int lockFd_ = -1;
   bool lockedOut_ = false;
   std::string lockError_;
+  std::future<void> removing_;
 };
 
 }  // namespace engine

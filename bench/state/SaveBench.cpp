@@ -62,7 +62,7 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Seconds of one plain write of `bytes` to a new file, with its fsync.
-double PlainWrite(const std::filesystem::path& file, const std::string& bytes) {
+double PlainWrite(const std::filesystem::path& file, std::string_view bytes) {
   auto start = Clock::now();
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return 0;
@@ -88,10 +88,11 @@ void BM_SaveLargeAccount(benchmark::State& st) {
     if (!b.archive.Save(*b.account)) st.SkipWithError("save failed");
     save += Since(start);
     st.PauseTiming();
+    b.storage->SettleRemovals();  // the retired backup is removed before the plain write is timed
     std::error_code ec;
     std::filesystem::remove(plain, ec);
     start = Clock::now();
-    const std::string bytes = b.archive.MakeFileContent(*b.account);
+    const std::string_view bytes = b.archive.MakeFileContent(*b.account);
     content += Since(start);
     write += PlainWrite(plain, bytes);
     st.ResumeTiming();

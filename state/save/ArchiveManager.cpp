@@ -45,7 +45,11 @@ Ptr<GameInfo> ArchiveManager::ReadFileContent(const std::string& bytes) {
   return ReadGameInfoJson(cipher_->Open(bytes));
 }
 
-std::string ArchiveManager::MakeFileContent(const GameInfo& info) { return cipher_->Seal(WriteGameInfoJson(info)); }
+std::string_view ArchiveManager::MakeFileContent(const GameInfo& info) {
+  content_ = WriteGameInfoJson(info, false, std::move(content_), SaveCipher::kHeaderSize);
+  cipher_->SealInPlace(content_);
+  return content_;
+}
 
 std::string LoadStop::ToString() const {
   return fmt::format("{} {}: {}", file, kind == Kind::Foreign ? "was made elsewhere" : "cannot be read", reason);
@@ -197,7 +201,7 @@ bool ArchiveManager::Save(GameInfo& info) {
   }
   info.versionName = settings_.versionText;
   info.saveTime = settings_.serverTime ? settings_.serverTime() : 0;
-  std::string content;
+  std::string_view content;
   try {
     content = MakeFileContent(info);
   } catch (const std::exception& e) {

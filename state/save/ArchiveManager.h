@@ -103,7 +103,8 @@ class ArchiveManager : public core::CommonInstance<ArchiveManager> {
 
   // Opens a whole save file as it lies on disk, without touching any file (the inspector).
   Ptr<GameInfo> ReadFileContent(const std::string& bytes);
-  std::string MakeFileContent(const GameInfo& info);
+  // The whole file of `info`, made in the last file's memory: valid until the next call.
+  std::string_view MakeFileContent(const GameInfo& info);
 
  private:
   enum class Attempt { Missing, Loaded, Damaged, Unreadable, Foreign };
@@ -124,6 +125,7 @@ class ArchiveManager : public core::CommonInstance<ArchiveManager> {
   engine::Prefs* prefs_ = nullptr;
   std::unique_ptr<ArchiveFiles> files_;
   std::unique_ptr<SaveCipher> cipher_;
+  std::string content_;  // the last file made; its memory makes the next
   ArchiveSettings settings_;
   LoadResult lastLoad_;
   bool failureTold_ = false;

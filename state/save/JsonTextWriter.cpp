@@ -59,81 +59,51 @@ size_t Utf8Sequence(std::string_view s, size_t* bad) {
 
 void JsonTextWriter::Reserve(size_t n) { buffer_.resize(std::max(buffer_.size() * 2, size_ + n + 4096)); }
 
-char* JsonTextWriter::Indent(char* w) const {
-  const size_t n = levels_.size() * 2;
-  std::memset(w, ' ', n);
-  return w + n;
-}
-
-char* JsonTextWriter::Separate(char* w) {
-  if (levels_.empty()) return w;
-  Level& top = levels_.back();
-  if (top.inArray) {
-    if (top.count > 0) {
-      *w++ = ',';
-      if (pretty_) *w++ = ' ';
-    }
-  } else if (top.count % 2 == 0) {  // a member's name
-    if (top.count > 0) *w++ = ',';
-    if (pretty_) {
-      *w++ = '\n';
-      w = Indent(w);
-    }
-  } else {  // a member's value
-    *w++ = ':';
-    if (pretty_) *w++ = ' ';
-  }
-  ++top.count;
-  return w;
-}
-
 void JsonTextWriter::StartObject() {
   char* w = Open(1);
-  levels_.push_back({false, 0});
   *w++ = '{';
   Commit(w);
+  ++depth_;
+  first_ = true;
 }
 
 void JsonTextWriter::EndObject() {
-  const bool empty = levels_.back().count == 0;
-  levels_.pop_back();
-  const size_t room = 2 + 2 * levels_.size();
-  if (buffer_.size() - size_ < room) Reserve(room);
-  char* w = buffer_.data() + size_;
+  const bool empty = first_;
+  --depth_;
+  char* w = Room(1);
   if (pretty_ && !empty) {
     *w++ = '\n';
     w = Indent(w);
   }
   *w++ = '}';
   Commit(w);
+  first_ = false;
 }
 
 void JsonTextWriter::StartArray() {
   char* w = Open(1);
-  levels_.push_back({true, 0});
   *w++ = '[';
   Commit(w);
+  ++depth_;
+  first_ = true;
 }
 
 void JsonTextWriter::EndArray() {
-  levels_.pop_back();
-  if (buffer_.size() == size_) Reserve(1);
-  buffer_[size_++] = ']';
+  --depth_;
+  char* w = Room(1);
+  *w++ = ']';
+  Commit(w);
+  first_ = false;
+}
+
+void JsonTextWriter::Key(std::string_view name) {
+  char* w = MemberStart(name.size() * 6 + 2);
+  Commit(EndKey(PutString(w, name)));
 }
 
 void JsonTextWriter::Null() { Literal("null"); }
 
 void JsonTextWriter::Bool(bool value) { Literal(value ? "true" : "false"); }
-
-void JsonTextWriter::Int(int64_t value) {
-  char* w = Open(20);
-  Commit(std::to_chars(w, w + 20, value).ptr);
-}
-
-void JsonTextWriter::Uint(uint64_t value) {
-  char* w = Open(20);
-  Commit(std::to_chars(w, w + 20, value).ptr);
-}
 
 void JsonTextWriter::Double(double value) {
   // At most a sign, "0.", five zeros and 17 digits, or 21 digits and ".0", or an exponent form.
@@ -191,10 +161,8 @@ void JsonTextWriter::Double(double value) {
   Commit(w);
 }
 
-void JsonTextWriter::String(std::string_view text) {
+char* JsonTextWriter::PutString(char* w, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  // Room for the worst case, every byte written as \u00XX; what is not used is given back.
-  char* w = Open(text.size() * 6 + 2);
   *w++ = '"';
   size_t i = 0;
   // Byte by byte UTF-8 checks are the slow part of Chinese text: once a text shows a byte of
@@ -245,7 +213,7 @@ void JsonTextWriter::String(std::string_view text) {
     }
   }
   *w++ = '"';
-  Commit(w);
+  return w;
 }
 
 }  // namespace state

@@ -6,11 +6,11 @@
 // Numbers: integers exactly; doubles as the shortest text that reads back to the same double,
 // always with a fraction or an exponent ("1.0", "0.001", "1.5e-7", "1e30", "-0.0"). Texts are
 // UTF-8; bytes that are not valid UTF-8 become U+FFFD, so the output always reads back.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace state {
 
@@ -18,28 +18,56 @@ class JsonTextWriter {
  public:
   // `reserve`: the room to start with (a save passes the last save's size), so the text is
   // written straight into one buffer that never moves.
-  explicit JsonTextWriter(bool pretty = false, size_t reserve = 0) : pretty_(pretty) {
-    if (reserve > 0) buffer_.resize(reserve);
+  explicit JsonTextWriter(bool pretty = false, size_t reserve = 0) : JsonTextWriter(pretty, {}, 0, reserve) {}
+  // Writes into `buffer` after its first `prefix` bytes, which are kept (room for a header that
+  // goes before the text); the buffer's memory is reused, so a writer that gets the last one's
+  // buffer back neither allocates nor touches fresh pages.
+  JsonTextWriter(bool pretty, std::string buffer, size_t prefix, size_t reserve)
+      : pretty_(pretty), buffer_(std::move(buffer)), size_(prefix), prefix_(prefix) {
+    buffer_.resize(std::max({buffer_.capacity(), prefix + reserve, prefix}));
   }
 
   void StartObject();
   void EndObject();
   void StartArray();
   void EndArray();
-  void Key(std::string_view name) { String(name); }
+  void Key(std::string_view name);
+  // A member name that needs no escaping: ASCII letters, digits, '_' and '$' only (a record's
+  // field name); it goes out as it is.
+  // Inlined, so a name of known length is copied in a few moves.
+  [[gnu::always_inline]] void PlainKey(std::string_view name) {
+    char* w = MemberStart(name.size() + 2);
+    *w++ = '"';
+    std::memcpy(w, name.data(), name.size());
+    w += name.size();
+    *w++ = '"';
+    Commit(EndKey(w));
+  }
   void Null();
   void Bool(bool value);
-  void Int(int64_t value);
-  void Uint(uint64_t value);
+  void Int(int64_t value) {
+    char* w = Open(20);
+    if (value < 0) {
+      *w++ = '-';
+      return Commit(PutDigits(w, 0 - static_cast<uint64_t>(value)));
+    }
+    Commit(PutDigits(w, static_cast<uint64_t>(value)));
+  }
+  void Uint(uint64_t value) { Commit(PutDigits(Open(20), value)); }
   // Finite values only; the caller spells NaN and the infinities.
   void Double(double value);
-  void String(std::string_view text);
+  void String(std::string_view text) {
+    // Room for the worst case, every byte written as \u00XX; what is not used is given back.
+    char* w = Open(text.size() * 6 + 2);
+    Commit(PutString(w, text));
+  }
 
-  std::string_view Text() const { return {buffer_.data(), size_}; }
-  // The text, handed over without a copy; the writer is empty afterwards.
+  // The text written (after the prefix).
+  std::string_view Text() const { return {buffer_.data() + prefix_, size_ - prefix_}; }
+  // The prefix and the text, handed over without a copy; the writer is empty afterwards.
   std::string Take() {
     buffer_.resize(size_);
-    size_ = 0;
+    size_ = prefix_ = 0;
     return std::move(buffer_);
   }
 
@@ -47,23 +75,79 @@ class JsonTextWriter {
   JsonTextWriter& operator=(const JsonTextWriter&) = delete;
 
  private:
-  struct Level {
-    bool inArray;
-    int count;
-  };
-  // Each token reserves its room once: Open makes room for the separator before the token and
-  // `n` more bytes, writes the separator and gives where the token goes; Commit ends the token
-  // where the writing stopped.
-  char* Open(size_t n) {
-    const size_t room = n + 2 + 2 * levels_.size();
+  // Each token reserves its room once: Open makes room for the separator before a value and
+  // `n` more bytes, writes the separator and gives where the value goes; MemberStart does the
+  // same before a member's name; Commit ends the token where the writing stopped.
+  char* Room(size_t n) {
+    const size_t room = n + 4 + 2 * depth_;
     if (buffer_.size() - size_ < room) [[unlikely]]
       Reserve(room);
-    return Separate(buffer_.data() + size_);
+    return buffer_.data() + size_;
+  }
+  char* Open(size_t n) {
+    char* w = Room(n);
+    if (afterKey_) {
+      afterKey_ = false;
+      return w;
+    }
+    if (!first_) {
+      *w++ = ',';
+      if (pretty_) *w++ = ' ';
+    }
+    first_ = false;
+    return w;
+  }
+  char* MemberStart(size_t n) {
+    char* w = Room(n);
+    if (!first_) *w++ = ',';
+    first_ = false;
+    if (pretty_) {
+      *w++ = '\n';
+      w = Indent(w);
+    }
+    return w;
+  }
+  char* EndKey(char* w) {
+    *w++ = ':';
+    if (pretty_) *w++ = ' ';
+    afterKey_ = true;
+    return w;
   }
   void Commit(char* end) { size_ = static_cast<size_t>(end - buffer_.data()); }
-  char* Separate(char* w);
-  char* Indent(char* w) const;
+  // The decimal digits of `v` at `w` (room for 20), two at a time from the end.
+  static char* PutDigits(char* w, uint64_t v) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (v < 10) {
+      *w = static_cast<char>('0' + v);
+      return w + 1;
+    }
+    int n = 2;
+    for (uint64_t t = v / 100; t > 0; t /= 10) ++n;
+    char* end = w + n;
+    char* p = end;
+    while (v >= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (v % 100), 2);
+      v /= 100;
+    }
+    if (v >= 10) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * v, 2);
+    } else {
+      *--p = static_cast<char>('0' + v);
+    }
+    return end;
+  }
+  char* Indent(char* w) const {
+    std::memset(w, ' ', 2 * depth_);
+    return w + 2 * depth_;
+  }
   void Reserve(size_t n);
+  // Writes the quoted, escaped text; `w` has room for 6 bytes a byte and the quotes.
+  static char* PutString(char* w, std::string_view text);
   void Literal(std::string_view text) {
     char* w = Open(text.size());
     std::memcpy(w, text.data(), text.size());
@@ -71,10 +155,13 @@ class JsonTextWriter {
   }
 
   bool pretty_;
-  std::vector<Level> levels_;
-  // The text is buffer_'s first size_ bytes; the rest is room.
+  size_t depth_ = 0;       // open arrays and objects
+  bool first_ = true;      // nothing written yet in the innermost one
+  bool afterKey_ = false;  // a member's name was written, its value comes next
+  // The prefix and the text are buffer_'s first size_ bytes; the rest is room.
   std::string buffer_;
   size_t size_ = 0;
+  size_t prefix_ = 0;
 };
 
 }  // namespace state

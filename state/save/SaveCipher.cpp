@@ -96,20 +96,33 @@ void SaveCipher::Derive(Kdf kdf, const std::string& salt, uint32_t iterations) {
 }
 
 std::string SaveCipher::Seal(std::string_view payload) {
-  if (payload.size() > kMaxPayload) throw std::length_error("the save payload is too large");
+  std::string file;
+  file.reserve(kHeaderSize + payload.size() + kTagSize);
+  file.resize(kHeaderSize);
+  file.append(payload);
+  SealInPlace(file);
+  return file;
+}
+
+void SaveCipher::SealInPlace(std::string& file) {
+  if (file.size() < kHeaderSize) throw std::invalid_argument("no room for the save header");
+  const std::size_t size = file.size() - kHeaderSize;
+  if (size > kMaxPayload) throw std::length_error("the save payload is too large");
   if (!haveKey_ || keyKdf_ != Kdf::HkdfSha256) Derive(Kdf::HkdfSha256, RandomBytes(kSaltSize), 0);
-  std::string file(kHeaderSize + payload.size() + kTagSize, '\0');
   std::memcpy(file.data(), kMagic, 4);
   Put16(file, 4, kEnvelopeVersion);
   Put16(file, 6, static_cast<uint16_t>(kHeaderSize));
   file[8] = static_cast<char>(Kdf::HkdfSha256);
   file[9] = static_cast<char>(kCipherAes256Gcm);
+  Put16(file, 10, 0);
   Put32(file, 12, 0);
   std::memcpy(file.data() + 16, salt_.data(), kSaltSize);
-  Put64(file, 32, payload.size());
+  Put64(file, 32, size);
   std::string nonce = RandomBytes(kNonceSize);
   std::memcpy(file.data() + 40, nonce.data(), kNonceSize);
+  file.resize(kHeaderSize + size + kTagSize);
 
+  // GCM encrypts in place: the ciphertext overwrites the payload.
   CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   int len = 0;
   auto* out = reinterpret_cast<unsigned char*>(file.data());
@@ -117,12 +130,10 @@ std::string SaveCipher::Seal(std::string_view payload) {
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
       EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, U(key_), U(nonce)) != 1 ||
       EVP_EncryptUpdate(ctx.get(), nullptr, &len, out, static_cast<int>(kHeaderSize)) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), out + kHeaderSize, &len, U(payload), static_cast<int>(payload.size())) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), out + kHeaderSize, &len, out + kHeaderSize, static_cast<int>(size)) != 1 ||
       EVP_EncryptFinal_ex(ctx.get(), out + kHeaderSize + len, &len) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                          out + kHeaderSize + payload.size()) != 1)
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), out + kHeaderSize + size) != 1)
     throw std::runtime_error("the save could not be encrypted");
-  return file;
 }
 
 std::string SaveCipher::Open(std::string_view file) {

@@ -78,6 +78,9 @@ class SaveCipher {
   // Seals a payload into a whole file. The key is derived once per cipher (with a fresh
   // random salt) and reused, with a fresh random nonce for every file.
   std::string Seal(std::string_view payload);
+  // The same, in place: `file` holds kHeaderSize bytes of room, then the payload; afterwards it
+  // is the whole file (the ciphertext overwrites the payload, the tag follows).
+  void SealInPlace(std::string& file);
   // Opens a whole file; throws SaveFileError. A file whose derivation and salt match the
   // cached key is opened without deriving again.
   std::string Open(std::string_view file);

@@ -44,9 +44,11 @@ class JsonWriter {
  public:
   JsonWriter(JsonTextWriter& w, RecordCounts& counts) : w_(w), counts_(counts) {}
 
-  template <class T>
-  void operator()(const char* name, const T& v) {
-    w_.Key(name);
+  // Field names are the records' member names, written as they are (no escaping); their
+  // length is known where they are spelled.
+  template <std::size_t N, class T>
+  void operator()(const char (&name)[N], const T& v) {
+    w_.PlainKey({name, N - 1});
     Write(v);
   }
 
@@ -85,12 +87,12 @@ class JsonWriter {
       RecordCounts::Entry& entry = counts_.At(v.get());
       w_.StartObject();
       if (entry.id >= 0) {
-        w_.Key("$ref");
+        w_.PlainKey("$ref");
         w_.Int(entry.id);
       } else {
         if (entry.count > 1) {
           entry.id = ++lastId_;
-          w_.Key("$id");
+          w_.PlainKey("$id");
           w_.Int(entry.id);
         } else {
           entry.id = 0;  // reached once: never referred to again
@@ -125,9 +127,9 @@ class JsonWriter {
 void WriteDocument(JsonTextWriter& w, const GameInfo& info, RecordCounts& counts) {
   JsonWriter jw(w, counts);
   w.StartObject();
-  w.Key("format");
+  w.PlainKey("format");
   w.Int(kSavePayloadFormat);
-  w.Key("GameInfo");
+  w.PlainKey("GameInfo");
   w.StartObject();
   GameInfo::VisitFields(info, jw);
   w.EndObject();
@@ -150,12 +152,12 @@ LastSave& Last() {
 
 }  // namespace
 
-std::string WriteGameInfoJson(const GameInfo& info, bool pretty) {
+std::string WriteGameInfoJson(const GameInfo& info, bool pretty, std::string buffer, std::size_t prefix) {
   LastSave& last = Last();
   RecordCounts counts(last.records + last.records / 8);
   RefCounter counter(counts);
   GameInfo::VisitFields(info, counter);
-  JsonTextWriter w(pretty, last.bytes + last.bytes / 8);
+  JsonTextWriter w(pretty, std::move(buffer), prefix, last.bytes + last.bytes / 8);
   WriteDocument(w, info, counts);
   if (!pretty) last = {w.Text().size(), counts.size()};
   return w.Take();

@@ -31,7 +31,10 @@ class SaveTooNewError : public SaveFormatError {
   using SaveFormatError::SaveFormatError;
 };
 
-std::string WriteGameInfoJson(const GameInfo& info, bool pretty = false);
+// The text comes after the first `prefix` bytes of `buffer`, which are kept (room for the save
+// file's header); the buffer's memory is reused, so a save can hand back the last one's.
+std::string WriteGameInfoJson(const GameInfo& info, bool pretty = false, std::string buffer = {},
+                              std::size_t prefix = 0);
 // Throws SaveFormatError naming the path of the first bad value.
 Ptr<GameInfo> ReadGameInfoJson(std::string_view json);
 

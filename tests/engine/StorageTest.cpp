@@ -196,6 +196,9 @@ TEST_F(StorageFixture, KeepsThePreviousFileAsOneBackupGeneration) {
   EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "fourth");
   ASSERT_TRUE(storage.WriteFileAtomic("saves/game.sav", "fourth", keep).ok);
   EXPECT_EQ(storage.ReadFile("saves/game.sav.bak").value(), "fourth again");
+  // The generation the backup replaced is removed in the background: once that has settled, no
+  // second name of it is left.
+  storage.SettleRemovals();
   EXPECT_EQ(Names(persistent / "saves"), (std::set<std::string>{"game.sav", "game.sav.bak"}));
 
   // A backup path that is refused, or is the file itself, stops the write before anything changes.

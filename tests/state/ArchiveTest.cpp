@@ -93,7 +93,7 @@ TEST_F(ArchiveTest, VersionGateKeepsNewSavesAndDiscardsOldOnesWithEveryPreferenc
     ASSERT_TRUE(writer->Save(*g));
     // Write the stored version text as an older build would have.
     g->versionName = c.version;
-    auto bytes = writer->MakeFileContent(*g);
+    const std::string bytes(writer->MakeFileContent(*g));
     WriteAll(MainFile(), bytes);
 
     RoleManager role;
@@ -586,6 +586,19 @@ TEST_F(ArchiveTest, AFolderThatCannotBeFlushedIsSavedNotYetDurable) {
   auto loaded = archive_->Load();
   ASSERT_NE(loaded.info, nullptr);
   EXPECT_EQ(loaded.info->nickName, "after the rename");
+}
+
+TEST_F(ArchiveTest, SealingInPlaceMakesTheSameFileAsSealing) {
+  SaveCipher cipher(testing::TestKeys());
+  // Whatever lies in the header's room is overwritten.
+  std::string file = std::string(SaveCipher::kHeaderSize, '\xFF') + "{\"format\":1}";
+  cipher.SealInPlace(file);
+  EXPECT_EQ(file.size(), SaveCipher::kHeaderSize + 12 + SaveCipher::kTagSize);
+  EXPECT_EQ(cipher.Open(file), "{\"format\":1}");
+  const std::string sealed = cipher.Seal("{\"format\":1}");
+  EXPECT_EQ(file.substr(0, 40), sealed.substr(0, 40)) << "the header but the nonce";
+  std::string tooShort(SaveCipher::kHeaderSize - 1, '\0');
+  EXPECT_THROW(cipher.SealInPlace(tooShort), std::invalid_argument);
 }
 
 TEST_F(ArchiveTest, TheKeyIsDerivedOncePerCipher) {

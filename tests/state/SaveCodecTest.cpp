@@ -291,6 +291,38 @@ TEST(SaveCodecTest, EdgeValuesRoundTripExactly) {
   }
 }
 
+TEST(SaveCodecTest, IntegersAreWrittenExactlyAtEveryNumberOfDigits) {
+  GameInfo g;
+  std::vector<int64_t> values;
+  for (int64_t p = 1; p <= std::numeric_limits<int64_t>::max() / 10; p *= 10)
+    for (int64_t v : {p - 1, p, p * 10 - 1}) values.insert(values.end(), {v, -v});
+  values.insert(values.end(), {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
+  for (int64_t v : values) {
+    auto item = Make<ItemData>();
+    item->num = v;
+    g.itemList.push_back(item);
+  }
+  const std::string text = WriteGameInfoJson(g);
+  size_t at = 0;
+  for (int64_t v : values) {
+    at = text.find("\"num\":", at);
+    ASSERT_NE(at, std::string::npos);
+    at += 6;
+    EXPECT_EQ(text.substr(at, text.find(',', at) - at), std::to_string(v));
+  }
+}
+
+TEST(SaveCodecTest, TheTextCanFollowAHeaderInReusedMemory) {
+  auto g = testing::MakeSampleAccount();
+  const std::string alone = WriteGameInfoJson(*g);
+  // The buffer of a larger text, with a header before it: the header stays, the rest is the text.
+  std::string buffer(alone.size() * 2, '#');
+  buffer.replace(0, 5, "HEAD!");
+  const std::string both = WriteGameInfoJson(*g, false, std::move(buffer), 5);
+  EXPECT_EQ(both.substr(0, 5), "HEAD!");
+  EXPECT_EQ(both.substr(5), alone);
+}
+
 TEST(SaveCodecTest, NumbersAreReadAsWrittenNotAsTheParserGuesses) {
   struct Case {
     const char* item;  // members of one item record
