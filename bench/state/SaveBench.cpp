@@ -120,14 +120,15 @@ void BM_LoadLargeAccount(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadLargeAccount)->Unit(benchmark::kMillisecond);
 
+// Argument: the helper threads that write parts of the text (-1: as a save does).
 void BM_SerializeLargeAccount(benchmark::State& st) {
   auto& b = Shared();
   std::size_t size = 0;
-  for (auto _ : st) size = state::WriteGameInfoJson(*b.account).size();
+  for (auto _ : st) size = state::WriteGameInfoJson(*b.account, false, {}, 0, static_cast<int>(st.range(0))).size();
   st.counters["json_bytes"] = static_cast<double>(size);
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * size));
 }
-BENCHMARK(BM_SerializeLargeAccount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeLargeAccount)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(-1)->Arg(1);
 
 void BM_ParseLargeAccount(benchmark::State& st) {
   auto& b = Shared();

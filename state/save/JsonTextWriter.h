@@ -43,6 +43,12 @@ class JsonTextWriter {
     *w++ = '"';
     Commit(EndKey(w));
   }
+  // Text that is already JSON, put in as it is (no separator).
+  void Raw(std::string_view text) {
+    char* w = Room(text.size());
+    std::memcpy(w, text.data(), text.size());
+    Commit(w + text.size());
+  }
   void Null();
   void Bool(bool value);
   void Int(int64_t value) {

@@ -1,5 +1,5 @@
 #pragma once
-// How often the save writer reaches each record, and the "$id" it gave the record: a flat map
+// How often the save writer reaches each record, where it is first reached, and its "$id": a flat map
 // from the record's address, open addressing with linear probing in one array, reserved up
 // front so that counting a large account neither allocates per record nor rehashes.
 #include <cstddef>
@@ -13,7 +13,8 @@ class RecordCounts {
   struct Entry {
     const void* key = nullptr;
     int count = 0;
-    int id = -1;  // -1: not written yet; 0: written, reached once; n > 0: written as "$id": n
+    int seq = -1;  // its place among the records in the order they are first reached
+    int id = -1;   // the "$id" of a record reached more than once (given in that order); else -1
   };
 
   explicit RecordCounts(std::size_t expected = 0) { Rehash(SlotsFor(expected)); }

@@ -33,8 +33,10 @@ class SaveTooNewError : public SaveFormatError {
 
 // The text comes after the first `prefix` bytes of `buffer`, which are kept (room for the save
 // file's header); the buffer's memory is reused, so a save can hand back the last one's.
+// The compact text of a large account is written in parts side by side on up to `threads` more
+// threads (-1: the machine's spare cores, at most 3); the text is the same with any number.
 std::string WriteGameInfoJson(const GameInfo& info, bool pretty = false, std::string buffer = {},
-                              std::size_t prefix = 0);
+                              std::size_t prefix = 0, int threads = -1);
 // Throws SaveFormatError naming the path of the first bad value.
 Ptr<GameInfo> ReadGameInfoJson(std::string_view json);
 

@@ -74,6 +74,39 @@ TEST(SaveCodecTest, SharedRecordsStaySharedAfterLoading) {
   EXPECT_NE(diff.find("participatedMatchActivity"), std::string::npos) << diff;
 }
 
+TEST(SaveCodecTest, TheTextIsTheSameWrittenInPartsOrInOne) {
+  testing::SampleSize size;
+  size.npcs = 200;
+  size.items = 300;
+  auto g = testing::MakeSampleAccount(size);
+  auto& run = *g->singleGameData;
+  // Records reached before a long list and again in one of its parts, in one part and again in a
+  // later one, and in a part and again after the list.
+  ASSERT_NE(run.smallGameData, nullptr);
+  run.smallGameData->receivedItemList.push_back(g->itemList[250]);
+  run.npcList[120] = run.npcList[30];
+  run.npcList[140]->dialogP = run.npcList[5]->dialogP;
+  run.curAdoptionP = run.npcList[150];
+  run.myP = run.npcList[60]->dialogP;
+
+  const std::string one = WriteGameInfoJson(*g, false, {}, 0, 0);
+  for (int threads : {1, 3}) EXPECT_EQ(WriteGameInfoJson(*g, false, {}, 0, threads), one) << threads << " threads";
+  // A record held outside the account as well is still written once, whole.
+  auto held = run.npcList[70];
+  auto heldItem = g->itemList[7];
+  EXPECT_EQ(WriteGameInfoJson(*g, false, {}, 0, 3), one);
+  EXPECT_EQ(WriteGameInfoJson(*g, false, {}, 0, 0), one);
+  auto back = ReadGameInfoJson(WriteGameInfoJson(*g, false, {}, 0, 3));
+  const auto& loaded = *back->singleGameData;
+  EXPECT_EQ(loaded.npcList[120], loaded.npcList[30]);
+  EXPECT_EQ(loaded.npcList[140]->dialogP, loaded.npcList[5]->dialogP);
+  EXPECT_EQ(loaded.curAdoptionP, loaded.npcList[150]);
+  EXPECT_EQ(loaded.myP, loaded.npcList[60]->dialogP);
+  EXPECT_EQ(loaded.smallGameData->receivedItemList.back(), back->itemList[250]);
+  std::string diff;
+  EXPECT_TRUE(RecordsEqual(*g, *back, &diff)) << diff;
+}
+
 TEST(SaveCodecTest, MapsKeepInsertionOrder) {
   auto g = testing::MakeSampleAccount();
   auto back = RoundTrip(*g);
