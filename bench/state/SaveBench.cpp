@@ -77,6 +77,13 @@ double PlainWrite(const std::filesystem::path& file, std::string_view bytes) {
   return Since(start);
 }
 
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
 void BM_SaveLargeAccount(benchmark::State& st) {
   auto& b = Shared();
   b.archive.Save(*b.account);  // the key derivation happens here, once
@@ -94,6 +101,9 @@ void BM_SaveLargeAccount(benchmark::State& st) {
     start = Clock::now();
     const std::string_view bytes = b.archive.MakeFileContent(*b.account);
     content += Since(start);
+    // What the save and the removals left to the journal is committed first, so that the plain
+    // write's fsync carries only its own file.
+    FlushFolder(plain.parent_path());
     write += PlainWrite(plain, bytes);
     st.ResumeTiming();
   }
