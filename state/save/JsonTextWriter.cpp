@@ -107,11 +107,27 @@ void JsonTextWriter::Bool(bool value) { Literal(value ? "true" : "false"); }
 
 void JsonTextWriter::Double(double value) {
   // At most a sign, "0.", five zeros and 17 digits, or 21 digits and ".0", or an exponent form.
-  char* w = Open(32);
+  char* w = Open(sizeof(DoubleText::text) + 1);
+  // The same values come back often (rates, weights): their texts are remembered.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  DoubleText& memo = doubles_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kDoubleTextsBits)];
+  if (memo.size > 0 && memo.bits == bits) {
+    std::memcpy(w, memo.text, sizeof memo.text);
+    return Commit(w + memo.size);
+  }
+  char* end = PutDouble(w, value);
+  memo.bits = bits;
+  memo.size = static_cast<uint8_t>(end - w);
+  std::memcpy(memo.text, w, sizeof memo.text);
+  Commit(end);
+}
+
+char* JsonTextWriter::PutDouble(char* w, double value) {
   if (value == 0) {
     const std::string_view zero = std::signbit(value) ? "-0.0" : "0.0";
     std::memcpy(w, zero.data(), zero.size());
-    return Commit(w + zero.size());
+    return w + zero.size();
   }
   if (value < 0) {
     *w++ = '-';
@@ -158,7 +174,7 @@ void JsonTextWriter::Double(double value) {
     *w++ = 'e';
     w = std::to_chars(w, w + 8, point - 1).ptr;
   }
-  Commit(w);
+  return w;
 }
 
 char* JsonTextWriter::PutString(char* w, std::string_view text) {

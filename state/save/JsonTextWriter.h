@@ -84,13 +84,13 @@ class JsonTextWriter {
   // Each token reserves its room once: Open makes room for the separator before a value and
   // `n` more bytes, writes the separator and gives where the value goes; MemberStart does the
   // same before a member's name; Commit ends the token where the writing stopped.
-  char* Room(size_t n) {
+  [[gnu::always_inline]] char* Room(size_t n) {
     const size_t room = n + 4 + 2 * depth_;
     if (buffer_.size() - size_ < room) [[unlikely]]
       Reserve(room);
     return buffer_.data() + size_;
   }
-  char* Open(size_t n) {
+  [[gnu::always_inline]] char* Open(size_t n) {
     char* w = Room(n);
     if (afterKey_) {
       afterKey_ = false;
@@ -103,7 +103,7 @@ class JsonTextWriter {
     first_ = false;
     return w;
   }
-  char* MemberStart(size_t n) {
+  [[gnu::always_inline]] char* MemberStart(size_t n) {
     char* w = Room(n);
     if (!first_) *w++ = ',';
     first_ = false;
@@ -113,7 +113,7 @@ class JsonTextWriter {
     }
     return w;
   }
-  char* EndKey(char* w) {
+  [[gnu::always_inline]] char* EndKey(char* w) {
     *w++ = ':';
     if (pretty_) *w++ = ' ';
     afterKey_ = true;
@@ -130,9 +130,11 @@ class JsonTextWriter {
       *w = static_cast<char>('0' + v);
       return w + 1;
     }
-    int n = 2;
-    for (uint64_t t = v / 100; t > 0; t /= 10) ++n;
-    char* end = w + n;
+    if (v < 100) {
+      std::memcpy(w, kPairs + 2 * v, 2);
+      return w + 2;
+    }
+    char* end = w + DigitCount(v);
     char* p = end;
     while (v >= 100) {
       p -= 2;
@@ -147,11 +149,38 @@ class JsonTextWriter {
     }
     return end;
   }
+  // The number of digits of `v` (above 0).
+  static int DigitCount(uint64_t v) {
+    static constexpr uint64_t kPowers[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+    const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // about the bit length times log10(2)
+    return t - (v < kPowers[t]) + 1;
+  }
   char* Indent(char* w) const {
     std::memset(w, ' ', 2 * depth_);
     return w + 2 * depth_;
   }
   void Reserve(size_t n);
+  // The shortest text of a finite double at `w` (room for 32).
+  static char* PutDouble(char* w, double value);
   // Writes the quoted, escaped text; `w` has room for 6 bytes a byte and the quotes.
   static char* PutString(char* w, std::string_view text);
   void Literal(std::string_view text) {
@@ -168,6 +197,14 @@ class JsonTextWriter {
   std::string buffer_;
   size_t size_ = 0;
   size_t prefix_ = 0;
+  // Texts of the doubles written last, by their bits (a direct-mapped table).
+  struct DoubleText {
+    uint64_t bits = 0;
+    uint8_t size = 0;  // 0: empty
+    char text[31];
+  };
+  static constexpr int kDoubleTextsBits = 5;
+  DoubleText doubles_[1 << kDoubleTextsBits] = {};
 };
 
 }  // namespace state

@@ -345,6 +345,38 @@ TEST(SaveCodecTest, IntegersAreWrittenExactlyAtEveryNumberOfDigits) {
   }
 }
 
+// The writer remembers the texts of recent doubles: a value that comes back, or one that lands where
+// another was remembered, is written as when it comes first.
+TEST(SaveCodecTest, FloatsThatComeBackAreWrittenAsWhenNew) {
+  GameInfo g;
+  std::vector<float> values;
+  for (int i = 0; i < 600; ++i) values.push_back(static_cast<float>(i) * 0.37f - 50.0f);
+  for (int i = 0; i < 600; i += 7) values.push_back(values[static_cast<size_t>(i)]);
+  values.insert(values.end(), {0.85f, -0.85f, 0.85f, 1e-7f, 0.0f, -0.0f, 1e-7f, 3e38f, 0.85f});
+  for (float f : values) {
+    auto item = Make<ItemData>();
+    item->fishWeight = f;
+    g.itemList.push_back(item);
+  }
+  auto back = ReadGameInfoJson(WriteGameInfoJson(g));
+  ASSERT_EQ(back->itemList.size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    uint32_t want = 0, got = 0;
+    std::memcpy(&want, &values[i], 4);
+    std::memcpy(&got, &back->itemList[i]->fishWeight, 4);
+    EXPECT_EQ(got, want) << i << ": " << values[i];
+  }
+  const std::string all = WriteGameInfoJson(g);
+  for (float f : {values[1], values[400], 1e-7f, 0.85f}) {
+    GameInfo alone;
+    alone.itemList.push_back(Make<ItemData>());
+    alone.itemList[0]->fishWeight = f;
+    const std::string text = WriteGameInfoJson(alone);
+    const std::string field = text.substr(text.find("\"fishWeight\":"));
+    EXPECT_NE(all.find(field.substr(0, field.find('}') + 1)), std::string::npos) << f;
+  }
+}
+
 TEST(SaveCodecTest, TheTextCanFollowAHeaderInReusedMemory) {
   auto g = testing::MakeSampleAccount();
   const std::string alone = WriteGameInfoJson(*g);
