@@ -535,7 +535,11 @@ StorageResult Storage::MoveAside(std::string_view relative, std::string_view suf
 
 void Storage::RemoveLater(fs::path file) {
   SettleRemovals();
-  removing_ = std::async(std::launch::async, [file = std::move(file)] { ::unlink(file.c_str()); });
+  try {
+    removing_ = std::async(std::launch::async, [file] { ::unlink(file.c_str()); });
+  } catch (const std::system_error&) {
+    ::unlink(file.c_str());  // no thread to be had: removed now
+  }
 }
 
 void Storage::SettleRemovals() {

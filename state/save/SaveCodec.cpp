@@ -147,17 +147,17 @@ class JsonWriter {
     } else if constexpr (IsPtr<T>::value) {
       if (!v) return void(w_.Null());
       w_.StartObject();
-      if (v.use_count() > 1) {  // else held by this pointer alone, and reached here only
-        const RecordCounts::Entry& entry = *counts_.Get(v.get());
-        if (entry.seq < next_) {
+      // A record the counter did not count is held by one pointer and reached here only.
+      if (const RecordCounts::Entry* entry = counts_.Get(v.get())) {
+        if (entry->seq < next_) {
           w_.PlainKey("$ref");
-          w_.Int(entry.id);
+          w_.Int(entry->id);
           return w_.EndObject();
         }
         ++next_;
-        if (entry.id > 0) {
+        if (entry->id > 0) {
           w_.PlainKey("$id");
-          w_.Int(entry.id);
+          w_.Int(entry->id);
         }
       }
       std::decay_t<decltype(*v)>::VisitFields(*v, *this);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "tests/support/OrdinaryUser.h"
 
 namespace engine {
 
@@ -27,6 +32,20 @@ TEST(ParallelForTest, RethrowsAFailureAfterTheRestIsDone) {
                            }),
                std::runtime_error);
   EXPECT_EQ(done, 99);
+}
+
+// Where no thread can be started, the calling thread does all the work.
+TEST(ParallelForTest, WorksAloneWhenNoThreadCanStart) {
+  EXPECT_EQ(testsupport::AsOrdinaryUser([] {
+              const rlimit none{0, 0};
+              if (::setrlimit(RLIMIT_NPROC, &none) != 0) return std::string("the limit cannot be set");
+              std::vector<std::atomic<int>> runs(50);
+              ParallelFor(runs.size(), 3, [&](std::size_t i) { runs[i]++; });
+              for (std::size_t i = 0; i < runs.size(); ++i)
+                if (runs[i] != 1) return "index " + std::to_string(i) + " ran " + std::to_string(runs[i]) + " times";
+              return std::string();
+            }),
+            "");
 }
 
 }  // namespace engine

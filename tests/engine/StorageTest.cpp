@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -209,6 +210,24 @@ TEST_F(StorageFixture, KeepsThePreviousFileAsOneBackupGeneration) {
     EXPECT_EQ(storage.ReadFile("saves/game.sav").value(), "fourth");
   }
   EXPECT_EQ(ReadRaw(outside), "keep me");
+}
+
+// Where no thread can be started for it, the replaced backup generation is removed at once.
+TEST_F(StorageFixture, TheOldBackupGoesEvenWithoutAThreadForIt) {
+  testsupport::GiveToOrdinaryUser(tmp.path());
+  EXPECT_EQ(testsupport::AsOrdinaryUser([&] {
+              Storage storage(streaming, persistent);
+              const rlimit none{0, 0};
+              if (::setrlimit(RLIMIT_NPROC, &none) != 0) return std::string("the limit cannot be set");
+              for (const char* text : {"one", "two", "three"})
+                if (!storage.WriteFileAtomic("game.sav", text, {.backup = "game.sav.bak"}))
+                  return std::string("a write failed");
+              if (storage.ReadFile("game.sav.bak").value_or("") != "two") return std::string("wrong backup");
+              if (Names(persistent) != std::set<std::string>{"game.sav", "game.sav.bak"})
+                return std::string("something is left beside the file and its backup");
+              return std::string();
+            }),
+            "");
 }
 
 TEST_F(StorageFixture, TemporaryNamesAreFreshFilesNeverLinks) {
