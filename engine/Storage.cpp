@@ -204,6 +204,17 @@ StorageResult ReplaceFile(const fs::path& target, std::string_view shown, std::s
   return durable ? AfterRename(dir) : StorageResult::Ok();
 }
 
+// A hard link to `file` under a free temporary name of `name`, in `name`'s folder; empty when
+// none could be made.
+fs::path LinkUnderTempName(const fs::path& file, const fs::path& name) {
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    fs::path temp = name.parent_path() / TempName(name);
+    if (::link(file.c_str(), temp.c_str()) == 0) return temp;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
 // Puts the current `target` in place as `backup`: a hard link made under a temporary name and
 // renamed over the old backup (so the backup, too, is always whole), else a durable copy.
 StorageResult KeepBackup(const fs::path& target, std::string_view shown, const fs::path& backup,
@@ -222,30 +233,13 @@ StorageResult KeepBackup(const fs::path& target, std::string_view shown, const f
   const bool hadBackup = ::lstat(backup.c_str(), &kept) == 0;
   if (hadBackup && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino) return StorageResult::Ok();
 
-  fs::path linkTemp;
-  bool linked = false;
-  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    linkTemp = backup.parent_path() / TempName(backup);
-    if (::link(target.c_str(), linkTemp.c_str()) == 0) {
-      linked = true;
-      break;
-    }
-    if (errno != EEXIST) break;
-  }
-  if (linked) {
+  const fs::path linkTemp = LinkUnderTempName(target, backup);
+  if (!linkTemp.empty()) {
     // The old backup's blocks are freed when its last name goes, which takes about as long as
     // writing the file: it gets a second name first, removed later off the caller's path.
-    fs::path old;
-    if (hadBackup && S_ISREG(kept.st_mode))
-      for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-        old = backup.parent_path() / TempName(backup);
-        if (::link(backup.c_str(), old.c_str()) == 0) break;
-        const int e = errno;
-        old.clear();
-        if (e != EEXIST) break;
-      }
+    const fs::path old = hadBackup && S_ISREG(kept.st_mode) ? LinkUnderTempName(backup, backup) : fs::path();
     if (::rename(linkTemp.c_str(), backup.c_str()) == 0) {
-      if (!old.empty()) *retired = std::move(old);
+      if (!old.empty()) *retired = old;
       if (backup.parent_path() != target.parent_path()) return FsyncDirectory(backup.parent_path());
       return StorageResult::Ok();  // the folder is flushed with the replace that follows
     }

@@ -59,46 +59,26 @@ size_t Utf8Sequence(std::string_view s, size_t* bad) {
 
 void JsonTextWriter::Reserve(size_t n) { buffer_.resize(std::max(buffer_.size() * 2, size_ + n + 4096)); }
 
-void JsonTextWriter::StartObject() {
+void JsonTextWriter::Start(char bracket) {
   char* w = Open(1);
-  *w++ = '{';
+  *w++ = bracket;
   Commit(w);
   ++depth_;
   first_ = true;
 }
 
-void JsonTextWriter::EndObject() {
+void JsonTextWriter::End(char bracket) {
   const bool empty = first_;
   --depth_;
   char* w = Room(1);
-  if (pretty_ && !empty) {
+  // Indented objects close on a line of their own; arrays stay on one line.
+  if (pretty_ && !empty && bracket == '}') {
     *w++ = '\n';
     w = Indent(w);
   }
-  *w++ = '}';
+  *w++ = bracket;
   Commit(w);
   first_ = false;
-}
-
-void JsonTextWriter::StartArray() {
-  char* w = Open(1);
-  *w++ = '[';
-  Commit(w);
-  ++depth_;
-  first_ = true;
-}
-
-void JsonTextWriter::EndArray() {
-  --depth_;
-  char* w = Room(1);
-  *w++ = ']';
-  Commit(w);
-  first_ = false;
-}
-
-void JsonTextWriter::Key(std::string_view name) {
-  char* w = MemberStart(name.size() * 6 + 2);
-  Commit(EndKey(PutString(w, name)));
 }
 
 void JsonTextWriter::Null() { Literal("null"); }

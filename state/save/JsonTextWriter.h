@@ -24,14 +24,13 @@ class JsonTextWriter {
   // buffer back neither allocates nor touches fresh pages.
   JsonTextWriter(bool pretty, std::string buffer, size_t prefix, size_t reserve)
       : pretty_(pretty), buffer_(std::move(buffer)), size_(prefix), prefix_(prefix) {
-    buffer_.resize(std::max({buffer_.capacity(), prefix + reserve, prefix}));
+    buffer_.resize(std::max(buffer_.capacity(), prefix + reserve));
   }
 
-  void StartObject();
-  void EndObject();
-  void StartArray();
-  void EndArray();
-  void Key(std::string_view name);
+  void StartObject() { Start('{'); }
+  void EndObject() { End('}'); }
+  void StartArray() { Start('['); }
+  void EndArray() { End(']'); }
   // A member name that needs no escaping: ASCII letters, digits, '_' and '$' only (a record's
   // field name); it goes out as it is.
   // Inlined, so a name of known length is copied in a few moves.
@@ -179,6 +178,8 @@ class JsonTextWriter {
     return w + 2 * depth_;
   }
   void Reserve(size_t n);
+  void Start(char bracket);
+  void End(char bracket);
   // The shortest text of a finite double at `w` (room for 32).
   static char* PutDouble(char* w, double value);
   // Writes the quoted, escaped text; `w` has room for 6 bytes a byte and the quotes.
