@@ -17,13 +17,13 @@ DataSources DataSources::FromFolders(const std::string& persistent, const std::s
   sources.graphAssets = [assets]() {
     std::vector<AssetText> out;
     std::filesystem::path root = std::filesystem::path(assets);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root / "Graphs", ec)) return out;
+    std::error_code ec;  // no Graphs folder: no graphs
     for (auto it = std::filesystem::recursive_directory_iterator(root / "Graphs", ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+      if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
       auto text = engine::ReadWholeFile(it->path());
-      out.push_back({std::filesystem::relative(it->path(), root).generic_string(), text.value_or("")});
+      // The walk gives paths that start with root/Graphs: the name below root by the text alone.
+      out.push_back({it->path().lexically_relative(root).generic_string(), text.value_or("")});
     }
     return out;
   };

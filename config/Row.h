@@ -68,7 +68,7 @@ class BeanBase {
 #define CFG_ROW_MEMBER(T, N, K) CFG_FIELD_TYPE(T) N{};
 #define CFG_ROW_INFO(T, N, K) CFG_FIELD_INFO(T, N, K),
 #define CFG_ROW_VISIT(T, N, K) visit(CFG_FIELD_INFO(T, N, K), N);
-#define CFG_ROW_READ(T, N, K) N = reader.template Read<CFG_FIELD_TYPE(T)>(K);
+#define CFG_ROW_READ(T, N, K) reader.ReadInto(N, K);
 #define CFG_ROW_TEXT(T, N, K) ::cfg::AppendFieldText(text, #N, N);
 
 #define CFG_ROW(Class, FullName)                                                         \

@@ -84,10 +84,12 @@ FileBytes FileBytes::Uninitialised(std::size_t size) {
 
 namespace {
 
-std::optional<FileBytes> ReadOpenFile(File& file, const std::filesystem::path& path) {
+// `pathOf` gives the file's path, wanted only when the file does not tell its size.
+template <class PathOf>
+std::optional<FileBytes> ReadOpenFile(File& file, const PathOf& pathOf) {
   if (!file.Open()) return std::nullopt;
   if (file.Size() == 0) {  // size unknown (or empty): as ReadWholeFile reads it
-    auto text = ReadWholeFile(path);
+    auto text = ReadWholeFile(pathOf());
     if (!text) return std::nullopt;
     return FileBytes(*text);
   }
@@ -102,7 +104,7 @@ std::optional<FileBytes> ReadOpenFile(File& file, const std::filesystem::path& p
 
 std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path) {
   File file(path);
-  return ReadOpenFile(file, path);
+  return ReadOpenFile(file, [&path] { return path; });
 }
 
 FolderReader::FolderReader(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -121,7 +123,7 @@ std::optional<FileBytes> FolderReader::Read(const std::string& name) {
       File file(::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC));
       if (file.Open()) {
         lock.unlock();
-        return ReadOpenFile(file, folder_ / name);
+        return ReadOpenFile(file, [&] { return folder_ / name; });
       }
       // The folder may have been removed and made anew since it was opened: by its path.
       ::close(fd_);

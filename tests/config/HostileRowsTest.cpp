@@ -56,6 +56,9 @@ TEST_F(HostileRowsTest, NumbersPastTheirFieldAreOutOfRangeAndTheBoundsThemselves
       {"hidePrice 2^31 - 1", "hidePrice", "2147483647.0", true},
       {"hidePrice -2^31", "hidePrice", "-2147483648", true},
       {"hidePrice -2^31 - 1", "hidePrice", "-2147483649.0", false},
+      {"hidePrice 2^31 as an integer", "hidePrice", "2147483648", false},
+      {"hidePrice -2^31 - 1 as an integer", "hidePrice", "-2147483649", false},
+      {"hidePrice 2^31 - 1 as an integer", "hidePrice", "2147483647", true},
       {"id 1e40", "id", "1e40", false},
   };
   for (const Case& c : cases) {
