@@ -1,7 +1,9 @@
 #include "config/DataTableFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -20,6 +22,13 @@ double Since(std::chrono::steady_clock::time_point start) {
   error.file = file;
   error.message = std::move(message);
   throw TableLoadError(std::move(error));
+}
+
+// At least `size` bytes of room; what it held need not stay. It grows at least twofold, as a
+// string's room does, so that a load makes few rooms and the allocator hands back memory it
+// already mapped.
+void MakeRoom(engine::FileBytes& room, std::size_t size) {
+  if (room.size() < size) room = engine::FileBytes::Uninitialised(std::max(size, room.size() * 2));
 }
 
 bool BlankFile(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -47,25 +56,31 @@ std::string Base64Problem(std::string_view text) {
   return {};
 }
 
-void DecodeTableText(const std::string& file, std::string_view text, const TableCipher& cipher, std::string& json,
-                     LoadStats* stats, bool* plain) {
+std::string_view DecodeTableText(const std::string& file, std::string_view text, const TableCipher& cipher,
+                                 engine::FileBytes& room, LoadStats* stats, bool* plain) {
   if (BlankFile(text)) Fail(file, "the file is empty");
+  MakeRoom(room, text.size() / 4 * 3 + kJsonPadding);  // what the Base64 decodes to
   auto start = std::chrono::steady_clock::now();
-  json.reserve(text.size() / 4 * 3 + kJsonPadding);
-  const bool base64 = cipher.Base64DecodeInto(text, json);
+  const std::optional<std::size_t> decoded = cipher.Base64DecodeTo(text, room.data());
   if (stats != nullptr) stats->base64 += Since(start);
-  if (plain != nullptr) *plain = !base64;
-  if (!base64) {  // plain JSON
-    json.reserve(text.size() + kJsonPadding);
-    json.assign(text);
-    return;
+  if (plain != nullptr) *plain = !decoded;
+  auto padded = [&room](std::size_t size) {
+    std::memset(room.data() + size, 0, kJsonPadding);
+    return std::string_view(room.data(), size);
+  };
+  if (!decoded) {  // plain JSON
+    MakeRoom(room, text.size() + kJsonPadding);
+    std::memcpy(room.data(), text.data(), text.size());
+    return padded(text.size());
   }
 
   start = std::chrono::steady_clock::now();
-  const bool deciphered = cipher.DesDecryptInPlace(json);
+  const std::optional<std::size_t> size = cipher.DesDecryptInPlace(room.data(), *decoded);
   if (stats != nullptr) stats->des += Since(start);
-  if (!deciphered) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
+  if (!size) Fail(file, "the file is Base64 text that does not decipher under the data password and IV");
+  const std::string_view json = padded(*size);
   if (BlankFile(json)) Fail(file, "the file deciphers to an empty text");
+  return json;
 }
 
 }  // namespace cfg

@@ -33,17 +33,15 @@ std::optional<std::string> TableCipher::DesDecrypt(std::string_view bytes) const
   return core::crypto::DesCbcDecrypt(bytes, key_, iv_);
 }
 
-bool TableCipher::Base64DecodeInto(std::string_view text, std::string& out) const {
-  return Deciphers() && core::crypto::Base64DecodeInto(text, out);
+std::optional<std::size_t> TableCipher::Base64DecodeTo(std::string_view text, char* out) const {
+  if (!Deciphers()) return std::nullopt;
+  return core::crypto::Base64DecodeTo(text, out);
 }
 
-bool TableCipher::DesDecryptInPlace(std::string& bytes) const {
-  if (mode_ == Mode::Current) return Resolved().DesDecryptInPlace(bytes);
+std::optional<std::size_t> TableCipher::DesDecryptInPlace(char* bytes, std::size_t size) const {
+  if (mode_ == Mode::Current) return Resolved().DesDecryptInPlace(bytes, size);
   // One piece that is the whole text; OpenSSL deciphers over its own input.
-  std::optional<std::size_t> n = core::crypto::DesCbcDecryptPiece(bytes, key_, iv_, true, bytes.data());
-  if (!n) return false;
-  bytes.resize(*n);
-  return true;
+  return core::crypto::DesCbcDecryptPiece(std::string_view(bytes, size), key_, iv_, true, bytes);
 }
 
 }  // namespace cfg

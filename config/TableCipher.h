@@ -30,11 +30,12 @@ struct TableCipher {
   // Plain text of DES ciphertext; nothing when it does not decipher or unpad.
   std::optional<std::string> DesDecrypt(std::string_view bytes) const;
 
-  // The same two steps into a buffer the caller keeps: Base64 into `out` (false as Base64Decode
-  // gives nothing), then DES in place (false when it does not decipher or unpad). Neither
-  // allocates when `out` has the room already.
-  bool Base64DecodeInto(std::string_view text, std::string& out) const;
-  bool DesDecryptInPlace(std::string& bytes) const;
+  // The same two steps in memory the caller keeps, giving the count of bytes written: Base64
+  // into `out`, which has room for text.size() / 4 * 3 bytes (nothing where Base64Decode gives
+  // nothing), then DES over the `size` bytes at `bytes`, in place (nothing when they do not
+  // decipher or unpad). Neither allocates.
+  std::optional<std::size_t> Base64DecodeTo(std::string_view text, char* out) const;
+  std::optional<std::size_t> DesDecryptInPlace(char* bytes, std::size_t size) const;
 
  private:
   enum class Mode { Plain, Fixed, Current };

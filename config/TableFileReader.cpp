@@ -47,7 +47,7 @@ struct TableFileReader::Impl {
   explicit Impl(const LoadOptions& options) : options(options) {}
   const LoadOptions& options;
   simdjson::dom::parser parser;
-  std::string text;  // the JSON of the file being read, when the loading thread deciphers it
+  engine::FileBytes room;  // the JSON of the file being read, when the loading thread deciphers it
   LoadStats stats;
   double callerSeconds = 0;
   std::unique_ptr<TablePrefetch> prefetch;
@@ -83,7 +83,7 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
   LoadStats& stats = impl_->stats;
   const std::string path = TableFilePath(fileName);
   bool plain = false;
-  const std::string* text = &impl_->text;
+  std::string_view json;
   simdjson::dom::element root;
   simdjson::error_code error = simdjson::SUCCESS;
   const bool ahead = impl_->prefetch && impl_->prefetch->Has(fileName);
@@ -91,7 +91,7 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
     impl_->taken = TablePrefetch::Taken();
     impl_->taken = impl_->prefetch->Take(fileName);
     plain = impl_->taken.plain;
-    text = &impl_->taken.json;
+    json = impl_->taken.json;
     root = impl_->taken.root;
     error = impl_->taken.parseError;
   } else {
@@ -107,15 +107,14 @@ JsonNode TableFileReader::operator()(const std::string& fileName) {
     if (!file) FailRead(path, "the file is missing");
     stats.files += 1;
     stats.fileBytes += file->size();
-    DecodeTableText(path, *file, impl_->options.cipher, impl_->text, &stats, &plain);
+    json = DecodeTableText(path, *file, impl_->options.cipher, impl_->room, &stats, &plain);
   }
-  const std::string& json = *text;
   stats.jsonBytes += json.size();
   if (!ahead) {
     auto start = Clock::now();
     simdjson::dom::parser& parser = impl_->parser;
     error = MakeParserRoom(parser, json.size());
-    if (!error) error = parser.parse(json).get(root);
+    if (!error) error = parser.parse(json.data(), json.size(), false).get(root);  // the room has the padding
     stats.parse += ReadSecondsSince(start);
   }
   if (error) {

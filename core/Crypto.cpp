@@ -196,12 +196,12 @@ bool HaveAvx2() {
 // Decodes text without white space in one pass. Retry: the text is not strict Base64, but it may
 // be once its white space is taken out (a white-space byte, an '=' that may turn out to be
 // padding, a length or a last symbol that white space may have shifted).
-Strict DecodeStrict(std::string_view symbols, std::string& out) {
+// Writes at most symbols.size() / 4 * 3 bytes to `out`; `size` is set to their count on Ok.
+Strict DecodeStrict(std::string_view symbols, char* out, size_t& size) {
   if (symbols.size() % 4 != 0) return Strict::Retry;
   size_t pad = 0;
   if (!symbols.empty() && symbols.back() == '=') pad = (symbols[symbols.size() - 2] == '=') ? 2 : 1;
-  out.resize(symbols.size() / 4 * 3);
-  char* w = out.data();
+  char* w = out;
   const size_t fullQuads = symbols.empty() ? 0 : symbols.size() / 4 - (pad ? 1 : 0);
   const auto* in = reinterpret_cast<const unsigned char*>(symbols.data());
   // A byte outside the alphabet: only white space and '=' leave hope for the second pass.
@@ -237,23 +237,33 @@ Strict DecodeStrict(std::string_view symbols, std::string& out) {
     *w++ = char(v >> 16);
     if (pad == 1) *w++ = char(v >> 8);
   }
-  out.resize(static_cast<size_t>(w - out.data()));
+  size = static_cast<size_t>(w - out);
   return Strict::Ok;
 }
 
 }  // namespace
 
-bool Base64DecodeInto(std::string_view text, std::string& out) {
-  Strict first = DecodeStrict(text, out);
-  if (first == Strict::Ok) return true;
-  if (first == Strict::NotBase64) return false;
+std::optional<size_t> Base64DecodeTo(std::string_view text, char* out) {
+  size_t size = 0;
+  Strict first = DecodeStrict(text, out, size);
+  if (first == Strict::Ok) return size;
+  if (first == Strict::NotBase64) return std::nullopt;
   // The second pass, for text with white space (an editor's line break at the end).
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
     if (!isSpace(c)) clean.push_back(c);
-  if (clean.size() == text.size()) return false;  // no white space: nothing changes
-  return DecodeStrict(clean, out) == Strict::Ok;
+  if (clean.size() == text.size()) return std::nullopt;  // no white space: nothing changes
+  if (DecodeStrict(clean, out, size) != Strict::Ok) return std::nullopt;
+  return size;
+}
+
+bool Base64DecodeInto(std::string_view text, std::string& out) {
+  out.resize(text.size() / 4 * 3);
+  std::optional<size_t> size = Base64DecodeTo(text, out.data());
+  if (!size) return false;
+  out.resize(*size);
+  return true;
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {

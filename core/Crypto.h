@@ -26,6 +26,9 @@ std::optional<std::string> Base64Decode(std::string_view text);
 // The same into `out`, whose allocation is reused (reserve room beforehand and none is made);
 // false, with `out` unspecified, where Base64Decode gives nothing.
 bool Base64DecodeInto(std::string_view text, std::string& out);
+// The same into `out`, which has room for text.size() / 4 * 3 bytes: the count written, or
+// nothing (with the room's bytes unspecified) where Base64Decode gives nothing.
+std::optional<size_t> Base64DecodeTo(std::string_view text, char* out);
 
 // Single DES in CBC mode with PKCS7 padding. key and iv must be 8 bytes each. Decryption fails on a
 // length that is not a multiple of 8 or on bad padding.

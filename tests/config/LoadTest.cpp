@@ -4,6 +4,7 @@
 #include "core/InstanceRegistry.h"
 
 #include "TableFixture.h"
+#include "config/DataTableFile.h"
 #include "config/TablePrefetch.h"
 #include "core/Crypto.h"
 #include "engine/Log.h"
@@ -76,6 +77,38 @@ TEST_F(LoadTest, PlainAndEncipheredFilesLoadAlike) {
     EXPECT_EQ(list[0]->Name, "甲");
     EXPECT_EQ(list[0]->Param, "1|2");
     EXPECT_EQ(DataTable::table->TbGlobal().Get(3).Name, "乙");
+  }
+}
+
+// One room serves the files of a load in turn: larger and smaller, enciphered and plain. Each
+// text comes back whole, with the parser's padding zeroed after it, whatever the room held.
+TEST_F(LoadTest, OneRoomDecodesFilesOfEverySizeAndKindInTurn) {
+  const core::CryptoSettings settings = TestSettings();
+  const TableCipher cipher = TableCipher::FromSettings(settings);
+  auto rows = [](int count) {
+    std::string json = "[";
+    for (int id = 1; id <= count; ++id) json += (id > 1 ? "," : "") + GlobalRow(id, "第" + std::to_string(id) + "行");
+    return json + "]";
+  };
+  struct File {
+    std::string json;
+    bool enciphered;
+    std::string after;  // white space an editor left
+  } files[] = {
+      {rows(200), true, ""},  {rows(2), false, ""}, {rows(40), true, "\r\n"},
+      {rows(400), false, ""}, {rows(30), true, ""}, {rows(1), true, "\n"},
+  };
+  engine::FileBytes room;
+  for (const File& f : files) {
+    SCOPED_TRACE(f.json.size());
+    const std::string text = f.enciphered ? core::crypto::EncryptDesBase64(f.json, settings).value() + f.after : f.json;
+    bool plain = false;
+    const std::string_view json = DecodeTableText("t.json", text, cipher, room, nullptr, &plain);
+    EXPECT_EQ(json, f.json);
+    EXPECT_EQ(plain, !f.enciphered);
+    ASSERT_GE(room.size(), json.size() + kJsonPadding);
+    EXPECT_EQ(json.data(), room.data());
+    EXPECT_EQ(std::string(json.data() + json.size(), kJsonPadding), std::string(kJsonPadding, '\0'));
   }
 }
 
