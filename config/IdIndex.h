@@ -3,6 +3,7 @@
 // Ids that lie close together (the usual 1, 2, 3…) are looked up in a plain array from the
 // first id added; once an id falls outside the room that array may take, every row moves to a
 // hashed index.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ class IdIndex {
  public:
   void Reserve(std::size_t count) {
     expected_ = count;
-    if (sparse_.empty()) dense_.reserve(count + 1);
+    if (!hashed_) dense_.reserve(count + 1);
   }
   // Adds the row under its id; when the id is there already, nothing changes and the row that
   // has it is returned.
@@ -52,9 +53,9 @@ class IdIndex {
 
  private:
   // The array may hold twice as many places as rows are expected, and some room besides.
-  std::int64_t DenseLimit() const { return static_cast<std::int64_t>(expected_ > size_ ? expected_ : size_) * 2 + 64; }
+  std::int64_t DenseLimit() const { return static_cast<std::int64_t>(std::max(expected_, size_)) * 2 + 64; }
   void MoveToHashed() {
-    sparse_.Reserve(expected_ > size_ ? expected_ : size_ + 1);
+    sparse_.Reserve(std::max(expected_, size_ + 1));
     for (std::size_t i = 0; i < dense_.size(); ++i)
       if (dense_[i] != nullptr)
         sparse_.Insert(static_cast<std::int32_t>(base_ + static_cast<std::int64_t>(i)), dense_[i]);

@@ -42,7 +42,7 @@ class RowReader {
       out = number;
     } else if constexpr (kind == FieldKind::Long) {
       std::int64_t exact = 0;
-      if (value.type() == simdjson::dom::element_type::INT64 && value.get(exact) == simdjson::SUCCESS) {
+      if (Exact(value, exact)) {
         out = exact;
         return;
       }
@@ -50,8 +50,8 @@ class RowReader {
       out = static_cast<std::int64_t>(Whole(key, value, -9223372036854775808.0, 9223372036854775808.0));
     } else {  // Int or a 32-bit enum
       std::int64_t exact = 0;
-      if (value.type() == simdjson::dom::element_type::INT64 && value.get(exact) == simdjson::SUCCESS &&
-          exact >= std::numeric_limits<std::int32_t>::min() && exact <= std::numeric_limits<std::int32_t>::max()) {
+      if (Exact(value, exact) && exact >= std::numeric_limits<std::int32_t>::min() &&
+          exact <= std::numeric_limits<std::int32_t>::max()) {
         out = static_cast<T>(static_cast<std::int32_t>(exact));
         return;
       }
@@ -76,6 +76,11 @@ class RowReader {
     simdjson::dom::element value;
     if (object_.at_key(key).get(value) != simdjson::SUCCESS) throw RowError(std::string(key), "missing member");
     return value;
+  }
+
+  // The value as an int64, when the parser holds it as one.
+  static bool Exact(simdjson::dom::element value, std::int64_t& exact) {
+    return value.type() == simdjson::dom::element_type::INT64 && value.get(exact) == simdjson::SUCCESS;
   }
 
   static double Number(std::string_view key, simdjson::dom::element value) {
